@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that hakohige needs and this machine lacks. Safe to run again:
+# it installs nothing when everything is there. With --fuzz it adds the clang tool chain for
+# the fuzz targets.
+set -euo pipefail
+
+# The one list of what the project needs from Debian.
+packages=(
+  g++ cmake ninja-build pkg-config git clang-format
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libzip-dev libexpat1-dev
+)
+fuzz_packages=(clang-14 libclang-rt-14-dev)
+
+if [[ "${1:-}" == "--fuzz" ]]; then
+  packages+=("${fuzz_packages[@]}")
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$package")
+  fi
+done
+
+if [[ ${#missing[@]} -eq 0 ]]; then
+  exit 0
+fi
+
+sudo=()
+if [[ $(id -u) -ne 0 ]]; then
+  sudo=(sudo)
+fi
+echo "install-deps: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

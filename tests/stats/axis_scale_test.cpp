@@ -1,0 +1,112 @@
+#include "stats/axis_scale.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace hakohige {
+namespace {
+
+SeriesSummary Series(double minimum, double maximum) {
+  SeriesSummary summary;
+  summary.hasData = true;
+  summary.minimum = minimum;
+  summary.maximum = static_cast<float>(maximum);
+  return summary;
+}
+
+StepTable Steps() {
+  StepTable steps{};
+  FillStepTable(steps);
+  return steps;
+}
+
+TEST(AxisScaleTest, StepTableHoldsTheElevenSteps) {
+  const StepTable expected = {0, 1, 2, 3, 4, 5, 10, 20, 30, 40, 50, 100};
+  EXPECT_EQ(Steps(), expected);
+}
+
+TEST(AxisScaleTest, WorkedExamples) {
+  struct Row {
+    double minimum0, minimum1, maximum0, maximum1;
+    double lowerBound;
+    int step, intervalCount;
+  };
+  const Row rows[] = {
+      {35, 41, 92, 88, 24, 10, 6},
+      {0, 2, 10, 7, 0, 1, 10},
+      {-3.5, -1, 4.2, 3, -4, 1, 9},
+      {155.5, 160, 178.2, 183.4, 146, 4, 9},
+      {120, 150, 980, 700, 20, 100, 9},
+      {-1234, -800, -500, -900, -1300, 100, 8},
+      {3, 4, 100, 90, -7, 10, 10},
+      {5, 5, 5, 5, 4, 1, 0},
+      {0, 5, 1009, 800, 0, 100, 10},
+      // The 0.9 counts a remainder of a tenth of a step as a whole interval.
+      {0, 0, 10.5, 1, 0, 2, 6},
+      // The single-precision maximum of 30.3 is 30.2999992370605: step 3 still fits.
+      {0, 0, 30.3, 1, 0, 3, 10},
+  };
+  const StepTable steps = Steps();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::Message() << row.minimum0 << " " << row.maximum0);
+    const auto scale = ComputeAxisScale(steps, Series(row.minimum0, row.maximum0),
+                                        Series(row.minimum1, row.maximum1));
+    ASSERT_TRUE(scale.has_value());
+    EXPECT_EQ(scale->lowerBound, row.lowerBound);
+    EXPECT_EQ(scale->step, row.step);
+    EXPECT_EQ(scale->intervalCount, row.intervalCount);
+  }
+}
+
+// The rounding of the minimum at each threshold, read before the shift: a positive bound is
+// then lowered by one step.
+TEST(AxisScaleTest, ThresholdsBelongToTheRangeOnTheirFarSideFromZero) {
+  struct Row {
+    double minimum, rounded;
+  };
+  const Row rows[] = {
+      {-1000, -1000}, {-1000.5, -1100}, {-100, -100}, {-99.5, -100}, {-50, -50},
+      {-49, -50},     {-10, -10},       {-9.5, -10},  {-0.5, -1},    {0, 0},
+      {0.5, 0},       {9.9, 9},         {10, 10},     {49.9, 48},    {50, 50},
+      {99.9, 95},     {100, 100},       {999.9, 990}, {1000, 1000},  {1234, 1200},
+  };
+  const StepTable steps = Steps();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.minimum);
+    const SeriesSummary series = Series(row.minimum, row.minimum + 0.25);
+    const auto scale = ComputeAxisScale(steps, series, series);
+    ASSERT_TRUE(scale.has_value());
+    EXPECT_EQ(scale->lowerBound, row.rounded > 0 ? row.rounded - scale->step : row.rounded);
+  }
+}
+
+TEST(AxisScaleTest, SpanOf1010OrMoreHasNoScale) {
+  const StepTable steps = Steps();
+  EXPECT_TRUE(ComputeAxisScale(steps, Series(0, 1009), Series(0, 1009)).has_value());
+  EXPECT_FALSE(ComputeAxisScale(steps, Series(0, 1010), Series(5, 800)).has_value());
+  EXPECT_FALSE(ComputeAxisScale(steps, Series(-600, 0), Series(0, 500)).has_value());
+}
+
+TEST(AxisScaleTest, WorksFromTheSeriesThatHaveData) {
+  const StepTable steps = Steps();
+  const SeriesSummary none;
+  const auto first = ComputeAxisScale(steps, Series(35, 92), none);
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(*first, (AxisScale{24, 10, 6}));
+  const auto second = ComputeAxisScale(steps, none, Series(35, 92));
+  EXPECT_EQ(second, first);
+  EXPECT_FALSE(ComputeAxisScale(steps, none, none).has_value());
+}
+
+TEST(AxisScaleTest, NonFiniteSpanHasNoScale) {
+  const StepTable steps = Steps();
+  SeriesSummary infinite = Series(0, 1);
+  infinite.maximum = std::numeric_limits<float>::infinity();
+  EXPECT_FALSE(ComputeAxisScale(steps, infinite, Series(0, 1)).has_value());
+  SeriesSummary hugeNegative = Series(-1e308, 1);
+  EXPECT_FALSE(ComputeAxisScale(steps, hugeNegative, Series(0, 1)).has_value());
+}
+
+}  // namespace
+}  // namespace hakohige

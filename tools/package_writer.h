@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hakohige {
+
+// One entry of a zip package: its name inside the package and its bytes.
+struct PackageEntry {
+  std::string name;
+  std::string content;
+};
+
+// Writes the entries, deflated, in the order given, with one fixed time stamp, so that the
+// same entries always give the same bytes. Throws std::runtime_error on failure.
+void WriteZip(const std::filesystem::path& path, const std::vector<PackageEntry>& entries);
+
+// The parts of a workbook that vary; the package around them (content types, relationships,
+// the workbook part) is generated. A part left empty is left out of the package.
+struct WorkbookParts {
+  struct Sheet {
+    std::string name;
+    std::string xml;  // the whole worksheet part
+  };
+  std::vector<Sheet> sheets;  // the first one is the active one
+  std::string sharedStrings;
+  std::string styles;
+  bool date1904 = false;
+};
+
+std::vector<PackageEntry> BuildPackage(const WorkbookParts& parts);
+
+// Escapes a text for use in XML content or attribute values.
+std::string XmlEscape(std::string_view text);
+
+}  // namespace hakohige
