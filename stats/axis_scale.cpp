@@ -4,9 +4,7 @@
 
 namespace hakohige {
 
-void FillStepTable(StepTable& table) {
-  table = {0, 1, 2, 3, 4, 5, 10, 20, 30, 40, 50, 100};
-}
+void FillStepTable(StepTable& table) { table = {0, 1, 2, 3, 4, 5, 10, 20, 30, 40, 50, 100}; }
 
 namespace {
 

@@ -15,9 +15,9 @@ float NearestSingle(double value) {
   constexpr double largest = std::numeric_limits<float>::max();
   if (std::fabs(value) <= largest) return static_cast<float>(value);
   const double halfUnit = std::ldexp(1.0, 127 - 24);
-  const float magnitude =
-      std::fabs(value) < largest + halfUnit ? std::numeric_limits<float>::max()
-                                            : std::numeric_limits<float>::infinity();
+  const float magnitude = std::fabs(value) < largest + halfUnit
+                              ? std::numeric_limits<float>::max()
+                              : std::numeric_limits<float>::infinity();
   return value < 0 ? -magnitude : magnitude;
 }
 

@@ -28,11 +28,20 @@ std::string XmlEscape(std::string_view text) {
   out.reserve(text.size());
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -67,15 +76,17 @@ void WriteZip(const std::filesystem::path& path, const std::vector<PackageEntry>
 std::vector<PackageEntry> BuildPackage(const WorkbookParts& parts) {
   const std::string header = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 
-  std::string types = header +
-                      "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-                      "<Default Extension=\"rels\" "
-                      "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-                      "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-                      "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/"
-                      "vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>";
+  std::string types =
+      header +
+      "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+      "<Default Extension=\"rels\" "
+      "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+      "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+      "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/"
+      "vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>";
   std::string workbookRels =
-      header + "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+      header +
+      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
   std::string sheetList;
   for (size_t i = 0; i < parts.sheets.size(); ++i) {
     const std::string n = std::to_string(i + 1);
@@ -89,14 +100,16 @@ std::vector<PackageEntry> BuildPackage(const WorkbookParts& parts) {
   }
   size_t nextId = parts.sheets.size() + 1;
   if (!parts.styles.empty()) {
-    types += "<Override PartName=\"/xl/styles.xml\" ContentType=\"application/"
-             "vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>";
+    types +=
+        "<Override PartName=\"/xl/styles.xml\" ContentType=\"application/"
+        "vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>";
     workbookRels += "<Relationship Id=\"rId" + std::to_string(nextId++) + "\" Type=\"" +
                     kRelationshipBase + "/styles\" Target=\"styles.xml\"/>";
   }
   if (!parts.sharedStrings.empty()) {
-    types += "<Override PartName=\"/xl/sharedStrings.xml\" ContentType=\"application/"
-             "vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/>";
+    types +=
+        "<Override PartName=\"/xl/sharedStrings.xml\" ContentType=\"application/"
+        "vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/>";
     workbookRels += "<Relationship Id=\"rId" + std::to_string(nextId++) + "\" Type=\"" +
                     kRelationshipBase + "/sharedStrings\" Target=\"sharedStrings.xml\"/>";
   }
@@ -108,11 +121,11 @@ std::vector<PackageEntry> BuildPackage(const WorkbookParts& parts) {
       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
       "<Relationship Id=\"rId1\" Type=\"" +
       kRelationshipBase + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>";
-  const std::string workbook =
-      header + "<workbook xmlns=\"" + kMainNamespace + "\" xmlns:r=\"" + kRelationshipBase +
-      "\">" + (parts.date1904 ? "<workbookPr date1904=\"1\"/>" : "<workbookPr/>") +
-      "<bookViews><workbookView activeTab=\"0\"/></bookViews><sheets>" + sheetList +
-      "</sheets></workbook>";
+  const std::string workbook = header + "<workbook xmlns=\"" + kMainNamespace + "\" xmlns:r=\"" +
+                               kRelationshipBase + "\">" +
+                               (parts.date1904 ? "<workbookPr date1904=\"1\"/>" : "<workbookPr/>") +
+                               "<bookViews><workbookView activeTab=\"0\"/></bookViews><sheets>" +
+                               sheetList + "</sheets></workbook>";
 
   std::vector<PackageEntry> entries = {
       {"[Content_Types].xml", types},
@@ -121,10 +134,12 @@ std::vector<PackageEntry> BuildPackage(const WorkbookParts& parts) {
       {"xl/_rels/workbook.xml.rels", workbookRels},
   };
   for (size_t i = 0; i < parts.sheets.size(); ++i) {
-    entries.push_back({"xl/worksheets/sheet" + std::to_string(i + 1) + ".xml", parts.sheets[i].xml});
+    entries.push_back(
+        {"xl/worksheets/sheet" + std::to_string(i + 1) + ".xml", parts.sheets[i].xml});
   }
   if (!parts.styles.empty()) entries.push_back({"xl/styles.xml", parts.styles});
-  if (!parts.sharedStrings.empty()) entries.push_back({"xl/sharedStrings.xml", parts.sharedStrings});
+  if (!parts.sharedStrings.empty())
+    entries.push_back({"xl/sharedStrings.xml", parts.sharedStrings});
   return entries;
 }
 

@@ -1,0 +1,215 @@
+// dump_sheet WORKBOOK SHEET [--summary | --cells RANGE]
+//
+// Prints as one JSON object what a load of the sheet reads, for checking data and the
+// engine: the header cells, both series as numbers and as cell texts, and with --summary the
+// five-number summaries and the axis scale. With --cells it prints every non-empty cell of
+// a range of the worksheet instead. On failure the message goes to standard error and the
+// exit code is 1.
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "stats/axis_scale.h"
+#include "stats/five_number_summary.h"
+#include "workbook/sheet_loader.h"
+#include "workbook/sheet_session.h"
+
+namespace hakohige {
+namespace {
+
+std::string JsonString(std::string_view text) {
+  std::string out = "\"";
+  for (unsigned char c : text) {
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (c < 0x20) {
+          char escape[8];
+          std::snprintf(escape, sizeof escape, "\\u%04x", c);
+          out += escape;
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+  }
+  return out + "\"";
+}
+
+// The shortest decimal that reads back as the same double.
+std::string JsonNumber(double value) {
+  std::array<char, 32> buffer{};
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  return std::string(buffer.data(), result.ptr);
+}
+
+std::string JsonCell(const CellValue& cell) {
+  return "{\"type\": " + JsonString(KindName(cell.kind())) +
+         ", \"text\": " + JsonString(CellText(cell)) + "}";
+}
+
+std::string JsonSummary(const SeriesSummary& summary) {
+  if (!summary.hasData) return "null";
+  return "{\"minimum\": " + JsonNumber(summary.minimum) +
+         ", \"firstQuartile\": " + JsonNumber(summary.firstQuartile) +
+         ", \"median\": " + JsonNumber(summary.median) +
+         ", \"thirdQuartile\": " + JsonNumber(summary.thirdQuartile) +
+         ", \"maximum\": " + JsonNumber(summary.maximum) +
+         ", \"halfCount\": " + std::to_string(summary.halfCount) + "}";
+}
+
+std::string DumpLoad(const std::filesystem::path& workbook, const std::string& sheetName,
+                     bool withSummary) {
+  SeriesTable table;
+  LoadSheet(workbook, sheetName, table);
+  std::ostringstream out;
+  out << "{\n  \"title\": " << JsonCell(table.title) << ",\n  \"unit\": " << JsonCell(table.unit)
+      << ",\n  \"seriesName\": [" << JsonCell(table.seriesName[0]) << ", "
+      << JsonCell(table.seriesName[1]) << "],\n  \"series\": [";
+  for (int k = 0; k < 2; ++k) {
+    out << (k ? ",\n" : "\n") << "    {\"count\": " << table.count[k] << ", \"values\": [";
+    for (int p = 1; p <= table.count[k]; ++p) {
+      out << (p > 1 ? ", " : "") << JsonNumber(table.value[k][p]);
+    }
+    out << "], \"texts\": [";
+    for (int p = 1; p <= table.count[k]; ++p) {
+      out << (p > 1 ? ", " : "") << JsonString(CellText(table.rawValue[k][p]));
+    }
+    out << "]}";
+  }
+  out << "\n  ]";
+  if (withSummary) {
+    std::array<SeriesSummary, 2> summaries;
+    for (int k = 0; k < 2; ++k) summaries[k] = SummarizeSeries(table.value[k], table.count[k]);
+    StepTable steps{};
+    FillStepTable(steps);
+    const std::optional<AxisScale> scale = ComputeAxisScale(steps, summaries[0], summaries[1]);
+    out << ",\n  \"summaries\": [" << JsonSummary(summaries[0]) << ", " << JsonSummary(summaries[1])
+        << "],\n  \"axisScale\": ";
+    if (scale) {
+      out << "{\"lowerBound\": " << JsonNumber(scale->lowerBound) << ", \"step\": " << scale->step
+          << ", \"intervalCount\": " << scale->intervalCount << "}";
+    } else {
+      out << "null";
+    }
+  }
+  out << "\n}\n";
+  return out.str();
+}
+
+struct CellRange {
+  int firstRow, firstColumn, lastRow, lastColumn;
+};
+
+// A cell reference such as "H40": column letters, then a row number.
+bool ParseCellReference(std::string_view text, int& row, int& column) {
+  size_t i = 0;
+  column = 0;
+  while (i < text.size() && text[i] >= 'A' && text[i] <= 'Z' && column <= 16384) {
+    column = column * 26 + (text[i++] - 'A' + 1);
+  }
+  if (i == 0 || column > 16384) return false;
+  const auto result = std::from_chars(text.data() + i, text.data() + text.size(), row);
+  return result.ec == std::errc() && result.ptr == text.data() + text.size() && row >= 1 &&
+         row <= 1048576;
+}
+
+std::optional<CellRange> ParseRange(std::string_view text) {
+  const size_t colon = text.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  CellRange range{};
+  if (!ParseCellReference(text.substr(0, colon), range.firstRow, range.firstColumn) ||
+      !ParseCellReference(text.substr(colon + 1), range.lastRow, range.lastColumn) ||
+      range.firstRow > range.lastRow || range.firstColumn > range.lastColumn) {
+    return std::nullopt;
+  }
+  return range;
+}
+
+std::string ColumnName(int column) {
+  std::string name;
+  for (; column > 0; column = (column - 1) / 26) {
+    name.insert(name.begin(), static_cast<char>('A' + (column - 1) % 26));
+  }
+  return name;
+}
+
+std::string DumpCells(const std::filesystem::path& workbook, const std::string& sheetName,
+                      const CellRange& range) {
+  SheetSession session(CreateApplication, workbook, sheetName);
+  std::ostringstream out;
+  out << "{\n  \"cells\": [";
+  bool first = true;
+  for (int row = range.firstRow; row <= range.lastRow; ++row) {
+    for (int column = range.firstColumn; column <= range.lastColumn; ++column) {
+      const CellValue cell = session.worksheet().Cell(row, column);
+      if (cell.IsEmpty()) continue;
+      out << (first ? "\n" : ",\n")
+          << "    {\"ref\": " << JsonString(ColumnName(column) + std::to_string(row))
+          << ", \"type\": " << JsonString(KindName(cell.kind()))
+          << ", \"text\": " << JsonString(CellText(cell)) << "}";
+      first = false;
+    }
+  }
+  session.Finish(false);
+  out << "\n  ]\n}\n";
+  return out.str();
+}
+
+int Run(int argc, char** argv) {
+  const char* usage = "usage: dump_sheet WORKBOOK SHEET [--summary | --cells RANGE]\n";
+  if (argc < 3) {
+    std::cerr << usage;
+    return 1;
+  }
+  const std::filesystem::path workbook = std::filesystem::path(argv[1]);
+  const std::string sheetName = argv[2];
+  bool withSummary = false;
+  std::optional<CellRange> range;
+  for (int i = 3; i < argc; ++i) {
+    const std::string_view option = argv[i];
+    if (option == "--summary") {
+      withSummary = true;
+    } else if (option == "--cells" && i + 1 < argc) {
+      range = ParseRange(argv[++i]);
+      if (!range) {
+        std::cerr << "dump_sheet: not a cell range: " << argv[i] << "\n";
+        return 1;
+      }
+    } else {
+      std::cerr << usage;
+      return 1;
+    }
+  }
+  try {
+    std::cout << (range ? DumpCells(workbook, sheetName, *range)
+                        : DumpLoad(workbook, sheetName, withSummary));
+  } catch (const std::exception& error) {
+    std::cerr << error.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace hakohige
+
+int main(int argc, char** argv) { return hakohige::Run(argc, argv); }

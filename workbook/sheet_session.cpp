@@ -1,0 +1,70 @@
+#include "workbook/sheet_session.h"
+
+#include <exception>
+
+namespace hakohige {
+
+std::string WorkbookFileName(const std::filesystem::path& workbookPath) {
+  const std::u8string name = workbookPath.filename().u8string();
+  return std::string(name.begin(), name.end());
+}
+
+SheetSession::SheetSession(const ApplicationFactory& createApplication,
+                           const std::filesystem::path& workbookPath,
+                           const std::string& sheetName) {
+  application_ = createApplication();
+  try {
+    application_->OpenWorkbook(workbookPath);
+    application_->SetVisible(true);
+    workbook_ = application_->WorkbookByName(WorkbookFileName(workbookPath));
+    worksheet_ = workbook_->WorksheetByName(sheetName);
+  } catch (...) {
+    Abandon();
+    throw;
+  }
+}
+
+SheetSession::~SheetSession() {
+  if (!finished_) Abandon();
+}
+
+void SheetSession::Abandon() noexcept {
+  finished_ = true;
+  if (!application_) return;
+  // A failure is already on its way to the user; a second one while closing would only hide
+  // it, so closing goes on as far as it can.
+  try {
+    if (workbook_) workbook_->Close(false);
+  } catch (...) {
+  }
+  try {
+    application_->Quit();
+  } catch (...) {
+  }
+  Release();
+}
+
+void SheetSession::Finish(bool saveChanges) {
+  finished_ = true;
+  std::exception_ptr failure;
+  try {
+    workbook_->Close(saveChanges);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  try {
+    application_->Quit();
+  } catch (...) {
+    if (!failure) failure = std::current_exception();
+  }
+  Release();
+  if (failure) std::rethrow_exception(failure);
+}
+
+void SheetSession::Release() noexcept {
+  worksheet_.reset();
+  workbook_.reset();
+  application_.reset();
+}
+
+}  // namespace hakohige

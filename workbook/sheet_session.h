@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "workbook/spreadsheet.h"
+
+namespace hakohige {
+
+using ApplicationFactory = std::function<std::unique_ptr<Application>()>;
+
+// One worksheet of a workbook, open in the spreadsheet for the length of one action: the
+// application is created, the workbook opened with external links not updated, the
+// application made visible, and the workbook found again by its file name and the worksheet
+// in it by name. Finish closes the workbook and quits; if the session ends without Finish
+// (a failure on the way), the workbook is closed without saving and the application quit.
+// Either way the references are released in the order worksheet, workbook, application.
+class SheetSession {
+ public:
+  SheetSession(const ApplicationFactory& createApplication,
+               const std::filesystem::path& workbookPath, const std::string& sheetName);
+  ~SheetSession();
+  SheetSession(const SheetSession&) = delete;
+  SheetSession& operator=(const SheetSession&) = delete;
+
+  Worksheet& worksheet() { return *worksheet_; }
+  void Finish(bool saveChanges);
+
+ private:
+  void Abandon() noexcept;
+  void Release() noexcept;
+
+  std::unique_ptr<Application> application_;
+  std::unique_ptr<Workbook> workbook_;
+  std::unique_ptr<Worksheet> worksheet_;
+  bool finished_ = false;
+};
+
+// The file name part of a path as UTF-8, as the spreadsheet lists an open workbook.
+std::string WorkbookFileName(const std::filesystem::path& workbookPath);
+
+}  // namespace hakohige
