@@ -1,0 +1,154 @@
+// The loader on real .xlsx files through the embedded engine: the cell kinds that reach a
+// series as a spreadsheet program writes them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/xlsx_fixture.h"
+#include "workbook/sheet_loader.h"
+
+namespace hakohige {
+namespace {
+
+using testing::SharedStringsXml;
+using testing::SheetXml;
+using testing::StylesXml;
+using testing::TempDir;
+using testing::WriteWorkbook;
+
+// Shared strings 0 to 3 are the header cells; the series' texts follow from 4.
+const std::string kStrings = SharedStringsXml(
+    "<si><t>記録</t></si><si><t>kg</t></si><si><t>Ａ組</t></si><si><t>Ｂ組</t></si>"
+    "<si><t>12.5kg</t></si><si><t>abc</t></si><si><t>1,5</t></si><si><t>1.2.3</t></si>"
+    "<si><t>2E3</t></si><si><t>-3</t></si><si><t>.5</t></si>"
+    "<si><t xml:space=\"preserve\"> </t></si><si><r><t>４</t></r><r><t>５</t></r></si>");
+
+std::string HeaderRows(const std::string& firstSeriesRow) {
+  return "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>2</v></c>"
+         "<c r=\"C1\" t=\"s\"><v>3</v></c></row>"
+         "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>1</v></c>" +
+         firstSeriesRow + "</row>";
+}
+
+// Column B from row 2: each cell given as the XML of its content (attributes and children).
+std::string Series(const std::vector<std::string>& cells) {
+  std::string rows;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const std::string ref = "B" + std::to_string(i + 2);
+    const std::string cell = "<c r=\"" + ref + "\"" + cells[i] + "</c>";
+    rows +=
+        i == 0 ? HeaderRows(cell) : "<row r=\"" + std::to_string(i + 2) + "\">" + cell + "</row>";
+  }
+  return cells.empty() ? HeaderRows("") : rows;
+}
+
+std::filesystem::path Workbook(const TempDir& dir, const std::string& rows) {
+  WorkbookParts parts;
+  parts.sheets = {{"データ１", SheetXml(rows)}};
+  parts.sharedStrings = kStrings;
+  parts.styles = StylesXml("", "<xf numFmtId=\"0\"/><xf numFmtId=\"14\" applyNumberFormat=\"1\"/>");
+  return WriteWorkbook(dir.path() / "データＢ.xlsx", parts);
+}
+
+std::vector<double> SeriesValues(const SeriesTable& table, int k) {
+  return std::vector<double>(table.value[k].begin() + 1,
+                             table.value[k].begin() + 1 + table.count[k]);
+}
+
+TEST(LoadSheetWorkbookTest, CellKindsAsSpreadsheetsWriteThem) {
+  std::vector<std::string> fifty;
+  std::vector<double> oneToFifty;
+  for (int v = 1; v <= 55; ++v) {
+    fifty.push_back("><v>" + std::to_string(v) + "</v>");
+    if (v <= 50) oneToFifty.push_back(v);
+  }
+  struct Row {
+    const char* name;
+    std::vector<std::string> cells;
+    std::vector<double> values;
+  };
+  const Row rows[] = {
+      {"B2 empty", {}, {}},
+      {"50 values and more below", fifty, oneToFifty},
+      {"a formula adding 0.1 and 0.2",
+       {"><f>0.1+0.2</f><v>0.30000000000000004</v>", "><v>1E-3</v>", "><v>72.0</v>"},
+       {0.3, 0.001, 72}},
+      {"a formula giving the empty text ends the series",
+       {"><v>1</v>", " t=\"str\"><f>\"\"</f><v></v>", "><v>3</v>"},
+       {1}},
+      {"texts by their leading number",
+       {" t=\"s\"><v>4</v>", " t=\"s\"><v>5</v>", " t=\"s\"><v>6</v>", " t=\"s\"><v>7</v>",
+        " t=\"s\"><v>8</v>", " t=\"s\"><v>9</v>", " t=\"s\"><v>10</v>", " t=\"s\"><v>11</v>",
+        " t=\"s\"><v>12</v>", " t=\"inlineStr\"><is><t>3 4</t></is>"},
+       {12.5, 0, 1, 1.2, 2000, -3, 0.5, 0, 45, 34}},
+      {"truth value and date",
+       {" t=\"b\"><v>1</v>", " s=\"1\"><v>45306</v>", " t=\"d\"><v>2024-01-15T09:05:00</v>"},
+       {0, 2024, 2024}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempDir dir;
+    const std::filesystem::path path = Workbook(dir, Series(row.cells));
+    const std::string bytes = testing::ReadBytes(path);
+    SeriesTable table;
+    LoadSheet(path, "データ１", table);
+    EXPECT_EQ(CellText(table.title), "記録");
+    EXPECT_EQ(CellText(table.unit), "kg");
+    EXPECT_EQ(CellText(table.seriesName[0]), "Ａ組");
+    EXPECT_EQ(CellText(table.seriesName[1]), "Ｂ組");
+    EXPECT_EQ(SeriesValues(table, 0), row.values);
+    EXPECT_EQ(table.count[1], 0);
+    EXPECT_EQ(testing::ReadBytes(path), bytes);
+  }
+}
+
+TEST(LoadSheetWorkbookTest, FailuresNameTheProblemAndChangeNothing) {
+  struct Row {
+    const char* name;
+    std::string rows;
+    std::string sheetName;
+    bool removeFile;
+    WorkbookErrorKind kind;
+    std::string message;  // checked where not empty
+  };
+  const Row rows[] = {
+      {"error value", Series({"><v>1</v>", " t=\"e\"><f>1/0</f><v>#DIV/0!</v>"}), "データ１", false,
+       WorkbookErrorKind::CellInvalid,
+       "シート「データ１」のセル B3 はエラー値 #DIV/0! です。数値を入れてください。"},
+      {"number beyond single precision", Series({"><v>-3.5E+39</v>"}), "データ１", false,
+       WorkbookErrorKind::CellInvalid, ""},
+      {"missing sheet", Series({"><v>1</v>"}), "データ２", false, WorkbookErrorKind::SheetMissing,
+       ""},
+      {"missing workbook", Series({"><v>1</v>"}), "データ１", true,
+       WorkbookErrorKind::WorkbookMissing, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempDir dir;
+    const std::filesystem::path path = Workbook(dir, row.rows);
+    const std::string bytes = testing::ReadBytes(path);
+    if (row.removeFile) std::filesystem::remove(path);
+    SeriesTable table;
+    table.title = CellValue::Text("前の読み込み");
+    table.count = {3, 2};
+    const SeriesTable before = table;
+    try {
+      LoadSheet(path, row.sheetName, table);
+      ADD_FAILURE() << "the load did not fail";
+    } catch (const WorkbookError& error) {
+      EXPECT_EQ(error.kind(), row.kind);
+      EXPECT_NE(std::string(error.what()), "");
+      if (!row.message.empty()) {
+        EXPECT_EQ(error.what(), row.message);
+      }
+    }
+    EXPECT_EQ(table, before);
+    if (!row.removeFile) {
+      EXPECT_EQ(testing::ReadBytes(path), bytes);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace hakohige
