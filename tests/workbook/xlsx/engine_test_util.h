@@ -1,0 +1,92 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "tests/support/xlsx_fixture.h"
+#include "workbook/spreadsheet.h"
+
+namespace hakohige {
+
+// Lets a failing comparison of cell values show the kind and the content.
+inline void PrintTo(const CellValue& value, std::ostream* out) {
+  *out << KindName(value.kind());
+  switch (value.kind()) {
+    case CellValue::Kind::Number:
+    case CellValue::Kind::Date:
+      *out << " " << value.number();
+      break;
+    case CellValue::Kind::Text:
+    case CellValue::Kind::Error:
+      *out << " \"" << value.text() << "\"";
+      break;
+    case CellValue::Kind::Boolean:
+      *out << (value.boolean() ? " true" : " false");
+      break;
+    case CellValue::Kind::Empty:
+      break;
+  }
+}
+
+namespace testing {
+
+// One worksheet of a workbook opened through the embedded engine, as the loader opens it.
+class OpenSheet {
+ public:
+  OpenSheet(const std::filesystem::path& file, const std::string& sheetName)
+      : application_(CreateApplication()) {
+    application_->OpenWorkbook(file);
+    const std::u8string name = file.filename().u8string();
+    workbook_ = application_->WorkbookByName(std::string(name.begin(), name.end()));
+    worksheet_ = workbook_->WorksheetByName(sheetName);
+  }
+  CellValue Cell(int row, int column) { return worksheet_->Cell(row, column); }
+
+ private:
+  std::unique_ptr<Application> application_;
+  std::unique_ptr<Workbook> workbook_;
+  std::unique_ptr<Worksheet> worksheet_;
+};
+
+// The kind of error that opening the workbook, finding the sheet and reading A1 to C51
+// gives, in the loader's order; nullopt when all of it succeeds.
+inline std::optional<WorkbookErrorKind> ReadingFailure(const std::filesystem::path& file,
+                                                       const std::string& sheetName) {
+  try {
+    OpenSheet sheet(file, sheetName);
+    for (int row = 1; row <= 51; ++row) {
+      for (int column = 1; column <= 3; ++column) sheet.Cell(row, column);
+    }
+  } catch (const WorkbookError& error) {
+    return error.kind();
+  }
+  return std::nullopt;
+}
+
+inline const char* KindLabel(std::optional<WorkbookErrorKind> kind) {
+  if (!kind) return "no error";
+  switch (*kind) {
+    case WorkbookErrorKind::ApplicationUnavailable:
+      return "ApplicationUnavailable";
+    case WorkbookErrorKind::WorkbookMissing:
+      return "WorkbookMissing";
+    case WorkbookErrorKind::WorkbookUnreadable:
+      return "WorkbookUnreadable";
+    case WorkbookErrorKind::PasswordProtected:
+      return "PasswordProtected";
+    case WorkbookErrorKind::LegacyFormat:
+      return "LegacyFormat";
+    case WorkbookErrorKind::TooLarge:
+      return "TooLarge";
+    case WorkbookErrorKind::SheetMissing:
+      return "SheetMissing";
+    case WorkbookErrorKind::CellInvalid:
+      return "CellInvalid";
+  }
+  return "?";
+}
+
+}  // namespace testing
+}  // namespace hakohige

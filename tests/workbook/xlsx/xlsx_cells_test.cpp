@@ -1,0 +1,460 @@
+// The embedded engine on snippet workbooks: each kind of cell, shared strings, dates,
+// positions, namespaces, relationship targets and sheet lookup.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/workbook/xlsx/engine_test_util.h"
+
+namespace hakohige {
+namespace {
+
+using testing::OpenSheet;
+using testing::SharedStringsXml;
+using testing::SheetXml;
+using testing::StylesXml;
+using testing::TempDir;
+using testing::WriteWorkbook;
+
+const std::string kSheet = "データ１";
+
+struct Book {
+  std::string rows;
+  std::string sharedStrings = {};  // the <si> items, or empty for no shared-strings part
+  std::string styles = {};         // a whole styles part, or empty
+  bool date1904 = false;
+};
+
+std::filesystem::path Write(const TempDir& dir, const Book& book) {
+  WorkbookParts parts;
+  parts.sheets = {{"サンプル", SheetXml("")}, {kSheet, SheetXml(book.rows)}};
+  if (!book.sharedStrings.empty()) parts.sharedStrings = SharedStringsXml(book.sharedStrings);
+  parts.styles = book.styles;
+  parts.date1904 = book.date1904;
+  return WriteWorkbook(dir.path() / "データＢ.xlsx", parts);
+}
+
+CellValue ReadA1(const Book& book) {
+  TempDir dir;
+  OpenSheet sheet(Write(dir, book), kSheet);
+  return sheet.Cell(1, 1);
+}
+
+// A styles part whose style 1 has the number format id, and whose custom formats are
+// numFmts.
+std::string StyleWithFormat(int numFmtId, const std::string& numFmts = "") {
+  return StylesXml(numFmts, "<xf numFmtId=\"0\"/><xf numFmtId=\"" + std::to_string(numFmtId) +
+                                "\" applyNumberFormat=\"1\"/>");
+}
+
+struct CellRow {
+  const char* name;
+  Book book;
+  CellValue expected;
+};
+
+TEST(XlsxCells, EachKindOfCellReadsAsItsValue) {
+  const std::vector<CellRow> rows = {
+      {"number", {"<row r=\"1\"><c r=\"A1\"><v>72</v></c></row>"}, CellValue::Number(72)},
+      {"number written 72.0",
+       {"<row r=\"1\"><c r=\"A1\" t=\"n\"><v>72.0</v></c></row>"},
+       CellValue::Number(72)},
+      {"exponent form",
+       {"<row r=\"1\"><c r=\"A1\"><v>1E-10</v></c></row>"},
+       CellValue::Number(1e-10)},
+      {"negative", {"<row r=\"1\"><c r=\"A1\"><v>-1</v></c></row>"}, CellValue::Number(-1)},
+      {"17 digits",
+       {"<row r=\"1\"><c r=\"A1\"><v>10.199999999999999</v></c></row>"},
+       CellValue::Number(10.199999999999999)},
+      {"shared string",
+       {"<row r=\"1\"><c r=\"A1\" t=\"s\"><v>1</v></c></row>",
+        "<si><t>a</t></si><si><t>身長</t></si>"},
+       CellValue::Text("身長")},
+      {"inline string with runs",
+       {"<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><r><t>１</t></r><r><rPr><b/></rPr><t>組</t>"
+        "</r></is></c></row>"},
+       CellValue::Text("１組")},
+      {"empty inline string",
+       {"<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t></t></is></c></row>"},
+       CellValue::Text("")},
+      {"formula text result",
+       {"<row r=\"1\"><c r=\"A1\" t=\"str\"><f>B1</f><v>cm</v></c></row>"},
+       CellValue::Text("cm")},
+      {"formula empty text",
+       {"<row r=\"1\"><c r=\"A1\" t=\"str\"><f>\"\"</f><v></v></c></row>"},
+       CellValue::Text("")},
+      {"formula text without a value",
+       {"<row r=\"1\"><c r=\"A1\" t=\"str\"><f>\"\"</f></c></row>"},
+       CellValue::Text("")},
+      {"formula text with an escape",
+       {"<row r=\"1\"><c r=\"A1\" t=\"str\"><v>abc_x000D_\ndef</v></c></row>"},
+       CellValue::Text("abc\r\ndef")},
+      {"true", {"<row r=\"1\"><c r=\"A1\" t=\"b\"><v>1</v></c></row>"}, CellValue::Boolean(true)},
+      {"false", {"<row r=\"1\"><c r=\"A1\" t=\"b\"><v>0</v></c></row>"}, CellValue::Boolean(false)},
+      {"error value",
+       {"<row r=\"1\"><c r=\"A1\" t=\"e\"><f>1/0</f><v>#DIV/0!</v></c></row>"},
+       CellValue::Error("#DIV/0!")},
+      {"ISO date",
+       {"<row r=\"1\"><c r=\"A1\" t=\"d\"><v>1990-01-01</v></c></row>"},
+       CellValue::Date(32874)},
+      {"ISO date and time",
+       {"<row r=\"1\"><c r=\"A1\" t=\"d\"><v>2009-06-15T12:00:00Z</v></c></row>"},
+       CellValue::Date(39979.5)},
+      {"ISO date before March 1900",
+       {"<row r=\"1\"><c r=\"A1\" t=\"d\"><v>1900-02-28</v></c></row>"},
+       CellValue::Date(59)},
+      {"ISO date in a 1904 workbook",
+       {"<row r=\"1\"><c r=\"A1\" t=\"d\"><v>1990-01-01</v></c></row>", "", "", true},
+       CellValue::Date(32874)},
+      {"ISO time of day",
+       {"<row r=\"1\"><c r=\"A1\" t=\"d\"><v>06:00:00</v></c></row>"},
+       CellValue::Date(0.25)},
+      {"ISO date before 1900 stays text",
+       {"<row r=\"1\"><c r=\"A1\" t=\"d\"><v>1899-12-31</v></c></row>"},
+       CellValue::Text("1899-12-31")},
+      {"number in a date style",
+       {"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>45306</v></c></row>", "", StyleWithFormat(14)},
+       CellValue::Date(45306)},
+      {"number in a date style, 1904 workbook",
+       {"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>1</v></c></row>", "", StyleWithFormat(14), true},
+       CellValue::Date(1463)},
+      {"number in a 1904 workbook without a date style",
+       {"<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>", "", StyleWithFormat(14), true},
+       CellValue::Number(1)},
+      {"empty s attribute",
+       {"<row r=\"1\"><c r=\"A1\" s=\"\"><v>3</v></c></row>"},
+       CellValue::Number(3)},
+      {"cell with a style only",
+       {"<row r=\"1\"><c r=\"A1\" s=\"1\"/></row>", "", StyleWithFormat(14)},
+       CellValue()},
+      {"no such cell", {"<row r=\"1\"><c r=\"B1\"><v>3</v></c></row>"}, CellValue()},
+      {"no rows", {""}, CellValue()},
+  };
+  for (const CellRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(ReadA1(row.book), row.expected);
+  }
+}
+
+struct TextRow {
+  const char* name;
+  std::string items;
+  std::string expected;  // the text of the last item
+};
+
+TEST(XlsxSharedStrings, EntryTextJoinsRunsAndLeavesOutPhonetics) {
+  const std::vector<TextRow> rows = {
+      {"plain", "<si><t>身長</t></si>", "身長"},
+      {"rich runs",
+       "<si><r><t>１</t></r><r><rPr><b/></rPr><t xml:space=\"preserve\">組 </t></r></si>", "１組 "},
+      {"phonetic run and properties",
+       "<si><t>秀</t><rPh sb=\"0\" eb=\"1\"><t xml:space=\"preserve\">シュウ </t></rPh>"
+       "<phoneticPr fontId=\"1\"/></si>",
+       "秀"},
+      {"runs inside the phonetic run, as LibreOffice writes",
+       "<si><r><t>豊田</t></r><rPh sb=\"0\" eb=\"2\"><r><t>トヨタ</t></r></rPh></si>", "豊田"},
+      {"carriage return escape", "<si><t>ABC_x000D_\nDEF</t></si>", "ABC\r\nDEF"},
+      {"escaped underscore", "<si><t>_x005F_x000D_</t></si>", "_x000D_"},
+      {"surrogate pair escape", "<si><t>_xD83D__xDE00_</t></si>", "\xF0\x9F\x98\x80"},
+      {"not an escape", "<si><t>a_x00G_b_x12</t></si>", "a_x00G_b_x12"},
+      {"blanks kept with xml:space", "<si><t xml:space=\"preserve\">  5 cm  </t></si>", "  5 cm  "},
+      {"blanks kept without xml:space", "<si><t> 5 </t></si>", " 5 "},
+      {"empty entry", "<si><t/></si>", ""},
+      {"self-closing entry", "<si/>", ""},
+      {"comment and CDATA", "<!-- <si><t>no</t></si> --><si><t><![CDATA[<si>]]></t></si>", "<si>"},
+      {"entity references", "<si><t>&lt;&amp;&#x4E00;</t></si>", "<&\xE4\xB8\x80"},
+  };
+  for (const TextRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    // Entry 0 comes first, so the item under test is entry 1.
+    EXPECT_EQ(ReadA1({"<row r=\"1\"><c r=\"A1\" t=\"s\"><v>1</v></c></row>",
+                      "<si><t>first</t></si>" + row.items}),
+              CellValue::Text(row.expected));
+  }
+}
+
+TEST(XlsxSharedStrings, PrefixedElementsResolveThroughTheRootDeclarations) {
+  TempDir dir;
+  WorkbookParts parts;
+  parts.sheets = {{kSheet, SheetXml("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>1</v></c></row>")}};
+  parts.sharedStrings =
+      "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?><x:sst xmlns:x=\"" +
+      std::string(testing::kMainNamespace) +
+      "\" count=\"8876876876876\"><x:si><x:t>a</x:t></x:si><x:si><x:r><x:t>b</x:t></x:r>"
+      "<x:r><x:t>c</x:t></x:r></x:si></x:sst>";
+  OpenSheet sheet(WriteWorkbook(dir.path() / "b.xlsx", parts), kSheet);
+  EXPECT_EQ(sheet.Cell(1, 1), CellValue::Text("bc"));
+}
+
+TEST(XlsxSharedStrings, EntriesAreFoundInAnyOrderOfReading) {
+  // A1 refers to the last entry, A2 to the first one, which the scan has passed without
+  // keeping it by then; A3 to one kept on the way, B1 to one beyond.
+  const Book book{
+      "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>3</v></c><c r=\"B1\" t=\"s\"><v>2</v></c></row>"
+      "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>0</v></c></row>"
+      "<row r=\"3\"><c r=\"A3\" t=\"s\"><v>1</v></c></row>",
+      "<si><t>zero</t></si><si><t>one</t></si><si><t>two</t></si><si><t>three</t></si>"};
+  TempDir dir;
+  OpenSheet sheet(Write(dir, book), kSheet);
+  const std::vector<std::pair<std::pair<int, int>, const char*>> reads = {
+      {{1, 1}, "three"}, {{2, 1}, "zero"}, {{3, 1}, "one"},
+      {{1, 2}, "two"},   {{2, 1}, "zero"}, {{1, 1}, "three"}};
+  for (const auto& [cell, expected] : reads) {
+    SCOPED_TRACE(std::to_string(cell.first) + "," + std::to_string(cell.second));
+    EXPECT_EQ(sheet.Cell(cell.first, cell.second), CellValue::Text(expected));
+  }
+}
+
+struct CodeRow {
+  const char* code;
+  bool isDate;
+};
+
+TEST(XlsxDateStyles, CustomFormatCodesShowDatesByTheirLetters) {
+  const std::vector<CodeRow> rows = {
+      {"yyyy\\-mm\\-dd", true},
+      {"yyyy\\-mm\\-dd;@", true},
+      {"[hh]:mm:ss", true},
+      {"[h]", true},
+      {"[mm]", true},
+      {"m/d/yy", true},
+      {"[$-411]ggge\"年\"m\"月\"d\"日\"", true},
+      {"h:mm AM/PM", true},
+      {"A/P", true},
+      {"General", false},
+      {"0.00", false},
+      {"#,##0.00\\ [$EUR]", false},
+      {"[Red]0.0", false},
+      {"0 \"d\"", false},
+      {"0\\d", false},
+      {"0.00_);[Red](0.00)", false},
+      {"0.0_d", false},
+      {"0*m", false},
+      {"0.00E+00", false},
+      {"@", false},
+  };
+  for (const CodeRow& row : rows) {
+    SCOPED_TRACE(row.code);
+    const std::string numFmts =
+        "<numFmt numFmtId=\"164\" formatCode=\"" + XmlEscape(row.code) + "\"/>";
+    const CellValue value = ReadA1(
+        {"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>2</v></c></row>", "", StyleWithFormat(164, numFmts)});
+    EXPECT_EQ(value, row.isDate ? CellValue::Date(2) : CellValue::Number(2));
+  }
+}
+
+TEST(XlsxDateStyles, BuiltInFormatIdsShowDates) {
+  for (int id = 0; id <= 60; ++id) {
+    SCOPED_TRACE(id);
+    const bool isDate = (id >= 14 && id <= 22) || (id >= 27 && id <= 36) ||
+                        (id >= 45 && id <= 47) || (id >= 50 && id <= 58);
+    const CellValue value =
+        ReadA1({"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>2</v></c></row>", "", StyleWithFormat(id)});
+    EXPECT_EQ(value, isDate ? CellValue::Date(2) : CellValue::Number(2));
+  }
+  // A custom format under a built-in id replaces it.
+  EXPECT_EQ(ReadA1({"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>2</v></c></row>", "",
+                    StyleWithFormat(14, "<numFmt numFmtId=\"14\" formatCode=\"0.00\"/>")}),
+            CellValue::Number(2));
+}
+
+struct PositionRow {
+  const char* name;
+  std::string rows;
+  std::vector<std::pair<std::pair<int, int>, double>> cells;  // numbers expected there
+};
+
+TEST(XlsxPositions, RowsAndCellsWithoutReferencesContinueFromTheLast) {
+  const std::vector<PositionRow> rows = {
+      {"none",
+       "<row><c><v>1</v></c><c><v>2</v></c></row><row><c><v>3</v></c></row>",
+       {{{1, 1}, 1}, {{1, 2}, 2}, {{2, 1}, 3}}},
+      {"cells continue after a reference",
+       "<row r=\"2\"><c r=\"B2\"><v>1</v></c><c><v>2</v></c></row><row><c><v>3</v></c></row>",
+       {{{2, 2}, 1}, {{2, 3}, 2}, {{3, 1}, 3}}},
+      {"a row takes its number from its first cell",
+       "<row><c><v>1</v></c></row><row><c r=\"B5\"><v>5</v></c></row><row><c><v>6</v></c></row>",
+       {{{1, 1}, 1}, {{5, 2}, 5}, {{6, 1}, 6}, {{2, 1}, 0}}},
+      {"empty rows and gaps",
+       "<row r=\"1\"/><row r=\"20\" hidden=\"1\"/><row r=\"21\"><c r=\"C21\"><v>4</v></c></row>",
+       {{{21, 3}, 4}, {{20, 1}, 0}, {{52, 1}, 0}}},
+  };
+  for (const PositionRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempDir dir;
+    OpenSheet sheet(Write(dir, {row.rows}), kSheet);
+    for (const auto& [cell, number] : row.cells) {
+      SCOPED_TRACE(std::to_string(cell.first) + "," + std::to_string(cell.second));
+      EXPECT_EQ(sheet.Cell(cell.first, cell.second),
+                number == 0 ? CellValue() : CellValue::Number(number));
+    }
+  }
+}
+
+TEST(XlsxPositions, ColumnsReadOneAfterAnotherAndRowsReadAgain) {
+  std::string rows;
+  for (int r = 1; r <= 60; ++r) {
+    rows += "<row r=\"" + std::to_string(r) + "\"><c r=\"B" + std::to_string(r) + "\"><v>" +
+            std::to_string(r) + "</v></c><c r=\"C" + std::to_string(r) + "\"><v>" +
+            std::to_string(-r) + "</v></c></row>";
+  }
+  TempDir dir;
+  OpenSheet sheet(Write(dir, {rows}), kSheet);
+  for (int r = 2; r <= 51; ++r) EXPECT_EQ(sheet.Cell(r, 2), CellValue::Number(r));
+  for (int r = 2; r <= 51; ++r) EXPECT_EQ(sheet.Cell(r, 3), CellValue::Number(-r));
+  EXPECT_EQ(sheet.Cell(1, 2), CellValue::Number(1));
+  EXPECT_EQ(sheet.Cell(60, 3), CellValue::Number(-60));
+  EXPECT_EQ(sheet.Cell(61, 2), CellValue());
+}
+
+TEST(XlsxPositions, RowsDroppedFromMemoryAreReadAgain) {
+  // Three full-width rows are more than the reader keeps at once.
+  std::string rows;
+  for (int r = 1; r <= 3; ++r) {
+    rows += "<row r=\"" + std::to_string(r) + "\">";
+    for (int c = 1; c <= 16384; ++c) rows += "<c><v>" + std::to_string(r * 100000 + c) + "</v></c>";
+    rows += "</row>";
+  }
+  TempDir dir;
+  OpenSheet sheet(Write(dir, {rows}), kSheet);
+  EXPECT_EQ(sheet.Cell(3, 16384), CellValue::Number(316384));
+  EXPECT_EQ(sheet.Cell(1, 5), CellValue::Number(100005));
+  EXPECT_EQ(sheet.Cell(2, 7), CellValue::Number(200007));
+}
+
+// The package of a one-sheet workbook with each text replaced as given, in every part.
+std::filesystem::path WriteEdited(const TempDir& dir, const std::string& sheetXml,
+                                  const std::vector<std::pair<std::string, std::string>>& edits,
+                                  const std::string& sharedStrings = "") {
+  WorkbookParts parts;
+  parts.sheets = {{kSheet, sheetXml}};
+  parts.sharedStrings = sharedStrings;
+  std::vector<PackageEntry> entries = BuildPackage(parts);
+  for (PackageEntry& entry : entries) {
+    for (const auto& [from, to] : edits) {
+      for (size_t at = entry.content.find(from); at != std::string::npos;
+           at = entry.content.find(from, at + to.size())) {
+        entry.content.replace(at, from.size(), to);
+      }
+    }
+  }
+  const std::filesystem::path path = dir.path() / "edited.xlsx";
+  WriteZip(path, entries);
+  return path;
+}
+
+const std::string kTransitionalMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+const std::string kTransitionalRelationships =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+
+TEST(XlsxPackage, StrictNamespacesAndPrefixesRead) {
+  const std::string prefixedSheet =
+      "<x:worksheet xmlns:x=\"" + kTransitionalMain +
+      "\"><x:sheetData><x:row r=\"1\"><x:c r=\"A1\" t=\"s\"><x:v>0</x:v></x:c>"
+      "<x:c r=\"B1\" t=\"inlineStr\"><x:is><x:t>in</x:t></x:is></x:c></x:row></x:sheetData>"
+      "</x:worksheet>";
+  struct Row {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> edits;
+  };
+  const std::vector<Row> rows = {
+      {"Transitional", {}},
+      {"Strict",
+       {{kTransitionalMain, "http://purl.oclc.org/ooxml/spreadsheetml/main"},
+        {kTransitionalRelationships, "http://purl.oclc.org/ooxml/officeDocument/relationships"}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempDir dir;
+    OpenSheet sheet(
+        WriteEdited(dir, prefixedSheet, row.edits, SharedStringsXml("<si><t>shared</t></si>")),
+        kSheet);
+    EXPECT_EQ(sheet.Cell(1, 1), CellValue::Text("shared"));
+    EXPECT_EQ(sheet.Cell(1, 2), CellValue::Text("in"));
+  }
+}
+
+TEST(XlsxPackage, RelationshipTargetsResolveWithinThePackage) {
+  const std::vector<std::pair<const char*, std::string>> targets = {
+      {"relative", "worksheets/sheet1.xml"},
+      {"absolute", "/xl/worksheets/sheet1.xml"},
+      {"with dot segments", "./worksheets/../worksheets/sheet1.xml"},
+      {"climbing back in", "../xl/worksheets/sheet1.xml"},
+      {"differing in case", "Worksheets/Sheet1.xml"},
+  };
+  for (const auto& [name, target] : targets) {
+    SCOPED_TRACE(name);
+    TempDir dir;
+    OpenSheet sheet(
+        WriteEdited(dir, SheetXml("<row r=\"1\"><c r=\"A1\"><v>8</v></c></row>"),
+                    {{"Target=\"worksheets/sheet1.xml\"", "Target=\"" + target + "\""}}),
+        kSheet);
+    EXPECT_EQ(sheet.Cell(1, 1), CellValue::Number(8));
+  }
+}
+
+TEST(XlsxPackage, OnlyWorksheetsOfExactlyThatNameAreFound) {
+  TempDir dir;
+  const std::filesystem::path chart =
+      WriteEdited(dir, SheetXml(""), {{"relationships/worksheet\"", "relationships/chartsheet\""}});
+  const std::filesystem::path book = Write(dir, {""});
+  struct Row {
+    const char* name;
+    std::filesystem::path file;
+    std::string sheetName;
+  };
+  const std::vector<Row> rows = {
+      {"chartsheet", chart, kSheet},
+      {"unknown name", book, "データ６"},
+      {"half-width digit", book, "データ1"},
+      {"trailing blank", book, kSheet + " "},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(testing::ReadingFailure(row.file, row.sheetName), WorkbookErrorKind::SheetMissing);
+  }
+}
+
+TEST(XlsxApplication, HandlesOutliveEachOtherAndCloseWritesNothing) {
+  TempDir dir;
+  const std::filesystem::path file = Write(dir, {"<row r=\"1\"><c r=\"A1\"><v>5</v></c></row>"});
+  const std::string before = testing::ReadBytes(file);
+  std::unique_ptr<Worksheet> worksheet;
+  {
+    std::unique_ptr<Application> application = CreateApplication();
+    application->OpenWorkbook(file);
+    application->SetVisible(true);
+    std::unique_ptr<Workbook> workbook = application->WorkbookByName("データＢ.xlsx");
+    worksheet = workbook->WorksheetByName(kSheet);
+    worksheet->Select();
+    workbook->Close(true);
+    try {
+      application->WorkbookByName("データＢ.xlsx");
+      ADD_FAILURE() << "a closed workbook is still found";
+    } catch (const WorkbookError& error) {
+      EXPECT_EQ(error.kind(), WorkbookErrorKind::WorkbookMissing);
+      EXPECT_NE(error.what(), std::string());
+    }
+    application->Quit();
+  }
+  EXPECT_EQ(worksheet->Cell(1, 1), CellValue::Number(5));
+  worksheet.reset();
+  EXPECT_EQ(testing::ReadBytes(file), before);
+}
+
+TEST(XlsxApplication, MissingFilesAndUnopenedWorkbooksAreMissing) {
+  TempDir dir;
+  std::unique_ptr<Application> application = CreateApplication();
+  try {
+    application->OpenWorkbook(dir.path() / "データＢ.xlsx");
+    ADD_FAILURE() << "a missing file opened";
+  } catch (const WorkbookError& error) {
+    EXPECT_EQ(error.kind(), WorkbookErrorKind::WorkbookMissing);
+    EXPECT_NE(std::string(error.what()).find("「データＢ.xlsx」"), std::string::npos);
+  }
+  EXPECT_THROW(application->WorkbookByName("データＢ.xlsx"), WorkbookError);
+}
+
+}  // namespace
+}  // namespace hakohige

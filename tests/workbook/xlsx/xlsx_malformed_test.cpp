@@ -1,0 +1,383 @@
+// Bad workbooks, each answered by its own kind of WorkbookError, with the file unchanged.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/workbook/xlsx/engine_test_util.h"
+
+namespace hakohige {
+namespace {
+
+using testing::KindLabel;
+using testing::ReadingFailure;
+using testing::SharedStringsXml;
+using testing::SheetXml;
+using testing::TempDir;
+
+const std::string kSheet = "データ１";
+const std::string kSheetPart = "xl/worksheets/sheet1.xml";
+
+std::vector<PackageEntry> Entries(const std::string& sheetXml, const std::string& sst = "") {
+  WorkbookParts parts;
+  parts.sheets = {{kSheet, sheetXml}};
+  parts.sharedStrings = sst;
+  return BuildPackage(parts);
+}
+
+std::vector<PackageEntry> Entries() {
+  return Entries(SheetXml("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\"><v>2</v></c>"
+                          "</row>"),
+                 SharedStringsXml("<si><t>身長</t></si>"));
+}
+
+std::string Zip(const TempDir& dir, const std::vector<PackageEntry>& entries) {
+  const std::filesystem::path scratch = dir.path() / "scratch.zip";
+  WriteZip(scratch, entries);
+  std::string bytes = testing::ReadBytes(scratch);
+  std::filesystem::remove(scratch);
+  return bytes;
+}
+
+// A worksheet whose A1 holds rows of cells (a snippet inside <sheetData>).
+std::string Sheet(const std::string& rows) { return SheetXml(rows); }
+
+// An inline-string cell A1 with this content of its <t>.
+std::string InlineA1(const std::string& text) {
+  return SheetXml("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + text +
+                  "</t></is></c></row>");
+}
+
+// A shared-string cell A1 referring to entry `index`, with the given entries.
+std::vector<PackageEntry> SharedA1(const std::string& index, const std::string& sstPart) {
+  return Entries(SheetXml("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>" + index + "</v></c></row>"),
+                 sstPart);
+}
+
+const std::string kLaughs =
+    "<!DOCTYPE %s [<!ENTITY a \"lol\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+    "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
+    "<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\"><!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">"
+    "<!ENTITY g \"&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;\"><!ENTITY h \"&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;\">"
+    "<!ENTITY i \"&h;&h;&h;&h;&h;&h;&h;&h;&h;&h;\">]>";
+const std::string kExternal = "<!DOCTYPE %s [<!ENTITY i SYSTEM \"file:///etc/passwd\">]>";
+
+// The part with a document type inserted after its XML declaration.
+std::string WithDoctype(const std::string& part, const std::string& doctype,
+                        const std::string& root) {
+  std::string declaration = doctype;
+  declaration.replace(declaration.find("%s"), 2, root);
+  const size_t afterDeclaration = part.find("?>") + 2;
+  return part.substr(0, afterDeclaration) + declaration + part.substr(afterDeclaration);
+}
+
+std::string Nested(const std::string& open, const std::string& close, int depth) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += open;
+  for (int i = 0; i < depth; ++i) text += close;
+  return text;
+}
+
+std::uint32_t Read32(const std::string& bytes, size_t at) {
+  return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 16 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 3])) << 24;
+}
+
+std::uint16_t Read16(const std::string& bytes, size_t at) {
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
+                                    static_cast<unsigned char>(bytes[at + 1]) << 8);
+}
+
+void Write32(std::string& bytes, size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+}
+
+// Where an entry's local header and central-directory record lie in a zip's bytes.
+struct EntryOffsets {
+  size_t localHeader;
+  size_t centralRecord;
+};
+
+EntryOffsets FindEntry(const std::string& bytes, const std::string& name) {
+  const size_t end = bytes.rfind(std::string("PK\x05\x06", 4));
+  size_t record = Read32(bytes, end + 16);
+  for (int n = Read16(bytes, end + 10); n > 0; --n) {
+    const size_t nameLength = Read16(bytes, record + 28);
+    if (bytes.compare(record + 46, nameLength, name) == 0) {
+      return {Read32(bytes, record + 42), record};
+    }
+    record += 46 + nameLength + Read16(bytes, record + 30) + Read16(bytes, record + 32);
+  }
+  throw std::runtime_error("no entry " + name);
+}
+
+// The bytes of a zip whose entry claims to inflate to `size` bytes.
+std::string WithDeclaredSize(std::string bytes, const std::string& name, std::uint32_t size) {
+  const EntryOffsets entry = FindEntry(bytes, name);
+  Write32(bytes, entry.centralRecord + 24, size);
+  Write32(bytes, entry.localHeader + 22, size);
+  return bytes;
+}
+
+// The bytes of a zip with one byte of an entry's deflated data changed.
+std::string WithDataByteFlipped(std::string bytes, const std::string& name) {
+  const EntryOffsets entry = FindEntry(bytes, name);
+  const size_t data = entry.localHeader + 30 + Read16(bytes, entry.localHeader + 26) +
+                      Read16(bytes, entry.localHeader + 28);
+  const size_t compressed = Read32(bytes, entry.centralRecord + 20);
+  bytes[data + compressed / 2] = static_cast<char>(bytes[data + compressed / 2] ^ 0x5A);
+  return bytes;
+}
+
+std::vector<PackageEntry> Without(std::vector<PackageEntry> entries, const std::string& name) {
+  std::erase_if(entries, [&](const PackageEntry& entry) { return entry.name == name; });
+  return entries;
+}
+
+std::vector<PackageEntry> Edited(std::vector<PackageEntry> entries, const std::string& name,
+                                 const std::string& from, const std::string& to) {
+  for (PackageEntry& entry : entries) {
+    if (entry.name != name) continue;
+    const size_t at = entry.content.find(from);
+    if (at == std::string::npos) throw std::runtime_error("no " + from + " in " + name);
+    entry.content.replace(at, from.size(), to);
+  }
+  return entries;
+}
+
+std::vector<PackageEntry> WithPartDoctype(std::vector<PackageEntry> entries,
+                                          const std::string& name, const std::string& root) {
+  for (PackageEntry& entry : entries) {
+    if (entry.name == name) entry.content = WithDoctype(entry.content, kExternal, root);
+  }
+  return entries;
+}
+
+std::vector<PackageEntry> Replaced(std::vector<PackageEntry> entries, const std::string& name,
+                                   const std::string& content) {
+  for (PackageEntry& entry : entries) {
+    if (entry.name == name) entry.content = content;
+  }
+  return entries;
+}
+
+struct MalformedRow {
+  const char* name;
+  std::function<std::string(const TempDir&)> bytes;
+  WorkbookErrorKind expected;
+};
+
+std::function<std::string(const TempDir&)> Package(std::vector<PackageEntry> entries) {
+  return [entries](const TempDir& dir) { return Zip(dir, entries); };
+}
+
+void ExpectRows(const std::vector<MalformedRow>& rows) {
+  for (const MalformedRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempDir dir;
+    const std::string bytes = row.bytes(dir);
+    const std::filesystem::path file = testing::WriteBytes(dir.path() / "データＢ.xlsx", bytes);
+    const auto failure = ReadingFailure(file, kSheet);
+    EXPECT_EQ(failure, row.expected) << "got " << KindLabel(failure);
+    EXPECT_EQ(testing::ReadBytes(file), bytes) << "the file changed";
+  }
+}
+
+TEST(XlsxMalformed, EachBadWorkbookGivesItsKindOfError) {
+  const auto unreadable = WorkbookErrorKind::WorkbookUnreadable;
+  const auto tooLarge = WorkbookErrorKind::TooLarge;
+  const std::string sst = SharedStringsXml("<si><t>身長</t></si>");
+  const std::vector<MalformedRow> rows = {
+      // Not a package at all.
+      {"not a zip", [](const TempDir&) { return std::string("身長,体重\n150,40\n"); }, unreadable},
+      {"empty file", [](const TempDir&) { return std::string(); }, unreadable},
+      {"truncated to its first bytes",
+       [](const TempDir& dir) { return Zip(dir, Entries()).substr(0, 30); }, unreadable},
+      {"truncated to half",
+       [](const TempDir& dir) {
+         const std::string bytes = Zip(dir, Entries());
+         return bytes.substr(0, bytes.size() / 2);
+       },
+       unreadable},
+      {"truncated by the last byte",
+       [](const TempDir& dir) {
+         const std::string bytes = Zip(dir, Entries());
+         return bytes.substr(0, bytes.size() - 1);
+       },
+       unreadable},
+      {"truncated inside the central directory",
+       [](const TempDir& dir) {
+         const std::string bytes = Zip(dir, Entries());
+         return bytes.substr(0, bytes.rfind(std::string("PK\x01\x02", 4)) + 10);
+       },
+       unreadable},
+      {"damaged deflate data",
+       [](const TempDir& dir) { return WithDataByteFlipped(Zip(dir, Entries()), kSheetPart); },
+       unreadable},
+      // Zip bombs.
+      {"an entry declared beyond the cap",
+       [](const TempDir& dir) {
+         return WithDeclaredSize(Zip(dir, Entries()), kSheetPart, 0xFFFFFFF0u);
+       },
+       tooLarge},
+      {"shared strings declared beyond the cap",
+       [](const TempDir& dir) {
+         return WithDeclaredSize(Zip(dir, Entries()), "xl/sharedStrings.xml", 300u << 20);
+       },
+       tooLarge},
+      {"an entry inflating beyond its declared size",
+       [](const TempDir& dir) {
+         const std::string sheet = SheetXml(std::string(4u << 20, ' '));
+         return WithDeclaredSize(Zip(dir, Entries(sheet)), kSheetPart, 100);
+       },
+       unreadable},
+      // Entities and nesting.
+      {"billion laughs in the sheet",
+       Package(Entries(WithDoctype(InlineA1("&i;"), kLaughs, "worksheet"))), unreadable},
+      {"external entity in the sheet",
+       Package(Entries(WithDoctype(InlineA1("&i;"), kExternal, "worksheet"))), unreadable},
+      {"billion laughs in the shared strings",
+       Package(SharedA1("0", WithDoctype(SharedStringsXml("<si><t>&i;</t></si>"), kLaughs, "sst"))),
+       unreadable},
+      {"external entity in the shared strings",
+       Package(
+           SharedA1("0", WithDoctype(SharedStringsXml("<si><t>&i;</t></si>"), kExternal, "sst"))),
+       unreadable},
+      {"undeclared entity", Package(Entries(InlineA1("&i;"))), unreadable},
+      {"document type in the workbook part",
+       Package(WithPartDoctype(Entries(), "xl/workbook.xml", "workbook")), unreadable},
+      {"100,000-deep nesting in the sheet",
+       Package(Entries(SheetXml("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is>" +
+                                Nested("<r>", "</r>", 100000) + "</is></c></row>"))),
+       unreadable},
+      {"100,000-deep nesting in a shared string",
+       Package(SharedA1("0", SharedStringsXml("<si>" + Nested("<r>", "</r>", 100000) + "</si>"))),
+       unreadable},
+      {"invalid UTF-8 in the sheet", Package(Entries(InlineA1("\xC3\x28"))), unreadable},
+      {"invalid UTF-8 in a shared string",
+       Package(SharedA1("0", SharedStringsXml("<si><t>\xFF\xFE</t></si>"))), unreadable},
+      // Shared-string indices.
+      {"shared-string index out of range", Package(SharedA1("1", sst)), unreadable},
+      {"negative shared-string index", Package(SharedA1("-1", sst)), unreadable},
+      {"shared-string index not a number", Package(SharedA1("1.5", sst)), unreadable},
+      {"shared-string index beyond 32 bits", Package(SharedA1("4294967296", sst)), unreadable},
+      {"shared string without a shared-strings part",
+       Package(Entries(Sheet("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>"))), unreadable},
+      // Positions.
+      {"row 0", Package(Entries(Sheet("<row r=\"0\"><c><v>1</v></c></row>"))), unreadable},
+      {"row beyond the last", Package(Entries(Sheet("<row r=\"1048577\"/>"))), unreadable},
+      {"row number not a number", Package(Entries(Sheet("<row r=\"x\"/>"))), unreadable},
+      {"rows out of order",
+       Package(Entries(Sheet("<row r=\"2\"/><row r=\"1\"><c><v>1</v></c></row>"))), unreadable},
+      {"cell row 0", Package(Entries(Sheet("<row r=\"1\"><c r=\"A0\"><v>1</v></c></row>"))),
+       unreadable},
+      {"cell column beyond the last",
+       Package(Entries(Sheet("<row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row>"))), unreadable},
+      {"cell reference backwards",
+       Package(Entries(Sheet("<row r=\"1\"><c r=\"1A\"><v>1</v></c></row>"))), unreadable},
+      {"cell reference with trailing letters",
+       Package(Entries(Sheet("<row r=\"1\"><c r=\"A1B\"><v>1</v></c></row>"))), unreadable},
+      {"empty cell reference", Package(Entries(Sheet("<row r=\"1\"><c r=\"\"><v>1</v></c></row>"))),
+       unreadable},
+      {"cell outside its row",
+       Package(Entries(Sheet("<row r=\"1\"><c r=\"A2\"><v>1</v></c></row>"))), unreadable},
+      {"cells beyond the last column",
+       Package(Entries(Sheet("<row r=\"1\"><c r=\"XFD1\"><v>1</v></c><c><v>2</v></c></row>"))),
+       unreadable},
+      // Values.
+      {"number not a number",
+       Package(Entries(Sheet("<row r=\"1\"><c r=\"A1\"><v>12cm</v></c></row>"))), unreadable},
+      {"infinite number",
+       Package(Entries(Sheet("<row r=\"1\"><c r=\"A1\"><v>1e999</v></c></row>"))), unreadable},
+      {"truth value 2",
+       Package(Entries(Sheet("<row r=\"1\"><c r=\"A1\" t=\"b\"><v>2</v></c></row>"))), unreadable},
+      {"ISO date month 13",
+       Package(Entries(Sheet("<row r=\"1\"><c r=\"A1\" t=\"d\"><v>2024-13-01</v></c></row>"))),
+       unreadable},
+      {"unknown cell type",
+       Package(Entries(Sheet("<row r=\"1\"><c r=\"A1\" t=\"x\"><v>1</v></c></row>"))), unreadable},
+      // Package structure.
+      {"no package relationships", Package(Without(Entries(), "_rels/.rels")), unreadable},
+      {"no workbook part", Package(Without(Entries(), "xl/workbook.xml")), unreadable},
+      {"no workbook relationships", Package(Without(Entries(), "xl/_rels/workbook.xml.rels")),
+       unreadable},
+      {"workbook relationship outside the package",
+       Package(Edited(Entries(), "_rels/.rels", "Target=\"xl/workbook.xml\"",
+                      "Target=\"../xl/workbook.xml\"")),
+       unreadable},
+      {"worksheet relationship outside the package",
+       Package(Edited(Entries(), "xl/_rels/workbook.xml.rels", "Target=\"worksheets/sheet1.xml\"",
+                      "Target=\"../../x\"")),
+       unreadable},
+      {"worksheet relationship to no part",
+       Package(Edited(Entries(), "xl/_rels/workbook.xml.rels", "Target=\"worksheets/sheet1.xml\"",
+                      "Target=\"worksheets/sheet9.xml\"")),
+       unreadable},
+      {"sheet without its relationship",
+       Package(Edited(Entries(), "xl/workbook.xml", "r:id=\"rId1\"", "r:id=\"rId9\"")), unreadable},
+      {"worksheet part that is no worksheet",
+       Package(Replaced(Entries(), kSheetPart, "<?xml version=\"1.0\"?><chartsheet/>")),
+       unreadable},
+  };
+  ExpectRows(rows);
+}
+
+TEST(XlsxMalformed, RowsBeforeTheDamageReadAndTheDamageStays) {
+  TempDir dir;
+  const std::filesystem::path file = testing::WriteBytes(
+      dir.path() / "データＢ.xlsx",
+      Zip(dir, Entries(SheetXml("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row><row r=\"2\">"
+                                "<c r=\"A2\"><v>2</v></c><c r=\"B9\"/></row>"))));
+  testing::OpenSheet sheet(file, kSheet);
+  EXPECT_EQ(sheet.Cell(1, 1), CellValue::Number(1));
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    try {
+      sheet.Cell(2, 1);
+      ADD_FAILURE() << "a damaged row read";
+    } catch (const WorkbookError& error) {
+      EXPECT_EQ(error.kind(), WorkbookErrorKind::WorkbookUnreadable);
+    }
+  }
+}
+
+std::filesystem::path CorpusFile(const std::string& relative) {
+  return std::filesystem::path(HAKOHIGE_CORPUS_DIR) / relative;
+}
+
+TEST(XlsxMalformed, CompoundFilesAreEncryptedOrLegacyWorkbooks) {
+  if (!std::filesystem::exists(HAKOHIGE_CORPUS_DIR)) {
+    GTEST_SKIP() << "no corpus at " << HAKOHIGE_CORPUS_DIR;
+  }
+  const auto fromCorpus = [](const std::string& relative) {
+    return [relative](const TempDir&) { return testing::ReadBytes(CorpusFile(relative)); };
+  };
+  ExpectRows({
+      {"Excel agile encryption", fromCorpus("calamine/pass_protected.xlsx"),
+       WorkbookErrorKind::PasswordProtected},
+      {"LibreOffice standard encryption", fromCorpus("xlnt/6_encrypted_libre.xlsx"),
+       WorkbookErrorKind::PasswordProtected},
+      {"an .xls under an .xlsx name", fromCorpus("calamine/any_sheets.xls"),
+       WorkbookErrorKind::LegacyFormat},
+  });
+}
+
+TEST(XlsxMalformed, MessagesNameTheFileInJapanese) {
+  TempDir dir;
+  const std::filesystem::path file = testing::WriteBytes(dir.path() / "データＢ.xlsx", "not a zip");
+  try {
+    testing::OpenSheet sheet(file, kSheet);
+    FAIL() << "a text file opened as a workbook";
+  } catch (const WorkbookError& error) {
+    const std::string message = error.what();
+    EXPECT_EQ(message.rfind("「データＢ.xlsx」", 0), 0u) << message;
+    EXPECT_NE(message.find("保存し直してください。"), std::string::npos) << message;
+  }
+}
+
+}  // namespace
+}  // namespace hakohige

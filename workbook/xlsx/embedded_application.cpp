@@ -1,0 +1,155 @@
+// The embedded .xlsx engine in the shape of the spreadsheet application: CreateApplication
+// and the application, workbook and worksheet handles over the engine's layers.
+#include <map>
+#include <memory>
+#include <new>
+#include <string>
+#include <system_error>
+
+#include "workbook/spreadsheet.h"
+#include "workbook/xlsx/sheet_reader.h"
+#include "workbook/xlsx/workbook_package.h"
+#include "workbook/xlsx/xlsx_fault.h"
+
+namespace hakohige {
+
+namespace {
+
+using xlsx::XlsxFault;
+
+std::string FileNameOf(const std::filesystem::path& path) {
+  const std::u8string name = path.filename().u8string();
+  return std::string(name.begin(), name.end());
+}
+
+std::string Message(WorkbookErrorKind kind, const std::string& fileName) {
+  const std::string file = "「" + fileName + "」";
+  switch (kind) {
+    case WorkbookErrorKind::WorkbookMissing:
+      return file + "が見つかりませんでした。ファイルの場所と名前を確かめてください。";
+    case WorkbookErrorKind::PasswordProtected:
+      return file +
+             "はパスワードで保護されているため開けませんでした。Excel "
+             "でパスワードを解除して保存し直してください。";
+    case WorkbookErrorKind::LegacyFormat:
+      return file +
+             "は古い形式（.xls）のブックのため開けませんでした。Excel で開き、Excel ブック"
+             "（.xlsx）の形式で保存し直してください。";
+    case WorkbookErrorKind::TooLarge:
+      return file +
+             "は大きすぎるため読み込めませんでした。使わないシートやデータを削除して保存し直して"
+             "ください。";
+    default:
+      return file +
+             "を開けませんでした。ファイルが壊れているか、Excel のブックではありません。Excel "
+             "で開いて保存し直してください。";
+  }
+}
+
+WorkbookError ErrorFor(const XlsxFault& fault, const std::string& fileName) {
+  return WorkbookError(fault.kind, Message(fault.kind, fileName));
+}
+
+// Runs one call of the engine, turning its faults into the error the user sees.
+template <typename Call>
+auto Guarded(const std::string& fileName, Call&& call) -> decltype(call()) {
+  try {
+    return call();
+  } catch (const XlsxFault& fault) {
+    throw ErrorFor(fault, fileName);
+  } catch (const std::bad_alloc&) {
+    throw ErrorFor(XlsxFault{WorkbookErrorKind::TooLarge, "out of memory"}, fileName);
+  }
+}
+
+// The open workbooks, by file name, shared by the application and the handles it gave out,
+// so that any handle may outlive the others.
+struct OpenWorkbooks {
+  std::map<std::string, std::shared_ptr<xlsx::WorkbookPackage>> byName;
+};
+
+class EmbeddedWorksheet : public Worksheet {
+ public:
+  EmbeddedWorksheet(std::string fileName, std::shared_ptr<xlsx::WorkbookPackage> package,
+                    const std::string& part)
+      : fileName_(std::move(fileName)), reader_(std::move(package), part) {}
+
+  CellValue Cell(int row, int column) override {
+    return Guarded(fileName_, [&] { return reader_.Cell(row, column); });
+  }
+  // There is no window to show the sheet in; being asked is all there is to it.
+  void Select() override { selected_ = true; }
+
+ private:
+  std::string fileName_;
+  xlsx::SheetReader reader_;
+  bool selected_ = false;
+};
+
+class EmbeddedWorkbook : public Workbook {
+ public:
+  EmbeddedWorkbook(std::shared_ptr<OpenWorkbooks> open, std::string fileName,
+                   std::shared_ptr<xlsx::WorkbookPackage> package)
+      : open_(std::move(open)), fileName_(std::move(fileName)), package_(std::move(package)) {}
+
+  std::unique_ptr<Worksheet> WorksheetByName(const std::string& name) override {
+    for (const xlsx::SheetEntry& sheet : package_->layout().sheets) {
+      if (sheet.name == name && !sheet.partName.empty()) {
+        return Guarded(fileName_, [&] {
+          return std::make_unique<EmbeddedWorksheet>(fileName_, package_, sheet.partName);
+        });
+      }
+    }
+    throw WorkbookError(WorkbookErrorKind::SheetMissing,
+                        "「" + fileName_ + "」にシート「" + name +
+                            "」がありません。シートの名前を確かめてください。");
+  }
+
+  // Nothing was changed, so there is nothing to save, whatever saveChanges asks.
+  void Close(bool /*saveChanges*/) override {
+    const auto found = open_->byName.find(fileName_);
+    if (found != open_->byName.end() && found->second == package_) open_->byName.erase(found);
+  }
+
+ private:
+  std::shared_ptr<OpenWorkbooks> open_;
+  std::string fileName_;
+  std::shared_ptr<xlsx::WorkbookPackage> package_;
+};
+
+class EmbeddedApplication : public Application {
+ public:
+  void OpenWorkbook(const std::filesystem::path& path) override {
+    const std::string fileName = FileNameOf(path);
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+      throw WorkbookError(WorkbookErrorKind::WorkbookMissing,
+                          Message(WorkbookErrorKind::WorkbookMissing, fileName));
+    }
+    open_->byName[fileName] =
+        Guarded(fileName, [&] { return std::make_shared<xlsx::WorkbookPackage>(path); });
+  }
+
+  void SetVisible(bool visible) override { visible_ = visible; }
+
+  std::unique_ptr<Workbook> WorkbookByName(const std::string& fileName) override {
+    const auto found = open_->byName.find(fileName);
+    if (found == open_->byName.end()) {
+      throw WorkbookError(WorkbookErrorKind::WorkbookMissing,
+                          "「" + fileName + "」は開かれていません。ブックを開き直してください。");
+    }
+    return std::make_unique<EmbeddedWorkbook>(open_, fileName, found->second);
+  }
+
+  void Quit() override { open_->byName.clear(); }
+
+ private:
+  std::shared_ptr<OpenWorkbooks> open_ = std::make_shared<OpenWorkbooks>();
+  bool visible_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Application> CreateApplication() { return std::make_unique<EmbeddedApplication>(); }
+
+}  // namespace hakohige

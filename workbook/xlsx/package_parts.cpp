@@ -1,0 +1,214 @@
+#include "workbook/xlsx/package_parts.h"
+
+#include <map>
+
+#include "workbook/xlsx/xlsx_fault.h"
+#include "workbook/xlsx/xml_reader.h"
+
+namespace hakohige::xlsx {
+
+namespace {
+
+// The part sizes that a workbook part or a relationships part of this tool's workbooks can
+// reach are tiny; this still lets through workbooks with thousands of defined names.
+constexpr std::size_t kSmallPartLimit = 16u << 20;
+
+bool IsRelationshipsNamespace(std::string_view uri) {
+  return uri == "http://schemas.openxmlformats.org/package/2006/relationships";
+}
+
+// The namespace of r:id on a workbook's sheet, Transitional or Strict.
+bool IsOfficeRelationshipsNamespace(std::string_view uri) {
+  return uri == "http://schemas.openxmlformats.org/officeDocument/2006/relationships" ||
+         uri == "http://purl.oclc.org/ooxml/officeDocument/relationships";
+}
+
+// Relationship types differ between Transitional and Strict only before the last slash
+// ("…/2006/relationships/worksheet", "…/ooxml/officeDocument/relationships/worksheet").
+bool HasType(std::string_view type, std::string_view kind) {
+  return type.size() > kind.size() && type.substr(type.size() - kind.size()) == kind &&
+         type[type.size() - kind.size() - 1] == '/';
+}
+
+struct Relationship {
+  std::string type;
+  std::string target;
+  bool external = false;
+};
+
+class RelationshipsHandler : public XmlHandler {
+ public:
+  std::map<std::string, Relationship> byId;
+  std::vector<std::string> order;
+
+  void StartElement(const XmlName& name, const XmlAttributes& attributes) override {
+    if (name.local != "Relationship" || !IsRelationshipsNamespace(name.uri)) return;
+    const auto id = attributes.Plain("Id");
+    const auto type = attributes.Plain("Type");
+    const auto target = attributes.Plain("Target");
+    if (!id || !type || !target) Damaged("a relationship lacks its id, type or target");
+    const auto mode = attributes.Plain("TargetMode");
+    if (byId.emplace(std::string(*id), Relationship{std::string(*type), std::string(*target),
+                                                    mode && *mode == "External"})
+            .second) {
+      order.emplace_back(*id);
+    }
+  }
+  void EndElement(const XmlName&) override {}
+};
+
+// The relationships part of a part: "xl/workbook.xml" → "xl/_rels/workbook.xml.rels".
+std::string RelationshipsPartOf(std::string_view part) {
+  const std::size_t slash = part.rfind('/');
+  const std::string_view folder = slash == std::string_view::npos ? "" : part.substr(0, slash + 1);
+  const std::string_view file = slash == std::string_view::npos ? part : part.substr(slash + 1);
+  return std::string(folder) + "_rels/" + std::string(file) + ".rels";
+}
+
+std::string ReadSmallPart(const ZipPackage& package, const std::string& storedName) {
+  std::unique_ptr<EntryReader> reader = package.Open(storedName);
+  std::string content;
+  char chunk[1 << 14];
+  for (std::size_t n; (n = reader->Read(chunk, sizeof chunk)) > 0;) {
+    content.append(chunk, n);
+    if (content.size() > kSmallPartLimit) Fail(WorkbookErrorKind::TooLarge, storedName);
+  }
+  return content;
+}
+
+RelationshipsHandler ReadRelationships(const ZipPackage& package, std::string_view sourcePart) {
+  const std::string relsPart = RelationshipsPartOf(sourcePart);
+  const std::optional<std::string> stored = package.Locate(relsPart);
+  if (!stored) Damaged("no relationships part " + relsPart);
+  RelationshipsHandler handler;
+  XmlReader reader(handler);
+  reader.ParseDocument(ReadSmallPart(package, *stored), *stored);
+  return handler;
+}
+
+class WorkbookHandler : public XmlHandler {
+ public:
+  struct Sheet {
+    std::string name;
+    std::string relationshipId;
+  };
+  std::vector<Sheet> sheets;
+  bool date1904 = false;
+  bool sawWorkbook = false;
+
+  void StartElement(const XmlName& name, const XmlAttributes& attributes) override {
+    ++depth_;
+    if (!IsSpreadsheetNamespace(name.uri)) return;
+    if (depth_ == 1) {
+      if (name.local != "workbook") Damaged("the workbook part holds no workbook");
+      sawWorkbook = true;
+    } else if (depth_ == 2 && name.local == "workbookPr") {
+      const auto value = attributes.Plain("date1904");
+      date1904 = value && (*value == "1" || *value == "true");
+    } else if (depth_ == 3 && name.local == "sheet") {
+      const auto sheetName = attributes.Plain("name");
+      const auto id = attributes.Qualified("id", &IsOfficeRelationshipsNamespace);
+      if (!sheetName || !id) Damaged("a sheet lacks its name or relationship");
+      sheets.push_back({std::string(*sheetName), std::string(*id)});
+    }
+  }
+  void EndElement(const XmlName& name) override {
+    // Nothing after the sheet list matters here (defined names can be long).
+    if (--depth_ == 1 && name.local == "sheets" && IsSpreadsheetNamespace(name.uri)) {
+      reader().Finish();
+    }
+  }
+
+ private:
+  int depth_ = 0;
+};
+
+// The stored name of the part a workbook relationship names, or nullopt.
+std::optional<std::string> PartOf(const ZipPackage& package, std::string_view workbookPart,
+                                  const Relationship& relationship) {
+  if (relationship.external) return std::nullopt;
+  const std::optional<std::string> part = ResolveTarget(workbookPart, relationship.target);
+  if (!part) Damaged("a relationship points outside the package: " + relationship.target);
+  return package.Locate(*part);
+}
+
+}  // namespace
+
+std::optional<std::string> ResolveTarget(std::string_view sourcePart, std::string_view target) {
+  std::string path;
+  if (!target.empty() && target.front() == '/') {
+    path = std::string(target.substr(1));
+  } else {
+    const std::size_t slash = sourcePart.rfind('/');
+    if (slash != std::string_view::npos) path = std::string(sourcePart.substr(0, slash + 1));
+    path += target;
+  }
+  std::vector<std::string> segments;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    const std::string segment = path.substr(start, end - start);
+    if (segment == "..") {
+      if (segments.empty()) return std::nullopt;
+      segments.pop_back();
+    } else if (!segment.empty() && segment != ".") {
+      segments.push_back(segment);
+    }
+    start = end + 1;
+  }
+  if (segments.empty()) return std::nullopt;
+  std::string resolved;
+  for (const std::string& segment : segments) {
+    if (!resolved.empty()) resolved += '/';
+    resolved += segment;
+  }
+  return resolved;
+}
+
+WorkbookLayout ReadWorkbookLayout(const ZipPackage& package) {
+  const RelationshipsHandler root = ReadRelationships(package, "");
+  std::optional<std::string> workbookPart;
+  for (const std::string& id : root.order) {
+    const Relationship& relationship = root.byId.at(id);
+    if (!relationship.external && HasType(relationship.type, "officeDocument")) {
+      const std::optional<std::string> part = ResolveTarget("", relationship.target);
+      if (!part) Damaged("the workbook relationship points outside the package");
+      workbookPart = package.Locate(*part);
+      break;
+    }
+  }
+  if (!workbookPart) Damaged("the package has no workbook part");
+
+  WorkbookHandler workbook;
+  XmlReader reader(workbook);
+  reader.ParseDocument(ReadSmallPart(package, *workbookPart), *workbookPart);
+  if (!workbook.sawWorkbook) Damaged("the workbook part holds no workbook");
+
+  const RelationshipsHandler rels = ReadRelationships(package, *workbookPart);
+  WorkbookLayout layout;
+  layout.date1904 = workbook.date1904;
+  for (const WorkbookHandler::Sheet& sheet : workbook.sheets) {
+    SheetEntry entry{sheet.name, {}};
+    const auto found = rels.byId.find(sheet.relationshipId);
+    if (found == rels.byId.end()) Damaged("no relationship for sheet " + sheet.name);
+    if (HasType(found->second.type, "worksheet")) {
+      if (found->second.external) Damaged("an external worksheet");
+      const std::optional<std::string> part = PartOf(package, *workbookPart, found->second);
+      if (!part) Damaged("no part for worksheet " + sheet.name);
+      entry.partName = *part;
+    }
+    layout.sheets.push_back(std::move(entry));
+  }
+  for (const std::string& id : rels.order) {
+    const Relationship& relationship = rels.byId.at(id);
+    if (!layout.sharedStringsPart && HasType(relationship.type, "sharedStrings")) {
+      layout.sharedStringsPart = PartOf(package, *workbookPart, relationship);
+    } else if (!layout.stylesPart && HasType(relationship.type, "styles")) {
+      layout.stylesPart = PartOf(package, *workbookPart, relationship);
+    }
+  }
+  return layout;
+}
+
+}  // namespace hakohige::xlsx

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "workbook/xlsx/zip_package.h"
+
+namespace hakohige::xlsx {
+
+// The part a relationship target names, from the part that holds the relationship: an
+// absolute target from the package root, a relative one from the source part's folder.
+// nullopt when the target climbs out of the package.
+std::optional<std::string> ResolveTarget(std::string_view sourcePart, std::string_view target);
+
+struct SheetEntry {
+  std::string name;
+  std::string partName;  // empty when the sheet is not a worksheet (a chartsheet, ...)
+};
+
+// What the workbook part and its relationships say: the sheets in order, the date system,
+// and where the shared strings and the styles are.
+struct WorkbookLayout {
+  std::vector<SheetEntry> sheets;
+  bool date1904 = false;
+  std::optional<std::string> sharedStringsPart;  // stored names in the package
+  std::optional<std::string> stylesPart;
+};
+
+// Reads the package relationships, the workbook part and its relationships, and nothing
+// else. A package without them is not a workbook (WorkbookUnreadable).
+WorkbookLayout ReadWorkbookLayout(const ZipPackage& package);
+
+}  // namespace hakohige::xlsx

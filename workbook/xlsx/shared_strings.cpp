@@ -1,0 +1,266 @@
+#include "workbook/xlsx/shared_strings.h"
+
+#include <cstring>
+
+#include "workbook/xlsx/rich_text.h"
+#include "workbook/xlsx/value_forms.h"
+#include "workbook/xlsx/xlsx_fault.h"
+#include "workbook/xlsx/xml_reader.h"
+
+namespace hakohige::xlsx {
+
+namespace {
+
+// The spreadsheet holds at most 32,767 characters in a string; with its runs, formatting
+// and phonetic runs one entry stays far below this.
+constexpr std::size_t kEntryLimit = 16u << 20;
+constexpr std::size_t kChunkSize = 1 << 16;
+
+class EntryHandler : public XmlHandler {
+ public:
+  void StartElement(const XmlName& name, const XmlAttributes&) override {
+    if (IsSpreadsheetNamespace(name.uri)) collector.Start(name.local);
+  }
+  void EndElement(const XmlName& name) override {
+    if (IsSpreadsheetNamespace(name.uri)) collector.End(name.local);
+  }
+  void Characters(std::string_view text) override { collector.Characters(text); }
+
+  RichTextCollector collector;
+};
+
+std::string_view LocalName(std::string_view qualifiedName) {
+  const std::size_t colon = qualifiedName.find(':');
+  return colon == std::string_view::npos ? qualifiedName : qualifiedName.substr(colon + 1);
+}
+
+}  // namespace
+
+std::string RichTextCollector::Take() {
+  std::string text = DecodeEscapes(raw_);
+  raw_.clear();
+  phonetic_ = text_ = 0;
+  return text;
+}
+
+std::string EntryText(std::string_view document, const std::string& partName) {
+  EntryHandler handler;
+  XmlReader reader(handler);
+  reader.ParseDocument(document, partName);
+  return handler.collector.Take();
+}
+
+// Finds the <si> entries of the shared-strings part one after another by their tags alone:
+// it knows comments, CDATA sections and processing instructions, and quoted attribute
+// values, which is all it needs to find where each element starts and ends. The parser
+// checks each entry that is kept; one that is skipped is never parsed.
+class SharedStrings::Scanner {
+ public:
+  Scanner(const ZipPackage& package, const std::string& storedName)
+      : entry_(package.Open(storedName)), partName_(storedName) {}
+
+  // The index of the next entry, counting from 0.
+  int next() const { return next_; }
+
+  // Moves past the next entry, filling document with it as a document of its own when
+  // keep is true. False when the part holds no further entry.
+  bool Advance(bool keep, std::string& document) {
+    for (;;) {
+      std::size_t start, end;
+      if (!NextToken(start, end)) return Ended();
+      const std::string_view token(buffer_.data() + start, end - start);
+      if (token[1] == '!' || token[1] == '?') continue;  // comment, CDATA, declaration
+      const bool closing = token[1] == '/';
+      const bool empty = !closing && token[token.size() - 2] == '/';
+      if (closing) {
+        if (--depth_ == 1 && entryStart_ != std::string::npos) return Deliver(keep, end, document);
+        if (depth_ <= 0) return Ended();
+        continue;
+      }
+      if (depth_ == 0) {
+        OpenRoot(token, empty);
+        if (empty) return Ended();
+        depth_ = 1;
+        continue;
+      }
+      if (depth_ == 1) {
+        if (LocalName(TagName(token)) != "si") {
+          // An extension list or the like: skipped with its content, not counted.
+          if (!empty) SkipElement();
+          continue;
+        }
+        entryStart_ = start;
+        if (empty) return Deliver(keep, end, document);
+      }
+      if (!empty) ++depth_;
+    }
+  }
+
+ private:
+  std::string_view TagName(std::string_view token) const {
+    std::size_t n = 1;
+    while (n < token.size() && !std::strchr(" \t\r\n/>", token[n])) ++n;
+    return token.substr(1, n - 1);
+  }
+
+  void OpenRoot(std::string_view token, bool empty) {
+    const std::string_view name = TagName(token);
+    if (LocalName(name) != "sst") Damaged(partName_ + ": not a shared-strings part");
+    rootName_ = std::string(name);
+    // The root start tag, declarations and all, wraps each kept entry so that its prefixes
+    // resolve as they do in the part.
+    rootTag_ = std::string(token);
+    if (empty) rootTag_.erase(rootTag_.size() - 2, 1);
+  }
+
+  // Skips a depth-1 element that is not an entry, up to its end.
+  void SkipElement() {
+    for (int depth = 1; depth > 0;) {
+      std::size_t start, end;
+      if (!NextToken(start, end)) return;
+      const std::string_view token(buffer_.data() + start, end - start);
+      if (token[1] == '!' || token[1] == '?') continue;
+      if (token[1] == '/') {
+        --depth;
+      } else if (token[token.size() - 2] != '/') {
+        ++depth;
+      }
+    }
+  }
+
+  // The next markup token, [start, end) in the buffer; false at the end of the part.
+  bool NextToken(std::size_t& start, std::size_t& end) {
+    for (;;) {
+      const std::size_t open = buffer_.find('<', position_);
+      if (open == std::string::npos) {
+        Discard(buffer_.size());
+        if (!Fill()) return false;
+        continue;
+      }
+      Discard(open);
+      if (TokenEnd(end)) {
+        start = position_;
+        position_ = end;
+        return true;
+      }
+      if (!Fill()) return false;
+    }
+  }
+
+  bool Deliver(bool keep, std::size_t end, std::string& document) {
+    if (keep) {
+      document = rootTag_;
+      document.append(buffer_, entryStart_, end - entryStart_);
+      document += "</" + rootName_ + ">";
+    }
+    entryStart_ = std::string::npos;
+    ++next_;
+    return true;
+  }
+
+  bool Ended() {
+    ended_ = true;
+    return false;
+  }
+
+  // Drops what lies before offset, unless it belongs to the entry being read.
+  void Discard(std::size_t offset) {
+    position_ = offset;
+    const std::size_t keepFrom = entryStart_ == std::string::npos ? offset : entryStart_;
+    if (keepFrom > kChunkSize) {
+      buffer_.erase(0, keepFrom);
+      position_ -= keepFrom;
+      if (entryStart_ != std::string::npos) entryStart_ -= keepFrom;
+    }
+  }
+
+  bool Fill() {
+    if (ended_) return false;
+    if (buffer_.size() > kEntryLimit) Fail(WorkbookErrorKind::TooLarge, partName_ + ": entry");
+    const std::size_t size = buffer_.size();
+    buffer_.resize(size + kChunkSize);
+    const std::size_t n = entry_->Read(buffer_.data() + size, kChunkSize);
+    buffer_.resize(size + n);
+    if (n == 0) ended_ = true;
+    return n > 0;
+  }
+
+  // The end (one past '>') of the markup token at position_, if the buffer holds all of it.
+  bool TokenEnd(std::size_t& end) const {
+    const std::string_view rest(buffer_.data() + position_, buffer_.size() - position_);
+    const auto after = [&](std::string_view opening, std::string_view closing) {
+      const std::size_t found = rest.find(closing, opening.size());
+      if (found == std::string_view::npos) return false;
+      end = position_ + found + closing.size();
+      return true;
+    };
+    if (rest.size() < 2) return false;
+    if (rest[1] == '!') {
+      if (rest.substr(0, 4) == "<!--") return after("<!--", "-->");
+      if (rest.substr(0, 9) == "<![CDATA[") return after("<![CDATA[", "]]>");
+      const auto beginsOnly = [&](std::string_view opening) {
+        return rest.size() < opening.size() && opening.substr(0, rest.size()) == rest;
+      };
+      if (beginsOnly("<!--") || beginsOnly("<![CDATA[")) return false;
+      // A document type (and so entity declarations) has no place in the part.
+      Damaged(partName_ + ": markup declaration");
+    }
+    if (rest[1] == '?') return after("<?", "?>");
+    char quote = 0;
+    for (std::size_t k = 1; k < rest.size(); ++k) {
+      const char c = rest[k];
+      if (quote) {
+        if (c == quote) quote = 0;
+      } else if (c == '"' || c == '\'') {
+        quote = c;
+      } else if (c == '>') {
+        end = position_ + k + 1;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  std::unique_ptr<EntryReader> entry_;
+  std::string partName_;
+  std::string buffer_;
+  std::size_t position_ = 0;
+  std::size_t entryStart_ = std::string::npos;
+  std::string rootTag_;
+  std::string rootName_;
+  int depth_ = 0;
+  int next_ = 0;
+  bool ended_ = false;
+};
+
+SharedStrings::SharedStrings(const ZipPackage& package, std::optional<std::string> storedName)
+    : package_(package), storedName_(std::move(storedName)) {}
+
+SharedStrings::~SharedStrings() = default;
+
+void SharedStrings::Refer(int index) {
+  if (!parsed_.count(index)) referred_.insert(index);
+}
+
+const std::string& SharedStrings::Text(int index) {
+  if (const auto found = parsed_.find(index); found != parsed_.end()) return found->second;
+  if (index < 0 || !storedName_) Damaged("no shared string " + std::to_string(index));
+  if (!scanner_ || scanner_->next() > index) {
+    scanner_ = std::make_unique<Scanner>(package_, *storedName_);
+  }
+  std::string document;
+  while (scanner_->next() <= index) {
+    const int current = scanner_->next();
+    const bool keep = current == index || referred_.count(current) > 0;
+    if (!scanner_->Advance(keep, document)) {
+      Damaged(*storedName_ + ": no shared string " + std::to_string(index));
+    }
+    if (keep) {
+      parsed_[current] = EntryText(document, *storedName_);
+      referred_.erase(current);
+    }
+  }
+  return parsed_.at(index);
+}
+
+}  // namespace hakohige::xlsx

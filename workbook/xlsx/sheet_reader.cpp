@@ -1,0 +1,267 @@
+#include "workbook/xlsx/sheet_reader.h"
+
+#include <charconv>
+#include <climits>
+
+#include "workbook/xlsx/value_forms.h"
+#include "workbook/xlsx/xlsx_fault.h"
+
+namespace hakohige::xlsx {
+
+namespace {
+
+constexpr int kMaxRow = 1048576;
+constexpr int kMaxColumn = 16384;
+// A full row of the widest sheet fits, with room; this tool's sheets keep a few hundred.
+constexpr std::size_t kKeptCellLimit = 32768;
+constexpr std::size_t kKeptByteLimit = 4u << 20;
+// The spreadsheet's own limit on a cell's text is 32,767 characters.
+constexpr std::size_t kCellTextLimit = 1u << 20;
+
+std::string_view Trimmed(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// A whole number of decimal digits only, up to limit; -1 for anything else.
+int ParseCount(std::string_view text, int limit) {
+  if (text.empty() || text.size() > 10) return -1;
+  long long value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return -1;
+    value = value * 10 + (c - '0');
+  }
+  return value <= limit ? static_cast<int>(value) : -1;
+}
+
+// "B7" → column 2, row 7. False for anything but column letters and a row number in range.
+bool ParseCellReference(std::string_view text, int& row, int& column) {
+  std::size_t i = 0;
+  column = 0;
+  while (i < text.size() && i < 3 &&
+         ((text[i] >= 'A' && text[i] <= 'Z') || (text[i] >= 'a' && text[i] <= 'z'))) {
+    column = column * 26 + ((text[i] | 0x20) - 'a' + 1);
+    ++i;
+  }
+  if (i == 0 || column > kMaxColumn) return false;
+  row = ParseCount(text.substr(i), kMaxRow);
+  return row >= 1;
+}
+
+// What a kept cell costs: the map node and the text it holds.
+std::size_t KeptBytes(const CellValue& value) {
+  const bool hasText =
+      value.kind() == CellValue::Kind::Text || value.kind() == CellValue::Kind::Error;
+  return 96 + (hasText ? value.text().size() : 0);
+}
+
+}  // namespace
+
+SheetReader::SheetReader(std::shared_ptr<WorkbookPackage> package, std::string storedName)
+    : package_(std::move(package)), part_(std::move(storedName)) {
+  Restart(1);
+}
+
+void SheetReader::Restart(int firstKeptRow) {
+  reader_.reset();
+  entry_ = package_->zip().Open(part_);
+  reader_ = std::make_unique<XmlReader>(static_cast<XmlHandler&>(*this));
+  kept_.clear();
+  keptBytes_ = 0;
+  firstKeptRow_ = firstKeptRow;
+  rowsComplete_ = 0;
+  ended_ = false;
+  depth_ = 0;
+  inSheetData_ = false;
+  lastRow_ = row_ = 0;
+  inCell_ = inValue_ = inInline_ = false;
+}
+
+CellValue SheetReader::Cell(int row, int column) {
+  if (row < 1 || row > kMaxRow || column < 1 || column > kMaxColumn) return CellValue();
+  if (row < firstKeptRow_) Restart(row);
+  while (!ended_ && rowsComplete_ < row) {
+    targetRow_ = row;
+    if (reader_->Run(*entry_) == XmlReader::Progress::Finished) {
+      ended_ = true;
+      rowsComplete_ = INT_MAX;
+    }
+  }
+  const auto found = kept_.find({row, column});
+  if (found == kept_.end()) return CellValue();
+  const Kept& kept = found->second;
+  if (kept.sharedString >= 0) {
+    return CellValue::Text(package_->sharedStrings().Text(kept.sharedString));
+  }
+  if (kept.style >= 0 && package_->dateStyles().IsDate(kept.style)) {
+    // The 1904 date system counts from 1904-01-01, serial 1462 of the 1900 system.
+    return CellValue::Date(kept.value.number() + (package_->layout().date1904 ? 1462 : 0));
+  }
+  return kept.value;
+}
+
+void SheetReader::StartElement(const XmlName& name, const XmlAttributes& attributes) {
+  ++depth_;
+  if (!IsSpreadsheetNamespace(name.uri)) return;
+  if (depth_ == 1) {
+    if (name.local != "worksheet") Damaged(part_ + ": not a worksheet");
+  } else if (depth_ == 2) {
+    inSheetData_ = name.local == "sheetData";
+  } else if (!inSheetData_) {
+    return;
+  } else if (depth_ == 3) {
+    if (name.local == "row") StartRow(attributes);
+  } else if (depth_ == 4) {
+    if (name.local == "c" && row_ > 0) StartCell(attributes);
+  } else if (inCell_ && depth_ == 5) {
+    if (name.local == "v") {
+      inValue_ = hasValue_ = true;
+    } else if (name.local == "is") {
+      inInline_ = hasInline_ = true;
+    }
+  } else if (inInline_) {
+    inline_.Start(name.local);
+  }
+}
+
+void SheetReader::EndElement(const XmlName& name) {
+  const int depth = depth_--;
+  if (!IsSpreadsheetNamespace(name.uri) || !inSheetData_) return;
+  if (depth == 2) {
+    // Nothing after the cells matters to a reader of cells.
+    ended_ = true;
+    reader().Finish();
+  } else if (depth == 3 && name.local == "row" && row_ > 0) {
+    rowsComplete_ = row_;
+    lastRow_ = row_;
+    row_ = 0;
+    if (rowsComplete_ >= targetRow_) reader().Suspend();
+  } else if (depth == 4 && inCell_) {
+    FinishCell();
+  } else if (depth == 5 && inCell_) {
+    inValue_ = false;
+    inInline_ = false;
+  } else if (inInline_) {
+    inline_.End(name.local);
+  }
+}
+
+void SheetReader::Characters(std::string_view text) {
+  if (inValue_) {
+    value_ += text;
+    if (value_.size() > kCellTextLimit) Fail(WorkbookErrorKind::TooLarge, part_ + ": a value");
+  } else if (inInline_) {
+    inline_.Characters(text);
+    if (inline_.size() > kCellTextLimit) Fail(WorkbookErrorKind::TooLarge, part_ + ": a text");
+  }
+}
+
+void SheetReader::StartRow(const XmlAttributes& attributes) {
+  const auto r = attributes.Plain("r");
+  if (r) {
+    row_ = ParseCount(Trimmed(*r), kMaxRow);
+    if (row_ < 1) Damaged(part_ + ": row number " + std::string(*r));
+    if (row_ <= lastRow_) Damaged(part_ + ": rows out of order at " + std::string(*r));
+  } else {
+    row_ = lastRow_ + 1;
+    if (row_ > kMaxRow) Damaged(part_ + ": too many rows");
+  }
+  rowNumberImplicit_ = !r;
+  lastColumn_ = 0;
+}
+
+void SheetReader::StartCell(const XmlAttributes& attributes) {
+  const auto r = attributes.Plain("r");
+  if (r) {
+    int row = 0;
+    if (!ParseCellReference(*r, row, column_))
+      Damaged(part_ + ": cell reference " + std::string(*r));
+    if (row != row_) {
+      // A row written without its number takes it from its first cell.
+      if (!rowNumberImplicit_ || lastColumn_ != 0 || row <= lastRow_) {
+        Damaged(part_ + ": cell " + std::string(*r) + " outside its row");
+      }
+      row_ = row;
+    }
+  } else {
+    column_ = lastColumn_ + 1;
+    if (column_ > kMaxColumn) Damaged(part_ + ": too many cells in a row");
+  }
+  rowNumberImplicit_ = false;
+  lastColumn_ = column_;
+  const auto type = attributes.Plain("t");
+  type_ = type ? std::string(*type) : std::string();
+  const auto style = attributes.Plain("s");
+  // s="" and the like read as the default style, as the spreadsheet reads them.
+  style_ = style ? std::max(ParseCount(Trimmed(*style), INT_MAX), 0) : 0;
+  inCell_ = true;
+  hasValue_ = hasInline_ = false;
+  value_.clear();
+  inline_.Take();
+}
+
+void SheetReader::FinishCell() {
+  inCell_ = inValue_ = inInline_ = false;
+  if (row_ < firstKeptRow_) return;
+  const std::string_view value = Trimmed(value_);
+  const auto fault = [&](const char* what) {
+    Damaged(part_ + ": " + what + " in row " + std::to_string(row_) + ": " + value_);
+  };
+  if (type_.empty() || type_ == "n") {
+    if (!hasValue_ || value.empty()) return;
+    const std::optional<double> number = ParseXmlNumber(value);
+    if (!number) fault("a number");
+    Keep({CellValue::Number(*number), -1, style_});
+  } else if (type_ == "s") {
+    if (!hasValue_) return;
+    const int index = ParseCount(value, INT_MAX);
+    if (index < 0) fault("a shared-string index");
+    package_->sharedStrings().Refer(index);
+    Keep({CellValue(), index, -1});
+  } else if (type_ == "str") {
+    // A formula giving the empty text may be written with no value at all.
+    Keep({CellValue::Text(DecodeEscapes(value_)), -1, -1});
+  } else if (type_ == "inlineStr") {
+    Keep({CellValue::Text(hasInline_ ? inline_.Take() : DecodeEscapes(value_)), -1, -1});
+  } else if (type_ == "b") {
+    if (!hasValue_) return;
+    if (value == "1" || value == "true") {
+      Keep({CellValue::Boolean(true), -1, -1});
+    } else if (value == "0" || value == "false") {
+      Keep({CellValue::Boolean(false), -1, -1});
+    } else {
+      fault("a truth value");
+    }
+  } else if (type_ == "e") {
+    if (!hasValue_ || value.empty()) return;
+    Keep({CellValue::Error(std::string(value)), -1, -1});
+  } else if (type_ == "d") {
+    if (!hasValue_ || value.empty()) return;
+    const std::optional<double> serial = IsoDateSerial(value);
+    if (!serial) fault("a date");
+    // The spreadsheet keeps dates before 1900 as the text they were typed as.
+    Keep({*serial < 0 ? CellValue::Text(std::string(value)) : CellValue::Date(*serial), -1, -1});
+  } else {
+    fault("a cell type");
+  }
+}
+
+void SheetReader::Keep(Kept kept) {
+  const std::size_t bytes = KeptBytes(kept.value);
+  if (kept_.size() >= kKeptCellLimit || keptBytes_ + bytes > kKeptByteLimit) {
+    // The rows before this one go; the one being read must stay whole.
+    kept_.erase(kept_.begin(), kept_.lower_bound({row_, 0}));
+    firstKeptRow_ = row_;
+    keptBytes_ = 0;
+    for (const auto& [position, cell] : kept_) keptBytes_ += KeptBytes(cell.value);
+    if (kept_.size() >= kKeptCellLimit || keptBytes_ + bytes > kKeptByteLimit) {
+      Fail(WorkbookErrorKind::TooLarge, part_ + ": row " + std::to_string(row_));
+    }
+  }
+  keptBytes_ += bytes;
+  kept_[{row_, column_}] = std::move(kept);
+}
+
+}  // namespace hakohige::xlsx

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "workbook/cell_value.h"
+#include "workbook/xlsx/rich_text.h"
+#include "workbook/xlsx/workbook_package.h"
+#include "workbook/xlsx/xml_reader.h"
+
+namespace hakohige::xlsx {
+
+// The cells of one worksheet, read from its part as a stream: a request parses the rows up
+// to the one asked for and stops there, and the cells of the rows read are kept, so that
+// reading down one column and then the next parses the part once. Rows must come in order,
+// as every spreadsheet program writes them. What is kept is bounded: past the bound, rows
+// before the one being read are dropped, and a later request for one of them reads the part
+// again from the start.
+class SheetReader : private XmlHandler {
+ public:
+  SheetReader(std::shared_ptr<WorkbookPackage> package, std::string storedName);
+
+  // Throws XlsxFault when the part is damaged up to that row.
+  CellValue Cell(int row, int column);
+
+ private:
+  struct Kept {
+    CellValue value;
+    int sharedString = -1;  // the entry, for a shared-string cell
+    int style = -1;         // the style, for a number that may show a date
+  };
+
+  void Restart(int firstKeptRow);
+  void StartElement(const XmlName& name, const XmlAttributes& attributes) override;
+  void EndElement(const XmlName& name) override;
+  void Characters(std::string_view text) override;
+  void StartRow(const XmlAttributes& attributes);
+  void StartCell(const XmlAttributes& attributes);
+  void FinishCell();
+  void Keep(Kept kept);
+
+  std::shared_ptr<WorkbookPackage> package_;
+  std::string part_;
+  std::unique_ptr<EntryReader> entry_;
+  std::unique_ptr<XmlReader> reader_;
+
+  std::map<std::pair<int, int>, Kept> kept_;
+  std::size_t keptBytes_ = 0;
+  int firstKeptRow_ = 1;
+  int rowsComplete_ = 0;  // every row up to this one has been read
+  bool ended_ = false;
+  int targetRow_ = 0;
+
+  // Where the parse stands.
+  int depth_ = 0;
+  bool inSheetData_ = false;
+  int lastRow_ = 0;
+  int row_ = 0;
+  bool rowNumberImplicit_ = false;
+  int lastColumn_ = 0;
+  bool inCell_ = false;
+  int column_ = 0;
+  std::string type_;
+  int style_ = 0;
+  bool inValue_ = false;
+  bool hasValue_ = false;
+  std::string value_;
+  bool inInline_ = false;
+  bool hasInline_ = false;
+  RichTextCollector inline_;
+};
+
+}  // namespace hakohige::xlsx

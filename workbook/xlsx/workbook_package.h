@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "workbook/xlsx/date_styles.h"
+#include "workbook/xlsx/package_parts.h"
+#include "workbook/xlsx/shared_strings.h"
+#include "workbook/xlsx/zip_package.h"
+
+namespace hakohige::xlsx {
+
+// An opened workbook file: its package, its layout, and the shared strings and date
+// styles, each read the first time a cell needs it.
+class WorkbookPackage {
+ public:
+  // Throws XlsxFault. A file that is an OLE compound file is an encrypted workbook
+  // (PasswordProtected) or a binary .xls (LegacyFormat); anything else that is not a
+  // workbook package is WorkbookUnreadable.
+  explicit WorkbookPackage(const std::filesystem::path& path);
+
+  const ZipPackage& zip() const { return zip_; }
+  const WorkbookLayout& layout() const { return layout_; }
+  SharedStrings& sharedStrings() { return sharedStrings_; }
+  const DateStyles& dateStyles();
+
+ private:
+  ZipPackage zip_;
+  WorkbookLayout layout_;
+  SharedStrings sharedStrings_;
+  std::optional<DateStyles> dateStyles_;
+};
+
+}  // namespace hakohige::xlsx

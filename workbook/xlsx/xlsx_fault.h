@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "workbook/spreadsheet.h"
+
+namespace hakohige::xlsx {
+
+// A failure inside the engine's layers. They know the kind of fault but not the file the
+// user named, so the application layer turns each into a WorkbookError with the message for
+// that file; detail is for developers reading a debugger or a test log, never shown.
+struct XlsxFault {
+  WorkbookErrorKind kind;
+  std::string detail;
+};
+
+[[noreturn]] inline void Fail(WorkbookErrorKind kind, std::string detail) {
+  throw XlsxFault{kind, std::move(detail)};
+}
+
+[[noreturn]] inline void Damaged(std::string detail) {
+  Fail(WorkbookErrorKind::WorkbookUnreadable, std::move(detail));
+}
+
+}  // namespace hakohige::xlsx

@@ -1,0 +1,173 @@
+#include "workbook/xlsx/xml_reader.h"
+
+#include <expat.h>
+
+#include <cstring>
+
+#include "workbook/xlsx/xlsx_fault.h"
+
+namespace hakohige::xlsx {
+
+namespace {
+
+// Separates the namespace URI from the local name in the names expat delivers; a URI never
+// holds a blank.
+constexpr char kNamespaceSeparator = ' ';
+// Worksheets nest about six deep, rich shared strings five; far below expat's own limits
+// and the machine stack, but it ends a nesting attack early.
+constexpr int kDepthLimit = 256;
+constexpr int kChunkSize = 1 << 16;
+
+XmlName SplitName(const char* name) {
+  const std::string_view whole(name);
+  const std::size_t separator = whole.find(kNamespaceSeparator);
+  if (separator == std::string_view::npos) return {{}, whole};
+  return {whole.substr(0, separator), whole.substr(separator + 1)};
+}
+
+}  // namespace
+
+bool IsSpreadsheetNamespace(std::string_view uri) {
+  return uri.empty() || uri == "http://schemas.openxmlformats.org/spreadsheetml/2006/main" ||
+         uri == "http://purl.oclc.org/ooxml/spreadsheetml/main";
+}
+
+std::optional<std::string_view> XmlAttributes::Plain(std::string_view local) const {
+  for (const char** pair = pairs_; *pair; pair += 2) {
+    if (std::strchr(*pair, kNamespaceSeparator) == nullptr && local == *pair) return pair[1];
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string_view> XmlAttributes::Qualified(
+    std::string_view local, bool (*inNamespace)(std::string_view)) const {
+  for (const char** pair = pairs_; *pair; pair += 2) {
+    const XmlName name = SplitName(*pair);
+    if (!name.uri.empty() && name.local == local && inNamespace(name.uri)) return pair[1];
+  }
+  return std::nullopt;
+}
+
+XmlReader::XmlReader(XmlHandler& handler)
+    : handler_(handler), parser_(XML_ParserCreateNS(nullptr, kNamespaceSeparator)) {
+  if (!parser_) throw std::bad_alloc();
+  handler_.reader_ = this;
+  XML_SetUserData(parser_, this);
+  XML_SetElementHandler(parser_, &OnStart, &OnEnd);
+  XML_SetCharacterDataHandler(parser_, &OnCharacters);
+  XML_SetStartDoctypeDeclHandler(parser_, &OnDoctype);
+  // Parameter entities and external subsets stay unread (expat's default, said once more
+  // here because it matters).
+  XML_SetParamEntityParsing(parser_, XML_PARAM_ENTITY_PARSING_NEVER);
+}
+
+XmlReader::~XmlReader() { XML_ParserFree(parser_); }
+
+void XmlReader::Abort(std::exception_ptr failure) {
+  if (!failure_) failure_ = failure;
+  XML_StopParser(parser_, XML_FALSE);
+}
+
+void XmlReader::OnStart(void* self, const char* name, const char** attributes) {
+  XmlReader& reader = *static_cast<XmlReader*>(self);
+  if (reader.failure_ || reader.finished_) return;
+  try {
+    if (++reader.depth_ > kDepthLimit) Damaged("elements nested too deep");
+    reader.handler_.StartElement(SplitName(name), XmlAttributes(attributes));
+  } catch (...) {
+    reader.Abort(std::current_exception());
+  }
+}
+
+void XmlReader::OnEnd(void* self, const char* name) {
+  XmlReader& reader = *static_cast<XmlReader*>(self);
+  if (reader.failure_ || reader.finished_) return;
+  try {
+    --reader.depth_;
+    reader.handler_.EndElement(SplitName(name));
+  } catch (...) {
+    reader.Abort(std::current_exception());
+  }
+}
+
+void XmlReader::OnCharacters(void* self, const char* text, int length) {
+  XmlReader& reader = *static_cast<XmlReader*>(self);
+  if (reader.failure_ || reader.finished_) return;
+  try {
+    reader.handler_.Characters(std::string_view(text, static_cast<std::size_t>(length)));
+  } catch (...) {
+    reader.Abort(std::current_exception());
+  }
+}
+
+void XmlReader::OnDoctype(void* self, const char*, const char*, const char*, int) {
+  // Office Open XML parts have no document type; one here can only bring entities.
+  XmlReader& reader = *static_cast<XmlReader*>(self);
+  reader.Abort(std::make_exception_ptr(
+      XlsxFault{WorkbookErrorKind::WorkbookUnreadable, "a part declares a document type"}));
+}
+
+void XmlReader::Suspend() {
+  suspended_ = true;
+  XML_StopParser(parser_, XML_TRUE);
+}
+
+void XmlReader::Finish() {
+  finished_ = true;
+  XML_StopParser(parser_, XML_FALSE);
+}
+
+bool XmlReader::Settle(int status, const std::string& partName, Progress& progress) {
+  if (failure_) std::rethrow_exception(failure_);
+  if (finished_) {
+    progress = Progress::Finished;
+    return true;
+  }
+  if (status == XML_STATUS_ERROR) {
+    // Kept, so that asking the failed parser again gives the same answer.
+    failure_ = std::make_exception_ptr(
+        XlsxFault{WorkbookErrorKind::WorkbookUnreadable,
+                  partName + ": " + XML_ErrorString(XML_GetErrorCode(parser_)) + " at line " +
+                      std::to_string(XML_GetCurrentLineNumber(parser_))});
+    std::rethrow_exception(failure_);
+  }
+  if (status == XML_STATUS_SUSPENDED) {
+    progress = Progress::Suspended;
+    return true;
+  }
+  if (lastChunkGiven_) {
+    finished_ = true;
+    progress = Progress::Finished;
+    return true;
+  }
+  return false;
+}
+
+XmlReader::Progress XmlReader::Run(EntryReader& entry) {
+  Progress progress = Progress::Finished;
+  if (failure_) std::rethrow_exception(failure_);
+  if (finished_) return progress;
+  if (suspended_) {
+    suspended_ = false;
+    if (Settle(XML_ResumeParser(parser_), entry.name(), progress)) return progress;
+  }
+  for (;;) {
+    void* buffer = XML_GetBuffer(parser_, kChunkSize);
+    if (!buffer) throw std::bad_alloc();
+    const std::size_t n = entry.Read(static_cast<char*>(buffer), kChunkSize);
+    lastChunkGiven_ = n == 0;
+    const int status = XML_ParseBuffer(parser_, static_cast<int>(n), lastChunkGiven_);
+    if (Settle(status, entry.name(), progress)) return progress;
+  }
+}
+
+void XmlReader::ParseDocument(std::string_view document, const std::string& partName) {
+  Progress progress = Progress::Finished;
+  lastChunkGiven_ = true;
+  const int status =
+      XML_Parse(parser_, document.data(), static_cast<int>(document.size()), XML_TRUE);
+  Settle(status, partName, progress);
+  if (progress == Progress::Suspended) Damaged(partName + ": suspended a whole-document parse");
+}
+
+}  // namespace hakohige::xlsx

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "workbook/xlsx/zip_package.h"
+
+struct XML_ParserStruct;
+
+namespace hakohige::xlsx {
+
+// The two namespaces a SpreadsheetML element can be in: Transitional, as most programs
+// write, and Strict. An element in no namespace is taken as SpreadsheetML too, since some
+// small writers leave the declaration out.
+bool IsSpreadsheetNamespace(std::string_view uri);
+
+// An element or attribute name as the namespace-aware parser delivers it.
+struct XmlName {
+  std::string_view uri;  // empty when the name is in no namespace
+  std::string_view local;
+};
+
+// The attributes of one start element.
+class XmlAttributes {
+ public:
+  explicit XmlAttributes(const char** pairs) : pairs_(pairs) {}
+  // The value of the attribute with this local name and no namespace (how SpreadsheetML
+  // attributes are written), if present.
+  std::optional<std::string_view> Plain(std::string_view local) const;
+  // The value of the attribute with this local name in a namespace accepted by inNamespace.
+  std::optional<std::string_view> Qualified(std::string_view local,
+                                            bool (*inNamespace)(std::string_view)) const;
+
+ private:
+  const char** pairs_;
+};
+
+class XmlReader;
+
+class XmlHandler {
+ public:
+  virtual ~XmlHandler() = default;
+  virtual void StartElement(const XmlName& name, const XmlAttributes& attributes) = 0;
+  virtual void EndElement(const XmlName& name) = 0;
+  virtual void Characters(std::string_view) {}
+
+ protected:
+  // The reader delivering the current callback, to suspend or finish it.
+  XmlReader& reader() { return *reader_; }
+
+ private:
+  friend class XmlReader;
+  XmlReader* reader_ = nullptr;
+};
+
+// A namespace-aware expat parser that feeds its handler from an entry stream in chunks. A
+// handler may suspend it (Suspend) to resume later from the same point, or finish it early
+// (Finish). Any DOCTYPE is refused, so no entity is ever declared, expanded or fetched;
+// nesting deeper than any SpreadsheetML part needs is refused too. Every XML fault,
+// invalid UTF-8 among them, is a damaged-workbook fault.
+class XmlReader {
+ public:
+  explicit XmlReader(XmlHandler& handler);
+  ~XmlReader();
+  XmlReader(const XmlReader&) = delete;
+  XmlReader& operator=(const XmlReader&) = delete;
+
+  enum class Progress { Suspended, Finished };
+  // Parses from where it stands until the handler suspends or finishes it, or the entry
+  // ends. Handler exceptions pass through to the caller.
+  Progress Run(EntryReader& entry);
+  // Parses one whole document held in memory.
+  void ParseDocument(std::string_view document, const std::string& partName);
+
+  // For the handler, during a callback.
+  void Suspend();
+  void Finish();
+
+ private:
+  static void OnStart(void* self, const char* name, const char** attributes);
+  static void OnEnd(void* self, const char* name);
+  static void OnCharacters(void* self, const char* text, int length);
+  static void OnDoctype(void* self, const char*, const char*, const char*, int);
+  void Abort(std::exception_ptr failure);
+  // Handles a status of XML_ParseBuffer or XML_ResumeParser; true when the parse is over
+  // or suspended.
+  bool Settle(int status, const std::string& partName, Progress& progress);
+
+  XmlHandler& handler_;
+  XML_ParserStruct* parser_;
+  std::exception_ptr failure_;
+  int depth_ = 0;
+  bool suspended_ = false;
+  bool finished_ = false;
+  bool lastChunkGiven_ = false;
+};
+
+}  // namespace hakohige::xlsx
