@@ -1,5 +1,6 @@
 #include "workbook/xlsx/shared_strings.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "workbook/xlsx/rich_text.h"
@@ -65,6 +66,12 @@ class SharedStrings::Scanner {
   // Moves past the next entry, filling document with it as a document of its own when
   // keep is true. False when the part holds no further entry.
   bool Advance(bool keep, std::string& document) {
+    if (!keep && depth_ == 1 && AtPlainEntryStart()) {
+      position_ += entryOpen_.size();
+      if (!SkipEntryBody()) return Ended();
+      ++next_;
+      return true;
+    }
     for (;;) {
       std::size_t start, end;
       if (!NextToken(start, end)) return Ended();
@@ -89,6 +96,12 @@ class SharedStrings::Scanner {
           if (!empty) SkipElement();
           continue;
         }
+        NoteEntryName(TagName(token));
+        if (!keep && !empty) {
+          if (!SkipEntryBody()) return Ended();
+          ++next_;
+          return true;
+        }
         entryStart_ = start;
         if (empty) return Deliver(keep, end, document);
       }
@@ -111,6 +124,80 @@ class SharedStrings::Scanner {
     // resolve as they do in the part.
     rootTag_ = std::string(token);
     if (empty) rootTag_.erase(rootTag_.size() - 2, 1);
+  }
+
+  // The entries' start and end tags as this part writes them ("<si>", "</x:si"), learnt
+  // from the first entry, so that skipping the bulk of a large part compares bytes only.
+  void NoteEntryName(std::string_view qualifiedName) {
+    if (entryClose_.size() == qualifiedName.size() + 2 &&
+        entryClose_.compare(2, std::string::npos, qualifiedName) == 0) {
+      return;
+    }
+    entryOpen_ = "<" + std::string(qualifiedName) + ">";
+    entryClose_ = "</" + std::string(qualifiedName);
+  }
+
+  // True when, after white space, the next entry begins here with a plain start tag.
+  bool AtPlainEntryStart() {
+    if (entryOpen_.empty()) return false;
+    for (;;) {
+      if (!Ensure(entryOpen_.size())) return false;
+      const char c = buffer_[position_];
+      if (c != ' ' && c != '\t' && c != '\r' && c != '\n') break;
+      ++position_;
+    }
+    return buffer_.compare(position_, entryOpen_.size(), entryOpen_) == 0;
+  }
+
+  // Whether at least n bytes stand from position_ on, filling the buffer as needed.
+  bool Ensure(std::size_t n) {
+    while (buffer_.size() - position_ < n) {
+      Discard(position_);
+      if (!Fill()) return false;
+    }
+    return true;
+  }
+
+  // Moves past the content and the end tag of an entry that is not kept, the bulk of a large
+  // part. Only '<' needs looking at: well-formed XML has none in text or attribute values,
+  // so each one begins markup. Comments, CDATA sections and processing instructions are
+  // passed over whole, and the entry ends at the first end tag of its own name (entries do
+  // not nest).
+  bool SkipEntryBody() {
+    constexpr std::size_t kLongestOpening = 9;  // "<![CDATA["
+    const std::size_t lookahead = std::max(entryClose_.size() + 1, kLongestOpening);
+    for (;;) {
+      const char* data = buffer_.data();
+      const void* open = std::memchr(data + position_, '<', buffer_.size() - position_);
+      if (!open) {
+        Discard(buffer_.size());
+        if (!Fill()) return false;
+        continue;
+      }
+      position_ = static_cast<const char*>(open) - data;
+      if (buffer_.size() - position_ < lookahead && !Ensure(lookahead) && !Ensure(2)) {
+        return false;
+      }
+      const char second = buffer_[position_ + 1];
+      std::size_t start, end;
+      if (second == '!' || second == '?') {
+        if (!NextToken(start, end)) return false;
+        continue;
+      }
+      if (second == '/' && buffer_.size() > position_ + entryClose_.size() &&
+          buffer_[position_ + 2] == entryClose_[2] &&
+          std::memcmp(buffer_.data() + position_, entryClose_.data(), entryClose_.size()) == 0) {
+        const char after = buffer_[position_ + entryClose_.size()];
+        if (after == '>') {
+          position_ += entryClose_.size() + 1;
+          return true;
+        }
+        if (after == ' ' || after == '\t' || after == '\r' || after == '\n') {
+          return NextToken(start, end);
+        }
+      }
+      ++position_;
+    }
   }
 
   // Skips a depth-1 element that is not an entry, up to its end.
@@ -228,6 +315,8 @@ class SharedStrings::Scanner {
   std::size_t entryStart_ = std::string::npos;
   std::string rootTag_;
   std::string rootName_;
+  std::string entryOpen_;
+  std::string entryClose_;
   int depth_ = 0;
   int next_ = 0;
   bool ended_ = false;
@@ -249,15 +338,22 @@ const std::string& SharedStrings::Text(int index) {
     scanner_ = std::make_unique<Scanner>(package_, *storedName_);
   }
   std::string document;
+  // The scan goes up in order, so the referred entries ahead of it come up in order too.
+  auto nextReferred = referred_.lower_bound(scanner_->next());
   while (scanner_->next() <= index) {
     const int current = scanner_->next();
-    const bool keep = current == index || referred_.count(current) > 0;
+    const bool referred = nextReferred != referred_.end() && *nextReferred == current;
+    const bool keep = current == index || referred;
     if (!scanner_->Advance(keep, document)) {
       Damaged(*storedName_ + ": no shared string " + std::to_string(index));
     }
     if (keep) {
       parsed_[current] = EntryText(document, *storedName_);
-      referred_.erase(current);
+      if (referred) {
+        nextReferred = referred_.erase(nextReferred);
+      } else {
+        referred_.erase(current);
+      }
     }
   }
   return parsed_.at(index);

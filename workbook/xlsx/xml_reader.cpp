@@ -16,7 +16,7 @@ constexpr char kNamespaceSeparator = ' ';
 // Worksheets nest about six deep, rich shared strings five; far below expat's own limits
 // and the machine stack, but it ends a nesting attack early.
 constexpr int kDepthLimit = 256;
-constexpr int kChunkSize = 1 << 16;
+constexpr int kChunkSize = 1 << 13;
 
 XmlName SplitName(const char* name) {
   const std::string_view whole(name);
