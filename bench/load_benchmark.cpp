@@ -20,7 +20,8 @@ const std::filesystem::path kGenerated = HAKOHIGE_BENCH_WORKBOOKS;
 
 void Load(benchmark::State& state, const std::filesystem::path& path, const std::string& sheet) {
   if (!std::filesystem::exists(path)) {
-    state.SkipWithError(("missing " + path.string() + ": build the target bench_workbooks").c_str());
+    state.SkipWithError(
+        ("missing " + path.string() + ": build the target bench_workbooks").c_str());
     return;
   }
   SeriesTable table;

@@ -165,6 +165,19 @@ std::vector<PackageEntry> Replaced(std::vector<PackageEntry> entries, const std:
   return entries;
 }
 
+// A compound file (the container of a legacy .xls and of an encrypted workbook) of `size`
+// bytes: its signature, zeros, and where `stream` is given, that stream's name in UTF-16LE
+// as a directory entry holds it, at `at`.
+std::string CompoundFile(size_t size, const std::string& stream = "", size_t at = 512) {
+  std::string bytes(size, '\0');
+  bytes.replace(0, 8, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+  for (size_t i = 0; i < stream.size(); ++i) bytes[at + 2 * i] = stream[i];
+  return bytes;
+}
+
+// A compound file is searched for its encrypted package up to 64 MiB and no further.
+constexpr size_t kCompoundSearchLimit = 64u << 20;
+
 struct MalformedRow {
   const char* name;
   std::function<std::string(const TempDir&)> bytes;
@@ -218,6 +231,21 @@ TEST(XlsxMalformed, EachBadWorkbookGivesItsKindOfError) {
       {"damaged deflate data",
        [](const TempDir& dir) { return WithDataByteFlipped(Zip(dir, Entries()), kSheetPart); },
        unreadable},
+      // Compound files.
+      {"an encrypted workbook",
+       [](const TempDir&) { return CompoundFile(4096, "EncryptedPackage"); },
+       WorkbookErrorKind::PasswordProtected},
+      {"an encrypted workbook whose stream name straddles two read chunks",
+       [](const TempDir&) { return CompoundFile(3u << 16, "EncryptedPackage", (1u << 16) - 7); },
+       WorkbookErrorKind::PasswordProtected},
+      {"a legacy workbook under an .xlsx name",
+       [](const TempDir&) { return CompoundFile(4096, "Workbook"); },
+       WorkbookErrorKind::LegacyFormat},
+      {"a compound file larger than the search, holding no encrypted package",
+       [](const TempDir&) { return CompoundFile(kCompoundSearchLimit + (1u << 16) + 1); },
+       WorkbookErrorKind::LegacyFormat},
+      {"only the signature of a compound file", [](const TempDir&) { return CompoundFile(8); },
+       WorkbookErrorKind::LegacyFormat},
       // Zip bombs.
       {"an entry declared beyond the cap",
        [](const TempDir& dir) {

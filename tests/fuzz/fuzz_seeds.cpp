@@ -1,0 +1,112 @@
+// Makes seeds for the fuzz targets from workbooks and parts kept as text.
+//   fuzz_seeds parts WORKBOOK OUT   the parts of a workbook as OUT.parts, and as
+//                                   OUT-sample.parts with the workbook part generated
+//   fuzz_seeds package PARTS OUT    the package that the parts input PARTS makes
+// A workbook that cannot be read as a zip gives no seed and no failure: the real corpus holds
+// broken ones on purpose, and the bytes themselves are seeds of the workbook target.
+#include <zip.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/fuzz/parts_input.h"
+
+namespace {
+
+using Archive = std::unique_ptr<zip_t, decltype(&zip_discard)>;
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+// The whole of one entry, or nothing when it is absent or does not inflate.
+std::string EntryText(zip_t* archive, zip_int64_t index) {
+  zip_stat_t stat;
+  if (index < 0 || zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
+      (stat.valid & ZIP_STAT_SIZE) == 0) {
+    return "";
+  }
+  std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(
+      zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0), &zip_fclose);
+  if (!file) return "";
+  std::string text(stat.size, '\0');
+  if (zip_fread(file.get(), text.data(), text.size()) != static_cast<zip_int64_t>(text.size())) {
+    return "";
+  }
+  return text;
+}
+
+std::string NamedEntry(zip_t* archive, const char* name) {
+  return EntryText(archive, zip_name_locate(archive, name, ZIP_FL_NOCASE));
+}
+
+// The worksheet that comes first by name, sheet1.xml in what most programs write.
+std::string FirstWorksheet(zip_t* archive) {
+  constexpr std::string_view kFolder = "xl/worksheets/";
+  std::vector<std::pair<std::string, zip_int64_t>> sheets;
+  const zip_int64_t count = zip_get_num_entries(archive, 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(i), 0);
+    if (name == nullptr) continue;
+    const std::string_view entry(name);
+    if (entry.starts_with(kFolder) && entry.ends_with(".xml") &&
+        entry.find('/', kFolder.size()) == std::string_view::npos) {
+      sheets.emplace_back(std::string(entry), i);
+    }
+  }
+  if (sheets.empty()) return "";
+  std::sort(sheets.begin(), sheets.end());
+  return EntryText(archive, sheets.front().second);
+}
+
+int WriteParts(const std::string& workbookPath, const std::string& out) {
+  int error = 0;
+  Archive archive(zip_open(workbookPath.c_str(), ZIP_RDONLY, &error), &zip_discard);
+  if (!archive) return 0;
+  const std::string workbook = NamedEntry(archive.get(), "xl/workbook.xml");
+  const std::string sheet = FirstWorksheet(archive.get());
+  const std::string sharedStrings = NamedEntry(archive.get(), "xl/sharedStrings.xml");
+  const std::string styles = NamedEntry(archive.get(), "xl/styles.xml");
+  if (sheet.empty()) return 0;
+  using hakohige::fuzz::PartsInput;
+  WriteFile(out + ".parts", PartsInput({workbook, sheet, sharedStrings, styles}));
+  WriteFile(out + "-sample.parts", PartsInput({"", sheet, sharedStrings, styles}));
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: fuzz_seeds parts WORKBOOK OUT | package PARTS OUT\n");
+    return 2;
+  }
+  const std::string mode = argv[1];
+  try {
+    if (mode == "parts") return WriteParts(argv[2], argv[3]);
+    if (mode == "package") {
+      hakohige::WriteZip(argv[3], hakohige::fuzz::PartsPackage(ReadFile(argv[2])));
+      return 0;
+    }
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "fuzz_seeds: %s\n", failure.what());
+    return 1;
+  }
+  std::fprintf(stderr, "fuzz_seeds: unknown mode %s\n", mode.c_str());
+  return 2;
+}

@@ -1,0 +1,117 @@
+#include "tests/fuzz/read_workbook.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "workbook/sheet_loader.h"
+
+namespace hakohige::fuzz {
+
+namespace {
+
+// The sheets the shipped workbook holds, and the one name a new workbook gets in most
+// programs. Once the workbook interface lists its worksheets, their names belong here too.
+const char* const kSheetNames[] = {"サンプル", "データ１", "データ２", "データ３",
+                                   "データ４", "データ５", "Sheet1"};
+
+// A1 to C51, the range the loader reads from (A1, A2, B1, C1 and B2 to C51).
+constexpr int kLastRow = 51;
+constexpr int kLastColumn = 3;
+
+class TemporaryWorkbook {
+ public:
+  TemporaryWorkbook() {
+    std::random_device random;
+    const unsigned long long id = (static_cast<unsigned long long>(random()) << 32) | random();
+    // A Japanese name, as the shipped workbook has, so that the path handling is fuzzed too.
+    path_ = std::filesystem::temp_directory_path() /
+            std::filesystem::path(u8"hakohige-fuzz-" + IdText(id) + u8"-データ.xlsx");
+  }
+  ~TemporaryWorkbook() {
+    std::error_code ignored;
+    std::filesystem::remove(path_, ignored);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  static std::u8string IdText(unsigned long long id) {
+    const std::string text = std::to_string(id);
+    return std::u8string(text.begin(), text.end());
+  }
+  std::filesystem::path path_;
+};
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void Check(bool holds) {
+  if (!holds) std::abort();
+}
+
+// Every cell of the reachable range, through the same session the loader opens. found is set
+// once the worksheet is open, so that the loader is run only where it has something to read.
+void ReadEveryCell(const std::filesystem::path& path, const std::string& sheetName, bool& found) {
+  SheetSession session(CreateApplication, path, sheetName);
+  found = true;
+  for (int row = 1; row <= kLastRow; ++row) {
+    for (int column = 1; column <= kLastColumn; ++column) {
+      const std::string text = CellText(session.worksheet().Cell(row, column));
+      const LeadingNumberResult number = LeadingNumber(text);
+      Check(!number.representable || std::isfinite(number.value));
+    }
+  }
+  session.Finish(true);
+}
+
+void CheckLoaded(const SeriesTable& table) {
+  for (int k = 0; k < 2; ++k) {
+    Check(table.count[k] >= 0 && table.count[k] <= kMaxSeriesCount);
+    for (int p = 1; p <= table.count[k]; ++p) {
+      Check(std::isfinite(table.value[k][p]) &&
+            std::fabs(table.value[k][p]) <= std::numeric_limits<float>::max());
+    }
+  }
+}
+
+}  // namespace
+
+const std::filesystem::path& WorkbookPath() {
+  static const TemporaryWorkbook workbook;
+  return workbook.path();
+}
+
+void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  Check(out.good());
+}
+
+void ReadLikeTheLoader(const std::filesystem::path& path) {
+  const std::string before = ReadFile(path);
+  for (const char* sheetName : kSheetNames) {
+    bool found = false;
+    try {
+      ReadEveryCell(path, sheetName, found);
+    } catch (const WorkbookError&) {
+    }
+    if (!found) continue;
+    try {
+      SeriesTable table;
+      LoadSheet(path, sheetName, table);
+      CheckLoaded(table);
+    } catch (const WorkbookError&) {
+    }
+  }
+  // The engine opens a workbook for reading only, whatever the loader asks of it.
+  Check(ReadFile(path) == before);
+}
+
+}  // namespace hakohige::fuzz
