@@ -1,5 +1,6 @@
 #include "workbook/xlsx/sheet_reader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 
@@ -57,6 +58,13 @@ std::size_t KeptBytes(const CellValue& value) {
   return 96 + (hasText ? value.text().size() : 0);
 }
 
+// The first kept cell at or after position.
+template <typename Cells>
+auto FirstAtOrAfter(Cells& cells, std::pair<int, int> position) {
+  return std::lower_bound(cells.begin(), cells.end(), position,
+                          [](const auto& cell, std::pair<int, int> p) { return cell.first < p; });
+}
+
 }  // namespace
 
 SheetReader::SheetReader(std::shared_ptr<WorkbookPackage> package, std::string storedName)
@@ -69,6 +77,7 @@ void SheetReader::Restart(int firstKeptRow) {
   entry_ = package_->zip().Open(part_);
   reader_ = std::make_unique<XmlReader>(static_cast<XmlHandler&>(*this));
   kept_.clear();
+  keptInOrder_ = true;
   keptBytes_ = 0;
   firstKeptRow_ = firstKeptRow;
   rowsComplete_ = 0;
@@ -89,8 +98,9 @@ CellValue SheetReader::Cell(int row, int column) {
       rowsComplete_ = INT_MAX;
     }
   }
-  const auto found = kept_.find({row, column});
-  if (found == kept_.end()) return CellValue();
+  PutKeptInOrder();
+  const auto found = FirstAtOrAfter(kept_, {row, column});
+  if (found == kept_.end() || found->first != std::pair(row, column)) return CellValue();
   const Kept& kept = found->second;
   if (kept.sharedString >= 0) {
     return CellValue::Text(package_->sharedStrings().Text(kept.sharedString));
@@ -251,8 +261,9 @@ void SheetReader::FinishCell() {
 void SheetReader::Keep(Kept kept) {
   const std::size_t bytes = KeptBytes(kept.value);
   if (kept_.size() >= kKeptCellLimit || keptBytes_ + bytes > kKeptByteLimit) {
+    PutKeptInOrder();
     // The rows before this one go; the one being read must stay whole.
-    kept_.erase(kept_.begin(), kept_.lower_bound({row_, 0}));
+    kept_.erase(kept_.begin(), FirstAtOrAfter(kept_, {row_, 0}));
     firstKeptRow_ = row_;
     keptBytes_ = 0;
     for (const auto& [position, cell] : kept_) keptBytes_ += KeptBytes(cell.value);
@@ -261,7 +272,26 @@ void SheetReader::Keep(Kept kept) {
     }
   }
   keptBytes_ += bytes;
-  kept_[{row_, column_}] = std::move(kept);
+  const std::pair position(row_, column_);
+  if (!kept_.empty() && !(kept_.back().first < position)) keptInOrder_ = false;
+  kept_.emplace_back(position, std::move(kept));
+}
+
+void SheetReader::PutKeptInOrder() {
+  if (keptInOrder_) return;
+  // Sorted once for all the cells written out of order (sorting at each would take time
+  // growing with the square of a row); of a cell written twice, the last one holds.
+  std::stable_sort(kept_.begin(), kept_.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  auto out = kept_.begin();
+  for (auto cell = kept_.begin(); cell != kept_.end(); ++cell) {
+    const auto next = cell + 1;
+    if (next != kept_.end() && next->first == cell->first) continue;
+    if (out != cell) *out = std::move(*cell);
+    ++out;
+  }
+  kept_.erase(out, kept_.end());
+  keptInOrder_ = true;
 }
 
 }  // namespace hakohige::xlsx

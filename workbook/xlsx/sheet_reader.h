@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstddef>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "workbook/cell_value.h"
 #include "workbook/xlsx/rich_text.h"
@@ -41,13 +41,17 @@ class SheetReader : private XmlHandler {
   void StartCell(const XmlAttributes& attributes);
   void FinishCell();
   void Keep(Kept kept);
+  void PutKeptInOrder();
 
   std::shared_ptr<WorkbookPackage> package_;
   std::string part_;
   std::unique_ptr<EntryReader> entry_;
   std::unique_ptr<XmlReader> reader_;
 
-  std::map<std::pair<int, int>, Kept> kept_;
+  // The kept cells, appended as they come, with no allocation of their own; in order by
+  // (row, column) whenever keptInOrder_, as they are in what spreadsheet programs write.
+  std::vector<std::pair<std::pair<int, int>, Kept>> kept_;
+  bool keptInOrder_ = true;
   std::size_t keptBytes_ = 0;
   int firstKeptRow_ = 1;
   int rowsComplete_ = 0;  // every row up to this one has been read

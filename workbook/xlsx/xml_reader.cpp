@@ -18,11 +18,11 @@ constexpr char kNamespaceSeparator = ' ';
 constexpr int kDepthLimit = 256;
 constexpr int kChunkSize = 1 << 13;
 
+// One pass over the URI, which is most of the name, and one over the short local name.
 XmlName SplitName(const char* name) {
-  const std::string_view whole(name);
-  const std::size_t separator = whole.find(kNamespaceSeparator);
-  if (separator == std::string_view::npos) return {{}, whole};
-  return {whole.substr(0, separator), whole.substr(separator + 1)};
+  const char* separator = std::strchr(name, kNamespaceSeparator);
+  if (!separator) return {{}, name};
+  return {std::string_view(name, static_cast<std::size_t>(separator - name)), separator + 1};
 }
 
 }  // namespace

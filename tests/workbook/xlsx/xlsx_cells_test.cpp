@@ -279,6 +279,10 @@ TEST(XlsxPositions, RowsAndCellsWithoutReferencesContinueFromTheLast) {
       {"empty rows and gaps",
        "<row r=\"1\"/><row r=\"20\" hidden=\"1\"/><row r=\"21\"><c r=\"C21\"><v>4</v></c></row>",
        {{{21, 3}, 4}, {{20, 1}, 0}, {{52, 1}, 0}}},
+      {"cells out of order and written twice: the last one holds",
+       "<row r=\"1\"><c r=\"C1\"><v>3</v></c><c r=\"A1\"><v>1</v></c><c r=\"C1\"><v>4</v></c>"
+       "</row><row r=\"2\"><c r=\"B2\"><v>5</v></c></row>",
+       {{{1, 1}, 1}, {{1, 2}, 0}, {{1, 3}, 4}, {{2, 2}, 5}}},
   };
   for (const PositionRow& row : rows) {
     SCOPED_TRACE(row.name);
