@@ -4,11 +4,6 @@
 
 namespace hakohige {
 
-std::string WorkbookFileName(const std::filesystem::path& workbookPath) {
-  const std::u8string name = workbookPath.filename().u8string();
-  return std::string(name.begin(), name.end());
-}
-
 SheetSession::SheetSession(const ApplicationFactory& createApplication,
                            const std::filesystem::path& workbookPath,
                            const std::string& sheetName) {

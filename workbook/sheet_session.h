@@ -38,7 +38,4 @@ class SheetSession {
   bool finished_ = false;
 };
 
-// The file name part of a path as UTF-8, as the spreadsheet lists an open workbook.
-std::string WorkbookFileName(const std::filesystem::path& workbookPath);
-
 }  // namespace hakohige

@@ -68,4 +68,10 @@ class Application {
 // Starts the spreadsheet application: here, the embedded .xlsx engine.
 std::unique_ptr<Application> CreateApplication();
 
+// The file name part of a path as UTF-8, as the spreadsheet lists an open workbook.
+inline std::string WorkbookFileName(const std::filesystem::path& workbookPath) {
+  const std::u8string name = workbookPath.filename().u8string();
+  return std::string(name.begin(), name.end());
+}
+
 }  // namespace hakohige

@@ -17,11 +17,6 @@ namespace {
 
 using xlsx::XlsxFault;
 
-std::string FileNameOf(const std::filesystem::path& path) {
-  const std::u8string name = path.filename().u8string();
-  return std::string(name.begin(), name.end());
-}
-
 std::string Message(WorkbookErrorKind kind, const std::string& fileName) {
   const std::string file = "「" + fileName + "」";
   switch (kind) {
@@ -120,7 +115,7 @@ class EmbeddedWorkbook : public Workbook {
 class EmbeddedApplication : public Application {
  public:
   void OpenWorkbook(const std::filesystem::path& path) override {
-    const std::string fileName = FileNameOf(path);
+    const std::string fileName = WorkbookFileName(path);
     std::error_code error;
     if (!std::filesystem::exists(path, error)) {
       throw WorkbookError(WorkbookErrorKind::WorkbookMissing,
