@@ -110,6 +110,9 @@ class SharedStrings::Scanner {
   }
 
  private:
+  // What the buffer holds of the part.
+  std::string_view Held() const { return {buffer_.data(), held_}; }
+
   std::string_view TagName(std::string_view token) const {
     std::size_t n = 1;
     while (n < token.size() && !std::strchr(" \t\r\n/>", token[n])) ++n;
@@ -146,12 +149,12 @@ class SharedStrings::Scanner {
       if (c != ' ' && c != '\t' && c != '\r' && c != '\n') break;
       ++position_;
     }
-    return buffer_.compare(position_, entryOpen_.size(), entryOpen_) == 0;
+    return Held().compare(position_, entryOpen_.size(), entryOpen_) == 0;
   }
 
   // Whether at least n bytes stand from position_ on, filling the buffer as needed.
   bool Ensure(std::size_t n) {
-    while (buffer_.size() - position_ < n) {
+    while (held_ - position_ < n) {
       Discard(position_);
       if (!Fill()) return false;
     }
@@ -168,14 +171,14 @@ class SharedStrings::Scanner {
     const std::size_t lookahead = std::max(entryClose_.size() + 1, kLongestOpening);
     for (;;) {
       const char* data = buffer_.data();
-      const void* open = std::memchr(data + position_, '<', buffer_.size() - position_);
+      const void* open = std::memchr(data + position_, '<', held_ - position_);
       if (!open) {
-        Discard(buffer_.size());
+        Discard(held_);
         if (!Fill()) return false;
         continue;
       }
       position_ = static_cast<const char*>(open) - data;
-      if (buffer_.size() - position_ < lookahead && !Ensure(lookahead) && !Ensure(2)) {
+      if (held_ - position_ < lookahead && !Ensure(lookahead) && !Ensure(2)) {
         return false;
       }
       const char second = buffer_[position_ + 1];
@@ -184,7 +187,7 @@ class SharedStrings::Scanner {
         if (!NextToken(start, end)) return false;
         continue;
       }
-      if (second == '/' && buffer_.size() > position_ + entryClose_.size() &&
+      if (second == '/' && held_ > position_ + entryClose_.size() &&
           buffer_[position_ + 2] == entryClose_[2] &&
           std::memcmp(buffer_.data() + position_, entryClose_.data(), entryClose_.size()) == 0) {
         const char after = buffer_[position_ + entryClose_.size()];
@@ -218,9 +221,9 @@ class SharedStrings::Scanner {
   // The next markup token, [start, end) in the buffer; false at the end of the part.
   bool NextToken(std::size_t& start, std::size_t& end) {
     for (;;) {
-      const std::size_t open = buffer_.find('<', position_);
+      const std::size_t open = Held().find('<', position_);
       if (open == std::string::npos) {
-        Discard(buffer_.size());
+        Discard(held_);
         if (!Fill()) return false;
         continue;
       }
@@ -237,7 +240,7 @@ class SharedStrings::Scanner {
   bool Deliver(bool keep, std::size_t end, std::string& document) {
     if (keep) {
       document = rootTag_;
-      document.append(buffer_, entryStart_, end - entryStart_);
+      document.append(buffer_.data() + entryStart_, end - entryStart_);
       document += "</" + rootName_ + ">";
     }
     entryStart_ = std::string::npos;
@@ -250,31 +253,33 @@ class SharedStrings::Scanner {
     return false;
   }
 
-  // Drops what lies before offset, unless it belongs to the entry being read.
-  void Discard(std::size_t offset) {
-    position_ = offset;
-    const std::size_t keepFrom = entryStart_ == std::string::npos ? offset : entryStart_;
-    if (keepFrom > kChunkSize) {
-      buffer_.erase(0, keepFrom);
-      position_ -= keepFrom;
-      if (entryStart_ != std::string::npos) entryStart_ -= keepFrom;
-    }
-  }
+  // Marks what lies before offset as read; Fill drops it, unless it belongs to the entry
+  // being read.
+  void Discard(std::size_t offset) { position_ = offset; }
 
   bool Fill() {
     if (ended_) return false;
-    if (buffer_.size() > kEntryLimit) Fail(WorkbookErrorKind::TooLarge, partName_ + ": entry");
-    const std::size_t size = buffer_.size();
-    buffer_.resize(size + kChunkSize);
-    const std::size_t n = entry_->Read(buffer_.data() + size, kChunkSize);
-    buffer_.resize(size + n);
+    // Dropped only now, when more is needed: what is left to move is then a partial token
+    // or the entry being read, never most of a chunk.
+    const std::size_t keepFrom = entryStart_ == std::string::npos ? position_ : entryStart_;
+    if (keepFrom > 0) {
+      std::memmove(buffer_.data(), buffer_.data() + keepFrom, held_ - keepFrom);
+      held_ -= keepFrom;
+      position_ -= keepFrom;
+      if (entryStart_ != std::string::npos) entryStart_ -= keepFrom;
+    }
+    if (held_ > kEntryLimit) Fail(WorkbookErrorKind::TooLarge, partName_ + ": entry");
+    // The buffer only ever grows, so that no byte is cleared again before it is written.
+    if (buffer_.size() < held_ + kChunkSize) buffer_.resize(held_ + kChunkSize);
+    const std::size_t n = entry_->Read(buffer_.data() + held_, kChunkSize);
+    held_ += n;
     if (n == 0) ended_ = true;
     return n > 0;
   }
 
   // The end (one past '>') of the markup token at position_, if the buffer holds all of it.
   bool TokenEnd(std::size_t& end) const {
-    const std::string_view rest(buffer_.data() + position_, buffer_.size() - position_);
+    const std::string_view rest(buffer_.data() + position_, held_ - position_);
     const auto after = [&](std::string_view opening, std::string_view closing) {
       const std::size_t found = rest.find(closing, opening.size());
       if (found == std::string_view::npos) return false;
@@ -311,6 +316,7 @@ class SharedStrings::Scanner {
   std::unique_ptr<EntryReader> entry_;
   std::string partName_;
   std::string buffer_;
+  std::size_t held_ = 0;  // the bytes of buffer_ that hold the part
   std::size_t position_ = 0;
   std::size_t entryStart_ = std::string::npos;
   std::string rootTag_;
