@@ -206,6 +206,45 @@ TEST(XlsxSharedStrings, EntriesAreFoundInAnyOrderOfReading) {
   }
 }
 
+TEST(XlsxSharedStrings, EntriesAcrossManyReadChunksKeepEveryByte) {
+  // Far more than one read chunk: short entries, each a different length, so that chunk
+  // ends fall in every part of an entry; one entry longer than a chunk; rich and commented
+  // entries on the way.
+  std::string items;
+  std::vector<std::string> texts;
+  const auto add = [&](const std::string& item, const std::string& text) {
+    items += item;
+    texts.push_back(text);
+  };
+  std::string longText;
+  for (int i = 0; i < 40000; ++i) longText += "長";
+  for (int i = 0; i < 30000; ++i) {
+    const std::string text =
+        "値" + std::string(static_cast<size_t>(i % 23), 'x') + std::to_string(i);
+    if (i == 7000) {
+      add("<si><t>" + longText + "</t></si>", longText);
+    } else if (i % 1000 == 500) {
+      add("<si><r><t>" + text + "</t></r><!-- </si> --><r><t><![CDATA[</si>]]></t></r></si>",
+          text + "</si>");
+    } else {
+      add("<si><t>" + text + "</t></si>", text);
+    }
+  }
+  const std::vector<int> wanted = {29999, 0, 6999, 7000, 7001, 12500, 12501, 20000, 29500};
+  std::string rows;
+  for (size_t r = 0; r < wanted.size(); ++r) {
+    const std::string row = std::to_string(r + 1);
+    rows += "<row r=\"" + row + "\"><c r=\"A" + row + "\" t=\"s\"><v>" + std::to_string(wanted[r]) +
+            "</v></c></row>";
+  }
+  TempDir dir;
+  OpenSheet sheet(Write(dir, {rows, items}), kSheet);
+  for (size_t r = 0; r < wanted.size(); ++r) {
+    SCOPED_TRACE(wanted[r]);
+    EXPECT_EQ(sheet.Cell(static_cast<int>(r + 1), 1), CellValue::Text(texts[wanted[r]]));
+  }
+}
+
 struct CodeRow {
   const char* code;
   bool isDate;
