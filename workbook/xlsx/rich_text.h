@@ -27,6 +27,10 @@ class RichTextCollector {
   std::size_t size() const { return raw_.size(); }
   // The text with its _xHHHH_ escapes decoded; the collector starts afresh.
   std::string Take();
+  void Clear() {
+    raw_.clear();
+    phonetic_ = text_ = 0;
+  }
 
  private:
   std::string raw_;

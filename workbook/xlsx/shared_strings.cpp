@@ -39,8 +39,7 @@ std::string_view LocalName(std::string_view qualifiedName) {
 
 std::string RichTextCollector::Take() {
   std::string text = DecodeEscapes(raw_);
-  raw_.clear();
-  phonetic_ = text_ = 0;
+  Clear();
   return text;
 }
 

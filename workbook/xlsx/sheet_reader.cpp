@@ -105,11 +105,17 @@ CellValue SheetReader::Cell(int row, int column) {
   if (kept.sharedString >= 0) {
     return CellValue::Text(package_->sharedStrings().Text(kept.sharedString));
   }
-  if (kept.style >= 0 && package_->dateStyles().IsDate(kept.style)) {
-    // The 1904 date system counts from 1904-01-01, serial 1462 of the 1900 system.
-    return CellValue::Date(kept.value.number() + (package_->layout().date1904 ? 1462 : 0));
+  if (!kept.number) return kept.value;
+  // Converted only now: most of a wide sheet's numbers are never asked for.
+  const std::optional<double> number = ParseXmlNumber(kept.value.text());
+  if (!number) {
+    Damaged(part_ + ": a number in row " + std::to_string(row) + ": " + kept.value.text());
   }
-  return kept.value;
+  if (package_->dateStyles().IsDate(kept.style)) {
+    // The 1904 date system counts from 1904-01-01, serial 1462 of the 1900 system.
+    return CellValue::Date(*number + (package_->layout().date1904 ? 1462 : 0));
+  }
+  return CellValue::Number(*number);
 }
 
 void SheetReader::StartElement(const XmlName& name, const XmlAttributes& attributes) {
@@ -209,7 +215,7 @@ void SheetReader::StartCell(const XmlAttributes& attributes) {
   inCell_ = true;
   hasValue_ = hasInline_ = false;
   value_.clear();
-  inline_.Take();
+  inline_.Clear();
 }
 
 void SheetReader::FinishCell() {
@@ -221,9 +227,7 @@ void SheetReader::FinishCell() {
   };
   if (type_.empty() || type_ == "n") {
     if (!hasValue_ || value.empty()) return;
-    const std::optional<double> number = ParseXmlNumber(value);
-    if (!number) fault("a number");
-    Keep({CellValue::Number(*number), -1, style_});
+    Keep({CellValue::Text(std::string(value)), -1, style_, true});
   } else if (type_ == "s") {
     if (!hasValue_) return;
     const int index = ParseCount(value, INT_MAX);

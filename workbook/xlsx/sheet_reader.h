@@ -28,9 +28,10 @@ class SheetReader : private XmlHandler {
 
  private:
   struct Kept {
-    CellValue value;
+    CellValue value;        // for a number, its text as written until it is asked for
     int sharedString = -1;  // the entry, for a shared-string cell
     int style = -1;         // the style, for a number that may show a date
+    bool number = false;
   };
 
   void Restart(int firstKeptRow);

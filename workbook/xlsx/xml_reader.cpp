@@ -33,8 +33,11 @@ bool IsSpreadsheetNamespace(std::string_view uri) {
 }
 
 std::optional<std::string_view> XmlAttributes::Plain(std::string_view local) const {
+  // A name in a namespace begins with its URI, so it never equals a bare local name.
   for (const char** pair = pairs_; *pair; pair += 2) {
-    if (std::strchr(*pair, kNamespaceSeparator) == nullptr && local == *pair) return pair[1];
+    if (std::strncmp(*pair, local.data(), local.size()) == 0 && (*pair)[local.size()] == '\0') {
+      return pair[1];
+    }
   }
   return std::nullopt;
 }

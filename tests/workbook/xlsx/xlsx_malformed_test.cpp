@@ -373,6 +373,26 @@ TEST(XlsxMalformed, RowsBeforeTheDamageReadAndTheDamageStays) {
   }
 }
 
+TEST(XlsxMalformed, ADamagedNumberFailsOnlyTheReadOfItsCell) {
+  TempDir dir;
+  const std::filesystem::path file = testing::WriteBytes(
+      dir.path() / "データＢ.xlsx",
+      Zip(dir, Entries(SheetXml("<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"B1\"><v>12cm</v></c>"
+                                "</row><row r=\"2\"><c r=\"A2\"><v>2</v></c></row>"))));
+  testing::OpenSheet sheet(file, kSheet);
+  EXPECT_EQ(sheet.Cell(1, 1), CellValue::Number(1));
+  EXPECT_EQ(sheet.Cell(2, 1), CellValue::Number(2));
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    try {
+      sheet.Cell(1, 2);
+      ADD_FAILURE() << "a damaged number read";
+    } catch (const WorkbookError& error) {
+      EXPECT_EQ(error.kind(), WorkbookErrorKind::WorkbookUnreadable);
+    }
+  }
+}
+
 std::filesystem::path CorpusFile(const std::string& relative) {
   return std::filesystem::path(HAKOHIGE_CORPUS_DIR) / relative;
 }
