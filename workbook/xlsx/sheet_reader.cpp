@@ -67,15 +67,25 @@ auto FirstAtOrAfter(Cells& cells, std::pair<int, int> position) {
 
 }  // namespace
 
-SheetReader::SheetReader(std::shared_ptr<WorkbookPackage> package, std::string storedName)
-    : package_(std::move(package)), part_(std::move(storedName)) {
+SheetReader::SheetReader(std::shared_ptr<WorkbookPackage> package, std::string storedName,
+                         bool scan)
+    : package_(std::move(package)), part_(std::move(storedName)), scan_(scan) {
   Restart(1);
 }
 
 void SheetReader::Restart(int firstKeptRow) {
+  scanner_.reset();
   reader_.reset();
   entry_ = package_->zip().Open(part_);
-  reader_ = std::make_unique<XmlReader>(static_cast<XmlHandler&>(*this));
+  if (scan_) {
+    scanner_ = std::make_unique<SheetScanner>(
+        [entry = entry_.get()](char* buffer, std::size_t capacity) {
+          return entry->Read(buffer, capacity);
+        },
+        static_cast<XmlHandler&>(*this));
+  } else {
+    reader_ = std::make_unique<XmlReader>(static_cast<XmlHandler&>(*this));
+  }
   kept_.clear();
   keptInOrder_ = true;
   keptBytes_ = 0;
@@ -93,7 +103,7 @@ CellValue SheetReader::Cell(int row, int column) {
   if (row < firstKeptRow_) Restart(row);
   while (!ended_ && rowsComplete_ < row) {
     targetRow_ = row;
-    if (reader_->Run(*entry_) == XmlReader::Progress::Finished) {
+    if (ReadOn()) {
       ended_ = true;
       rowsComplete_ = INT_MAX;
     }
@@ -116,6 +126,31 @@ CellValue SheetReader::Cell(int row, int column) {
     return CellValue::Date(*number + (package_->layout().date1904 ? 1462 : 0));
   }
   return CellValue::Number(*number);
+}
+
+bool SheetReader::ReadOn() {
+  if (!scanner_) return reader_->Run(*entry_) == XmlReader::Progress::Finished;
+  switch (scanner_->Run()) {
+    case SheetScanner::Progress::Suspended:
+      return false;
+    case SheetScanner::Progress::Finished:
+      return true;
+    case SheetScanner::Progress::Unsupported:
+      break;
+  }
+  // The part leaves the plain form: it is read with the parser from the start, which gives
+  // the same cells and answers any fault as it always does.
+  scan_ = false;
+  Restart(firstKeptRow_);
+  return false;
+}
+
+void SheetReader::Stop(bool forGood) {
+  if (scanner_) {
+    forGood ? scanner_->Finish() : scanner_->Suspend();
+  } else {
+    forGood ? reader().Finish() : reader().Suspend();
+  }
 }
 
 void SheetReader::StartElement(const XmlName& name, const XmlAttributes& attributes) {
@@ -148,12 +183,12 @@ void SheetReader::EndElement(const XmlName& name) {
   if (depth == 2) {
     // Nothing after the cells matters to a reader of cells.
     ended_ = true;
-    reader().Finish();
+    Stop(true);
   } else if (depth == 3 && name.local == "row" && row_ > 0) {
     rowsComplete_ = row_;
     lastRow_ = row_;
     row_ = 0;
-    if (rowsComplete_ >= targetRow_) reader().Suspend();
+    if (rowsComplete_ >= targetRow_) Stop(false);
   } else if (depth == 4 && inCell_) {
     FinishCell();
   } else if (depth == 5 && inCell_) {

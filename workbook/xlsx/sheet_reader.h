@@ -8,6 +8,7 @@
 
 #include "workbook/cell_value.h"
 #include "workbook/xlsx/rich_text.h"
+#include "workbook/xlsx/sheet_scanner.h"
 #include "workbook/xlsx/workbook_package.h"
 #include "workbook/xlsx/xml_reader.h"
 
@@ -21,7 +22,9 @@ namespace hakohige::xlsx {
 // again from the start.
 class SheetReader : private XmlHandler {
  public:
-  SheetReader(std::shared_ptr<WorkbookPackage> package, std::string storedName);
+  // scan: read the part with the fast scanner while it keeps to the plain form (always, but
+  // in tests that compare the two ways of reading).
+  SheetReader(std::shared_ptr<WorkbookPackage> package, std::string storedName, bool scan = true);
 
   // Throws XlsxFault when the part is damaged up to that row.
   CellValue Cell(int row, int column);
@@ -35,6 +38,10 @@ class SheetReader : private XmlHandler {
   };
 
   void Restart(int firstKeptRow);
+  // Reads on towards targetRow_; true when the part has no further rows.
+  bool ReadOn();
+  // For the handler: stop reading after this event, for now or for good.
+  void Stop(bool forGood);
   void StartElement(const XmlName& name, const XmlAttributes& attributes) override;
   void EndElement(const XmlName& name) override;
   void Characters(std::string_view text) override;
@@ -47,6 +54,8 @@ class SheetReader : private XmlHandler {
   std::shared_ptr<WorkbookPackage> package_;
   std::string part_;
   std::unique_ptr<EntryReader> entry_;
+  bool scan_;
+  std::unique_ptr<SheetScanner> scanner_;  // while scan_, else the parser:
   std::unique_ptr<XmlReader> reader_;
 
   // The kept cells, appended as they come, with no allocation of their own; in order by

@@ -1,0 +1,375 @@
+#include "workbook/xlsx/sheet_scanner.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace hakohige::xlsx {
+
+namespace {
+
+constexpr std::size_t kChunkSize = 1 << 12;
+// A worksheet's start tags are a few hundred bytes, its root with the declarations a few
+// KiB; a longer one is left to the parser.
+constexpr std::size_t kTagLimit = 1 << 16;
+// Cells lie five deep; the parser answers deeper nesting.
+constexpr std::size_t kDepthLimit = 32;
+
+constexpr std::size_t kNone = std::string_view::npos;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool IsNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+bool IsNameChar(char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+
+// The length of the ASCII qualified name (a name, or prefix:name) that text begins with, 0
+// when it begins with none; colon is where its colon stands, if it has one.
+std::size_t QualifiedName(std::string_view text, std::size_t& colon) {
+  colon = kNone;
+  if (text.empty() || !IsNameStart(text[0])) return 0;
+  std::size_t n = 1;
+  while (n < text.size()) {
+    const char c = text[n];
+    if (c == ':' && colon == kNone && n + 1 < text.size() && IsNameStart(text[n + 1])) {
+      colon = n;
+    } else if (!IsNameChar(c)) {
+      break;
+    }
+    ++n;
+  }
+  return n;
+}
+
+// How a byte of text is taken: as text, as the start of markup, as a ']' or '>' (which
+// "]]>" may not hold), or as something outside the plain form: a reference, a carriage
+// return (the parser would turn line ends into line feeds), another control character, or
+// a byte of a multi-byte character (the parser would check its encoding).
+enum TextClass : unsigned char { kText, kMarkup, kOutside, kBracket, kGreater };
+
+constexpr std::array<unsigned char, 256> MakeTextClasses() {
+  std::array<unsigned char, 256> classes{};
+  for (int c = 0; c < 256; ++c) {
+    if (c >= 0x80 || (c < 0x20 && c != '\t' && c != '\n') || c == '&') {
+      classes[c] = kOutside;
+    }
+  }
+  classes['<'] = kMarkup;
+  classes[']'] = kBracket;
+  classes['>'] = kGreater;
+  return classes;
+}
+
+constexpr std::array<unsigned char, 256> kTextClasses = MakeTextClasses();
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if ((a[i] | 0x20) != (b[i] | 0x20)) return false;
+  }
+  return true;
+}
+
+// Reads the attributes of a tag from text (what follows its name, up to and without its
+// closing "?>", "/>" or ">") into attributes. False when they are outside the plain form.
+bool ReadAttributes(std::string_view text, std::vector<ScannedAttribute>& attributes) {
+  attributes.clear();
+  std::size_t i = 0;
+  for (;;) {
+    const std::size_t blanksFrom = i;
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    if (i == text.size()) return true;
+    if (i == blanksFrom) return false;  // attributes are set apart by white space
+    ScannedAttribute attribute;
+    const std::size_t n = QualifiedName(text.substr(i), attribute.colon);
+    if (n == 0) return false;
+    attribute.name = text.substr(i, n);
+    i += n;
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    if (i == text.size() || text[i] != '=') return false;
+    ++i;
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    if (i == text.size() || (text[i] != '"' && text[i] != '\'')) return false;
+    const char quote = text[i++];
+    const std::size_t valueStart = i;
+    for (; i < text.size() && text[i] != quote; ++i) {
+      const auto c = static_cast<unsigned char>(text[i]);
+      // In a value the parser would also turn each white space character into a blank.
+      if (c == '<' || c == '&' || c < 0x20 || c >= 0x80) return false;
+    }
+    if (i == text.size()) return false;
+    attribute.value = text.substr(valueStart, i - valueStart);
+    ++i;
+    for (const ScannedAttribute& earlier : attributes) {
+      if (earlier.name == attribute.name) return false;
+      // Two prefixes may name one namespace; such pairs are left to the parser as well.
+      if (earlier.colon != kNone && attribute.colon != kNone &&
+          earlier.name.substr(earlier.colon) == attribute.name.substr(attribute.colon)) {
+        return false;
+      }
+    }
+    attributes.push_back(attribute);
+  }
+}
+
+}  // namespace
+
+SheetScanner::SheetScanner(ReadChunk read, XmlHandler& handler)
+    : read_(std::move(read)), handler_(handler) {}
+
+bool SheetScanner::Fill() {
+  if (entryEnded_) return false;
+  // Nothing before position_ is needed again: a tag is read whole or read again from its
+  // '<', and text is handed on as it is read.
+  if (position_ > 0) {
+    std::memmove(buffer_.data(), buffer_.data() + position_, held_ - position_);
+    held_ -= position_;
+    position_ = 0;
+  }
+  if (buffer_.size() < held_ + kChunkSize) buffer_.resize(held_ + kChunkSize);
+  const std::size_t n = read_(buffer_.data() + held_, kChunkSize);
+  held_ += n;
+  if (n == 0) entryEnded_ = true;
+  return n > 0;
+}
+
+template <typename Event>
+void SheetScanner::Deliver(const Event& event) {
+  try {
+    event();
+  } catch (...) {
+    failure_ = std::current_exception();
+    throw;
+  }
+}
+
+SheetScanner::Progress SheetScanner::Run() {
+  if (failure_) std::rethrow_exception(failure_);
+  if (stop_ == Stop::Finish) return Progress::Finished;
+  stop_ = Stop::None;
+  if (pendingEnd_) {
+    pendingEnd_ = false;
+    CloseElement();
+  }
+  for (;;) {
+    if (stop_ == Stop::Suspend) return Progress::Suspended;
+    if (stop_ == Stop::Finish) return Progress::Finished;
+    Step step;
+    if (!started_) {
+      step = Declaration();
+    } else if (position_ == held_) {
+      if (Fill()) continue;
+      // A part that ends before its root element does is the parser's to answer.
+      return rootClosed_ ? Progress::Finished : Progress::Unsupported;
+    } else {
+      step = buffer_[position_] == '<' ? Markup() : Text();
+    }
+    if (step == Step::Unsupported) return Progress::Unsupported;
+    if (step == Step::NeedMore && !Fill()) return Progress::Unsupported;
+  }
+}
+
+SheetScanner::Step SheetScanner::Declaration() {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  constexpr std::string_view kOpening = "<?xml";
+  std::string_view rest(buffer_.data() + position_, held_ - position_);
+  if (rest.size() < kByteOrderMark.size() + kOpening.size() + 1 && !entryEnded_) {
+    return Step::NeedMore;
+  }
+  std::size_t i = rest.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+  if (rest.substr(i).starts_with(kOpening) && i + kOpening.size() < rest.size() &&
+      IsBlank(rest[i + kOpening.size()])) {
+    const std::size_t close = rest.find("?>", i);
+    if (close == kNone) return rest.size() > kTagLimit ? Step::Unsupported : Step::NeedMore;
+    std::vector<ScannedAttribute> pseudo;
+    if (!ReadAttributes(rest.substr(i + kOpening.size(), close - i - kOpening.size()), pseudo)) {
+      return Step::Unsupported;
+    }
+    // version, then optionally encoding, then optionally standalone, as XML orders them.
+    std::size_t k = 0;
+    if (k == pseudo.size() || pseudo[k].name != "version" || pseudo[k].value != "1.0") {
+      return Step::Unsupported;
+    }
+    ++k;
+    if (k < pseudo.size() && pseudo[k].name == "encoding") {
+      if (!EqualsIgnoringAsciiCase(pseudo[k].value, "utf-8")) return Step::Unsupported;
+      ++k;
+    }
+    if (k < pseudo.size() && pseudo[k].name == "standalone") {
+      if (pseudo[k].value != "yes" && pseudo[k].value != "no") return Step::Unsupported;
+      ++k;
+    }
+    if (k != pseudo.size()) return Step::Unsupported;
+    i = close + 2;
+  }
+  position_ += i;
+  started_ = true;
+  return Step::Done;
+}
+
+SheetScanner::Step SheetScanner::Markup() {
+  closingBrackets_ = 0;
+  const std::string_view rest(buffer_.data() + position_, held_ - position_);
+  // The end of the tag: the first '>' outside quoted values.
+  std::size_t end = kNone;
+  char quote = 0;
+  for (std::size_t k = 1; k < rest.size() && k <= kTagLimit; ++k) {
+    const char c = rest[k];
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '>') {
+      end = k + 1;
+      break;
+    }
+  }
+  if (end == kNone) return rest.size() > kTagLimit ? Step::Unsupported : Step::NeedMore;
+  if (end < 3) return Step::Unsupported;
+  const std::string_view tag = rest.substr(0, end);
+  position_ += end;
+  if (tag[1] == '/') return EndTag(tag);
+  // Comments, CDATA sections, processing instructions and document types are the parser's.
+  if (tag[1] == '!' || tag[1] == '?') return Step::Unsupported;
+  return StartTag(tag);
+}
+
+SheetScanner::Step SheetScanner::StartTag(std::string_view tag) {
+  std::size_t colon;
+  const std::size_t n = QualifiedName(tag.substr(1), colon);
+  // A second root, and prefixed elements, are the parser's.
+  if (n == 0 || colon != kNone || rootClosed_) return Step::Unsupported;
+  const std::string_view name = tag.substr(1, n);
+  const bool empty = tag[tag.size() - 2] == '/';
+  std::string_view attributeText = tag.substr(1 + n, tag.size() - 2 - n - (empty ? 1 : 0));
+  if (!ReadAttributes(attributeText, attributes_)) return Step::Unsupported;
+  const bool root = open_.empty();
+  if (open_.size() >= kDepthLimit) return Step::Unsupported;
+
+  if (root) {
+    // Every namespace the part uses is declared here, so prefixes can be checked below.
+    for (const ScannedAttribute& attribute : attributes_) {
+      if (attribute.name == "xmlns") {
+        if (attribute.value == "http://www.w3.org/XML/1998/namespace" ||
+            attribute.value == "http://www.w3.org/2000/xmlns/") {
+          return Step::Unsupported;
+        }
+        defaultNamespace_ = std::string(attribute.value);
+      } else if (attribute.colon != kNone && attribute.name.substr(0, attribute.colon) == "xmlns") {
+        const std::string_view prefix = attribute.name.substr(attribute.colon + 1);
+        if (prefix == "xml" || prefix == "xmlns" || attribute.value.empty()) {
+          return Step::Unsupported;
+        }
+        prefixes_.emplace_back(prefix);
+      }
+    }
+  }
+  attributeText_.clear();
+  attributeOffsets_.clear();
+  for (const ScannedAttribute& attribute : attributes_) {
+    if (attribute.colon == kNone) {
+      if (attribute.name == "xmlns") {
+        if (!root) return Step::Unsupported;
+        continue;
+      }
+      // As the parser gives them: the name and the value, each ended by a NUL.
+      attributeOffsets_.push_back(attributeText_.size());
+      attributeText_.append(attribute.name);
+      attributeText_.push_back('\0');
+      attributeOffsets_.push_back(attributeText_.size());
+      attributeText_.append(attribute.value);
+      attributeText_.push_back('\0');
+      continue;
+    }
+    // Attributes in a namespace are of no use to a reader of cells, and are not passed on;
+    // their prefixes must still be declared.
+    const std::string_view prefix = attribute.name.substr(0, attribute.colon);
+    if (prefix == "xmlns") {
+      if (!root) return Step::Unsupported;
+    } else if (prefix != "xml" &&
+               std::find(prefixes_.begin(), prefixes_.end(), prefix) == prefixes_.end()) {
+      return Step::Unsupported;
+    }
+  }
+  attributePointers_.clear();
+  for (const std::size_t offset : attributeOffsets_) {
+    attributePointers_.push_back(attributeText_.data() + offset);
+  }
+  attributePointers_.push_back(nullptr);
+
+  open_.push_back({names_.size(), name.size()});
+  names_.append(name);
+  Deliver([&] {
+    handler_.StartElement({defaultNamespace_, name}, XmlAttributes(attributePointers_.data()));
+  });
+  if (empty) {
+    if (stop_ != Stop::None) {
+      pendingEnd_ = true;
+    } else {
+      CloseElement();
+    }
+  }
+  return Step::Done;
+}
+
+void SheetScanner::CloseElement() {
+  const Open element = open_.back();
+  Deliver([&] {
+    handler_.EndElement(
+        {defaultNamespace_, std::string_view(names_).substr(element.nameStart, element.nameSize)});
+  });
+  names_.resize(element.nameStart);
+  open_.pop_back();
+  if (open_.empty()) rootClosed_ = true;
+}
+
+SheetScanner::Step SheetScanner::EndTag(std::string_view tag) {
+  std::size_t colon;
+  const std::size_t n = QualifiedName(tag.substr(2), colon);
+  if (n == 0 || open_.empty()) return Step::Unsupported;
+  std::size_t i = 2 + n;
+  while (IsBlank(tag[i])) ++i;
+  if (i + 1 != tag.size()) return Step::Unsupported;
+  const Open& element = open_.back();
+  if (std::string_view(names_).substr(element.nameStart, element.nameSize) != tag.substr(2, n)) {
+    return Step::Unsupported;
+  }
+  CloseElement();
+  return Step::Done;
+}
+
+SheetScanner::Step SheetScanner::Text() {
+  const char* const from = buffer_.data() + position_;
+  const char* const end = buffer_.data() + held_;
+  const char* at = from;
+  for (; at < end; ++at) {
+    switch (kTextClasses[static_cast<unsigned char>(*at)]) {
+      case kText:
+        closingBrackets_ = 0;
+        continue;
+      case kBracket:
+        ++closingBrackets_;
+        continue;
+      case kGreater:
+        if (closingBrackets_ >= 2) return Step::Unsupported;
+        closingBrackets_ = 0;
+        continue;
+      case kMarkup:
+        break;
+      default:
+        return Step::Unsupported;
+    }
+    break;
+  }
+  const std::string_view text(from, static_cast<std::size_t>(at - from));
+  position_ += text.size();
+  if (open_.empty()) {
+    // Outside the root element only white space may stand.
+    for (const char c : text) {
+      if (!IsBlank(c)) return Step::Unsupported;
+    }
+    return Step::Done;
+  }
+  Deliver([&] { handler_.Characters(text); });
+  return Step::Done;
+}
+
+}  // namespace hakohige::xlsx

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "workbook/xlsx/xml_reader.h"
+
+namespace hakohige::xlsx {
+
+// An attribute of a start tag, or a pseudo-attribute of the XML declaration, as it stands
+// in the part.
+struct ScannedAttribute {
+  std::string_view name;
+  std::size_t colon;  // where the prefix ends, or npos when there is none
+  std::string_view value;
+};
+
+// A fast reader for worksheet parts in the plain form that spreadsheet programs write:
+// ASCII markup and text, no entity or character references, no comments, CDATA sections,
+// processing instructions or document type, no carriage returns, and namespaces declared
+// on the root element only. For such a part it gives the handler the events the XML parser
+// would give, at a fraction of the parser's cost per cell, and it holds the part to every
+// rule of well-formedness that such a part can break. A part that leaves the plain form at
+// any point up to where the reading stops makes Run answer Unsupported; the caller then
+// reads it with the XML parser from the start, which also gives any fault its usual answer.
+class SheetScanner {
+ public:
+  // Fills up to capacity bytes of the part; 0 at its end.
+  using ReadChunk = std::function<std::size_t(char* buffer, std::size_t capacity)>;
+  SheetScanner(ReadChunk read, XmlHandler& handler);
+
+  enum class Progress { Suspended, Finished, Unsupported };
+  // Reads on until the handler suspends or finishes the reading, or the part ends. A
+  // handler exception passes through, and again at every later call.
+  Progress Run();
+
+  // For the handler, during an event: stop after it, to go on at the next Run, or for good.
+  void Suspend() { stop_ = Stop::Suspend; }
+  void Finish() { stop_ = Stop::Finish; }
+
+ private:
+  enum class Stop { None, Suspend, Finish };
+  enum class Step { Done, NeedMore, Unsupported };
+  struct Open {
+    std::size_t nameStart;  // in names_
+    std::size_t nameSize;
+  };
+
+  bool Fill();
+  Step Declaration();
+  Step Markup();
+  Step StartTag(std::string_view tag);
+  Step EndTag(std::string_view tag);
+  void CloseElement();
+  Step Text();
+  template <typename Event>
+  void Deliver(const Event& event);
+
+  ReadChunk read_;
+  XmlHandler& handler_;
+  std::string buffer_;
+  std::size_t held_ = 0;
+  std::size_t position_ = 0;
+  bool entryEnded_ = false;
+  bool started_ = false;     // past the byte-order mark and the XML declaration
+  bool rootClosed_ = false;  // only white space may follow
+  int closingBrackets_ = 0;  // the ']' just before position_ in text, for "]]>"
+  Stop stop_ = Stop::None;
+  bool pendingEnd_ = false;  // an empty element's end, held back by a stop at its start
+  std::exception_ptr failure_;
+
+  // The open elements' names, one after another, for matching their end tags.
+  std::string names_;
+  std::vector<Open> open_;
+  std::string defaultNamespace_;
+  std::vector<std::string> prefixes_;  // declared on the root
+
+  std::vector<ScannedAttribute> attributes_;
+  // The attributes of the start tag being delivered, as the parser gives them: name and
+  // value strings, each ended by a NUL, and a null-ended array of pointers to them.
+  std::string attributeText_;
+  std::vector<std::size_t> attributeOffsets_;
+  std::vector<const char*> attributePointers_;
+};
+
+}  // namespace hakohige::xlsx
