@@ -32,6 +32,10 @@ bool IsSpreadsheetNamespace(std::string_view uri) {
          uri == "http://purl.oclc.org/ooxml/spreadsheetml/main";
 }
 
+bool XmlAttributes::IsQualified(const char* name) {
+  return std::strchr(name, kNamespaceSeparator) != nullptr;
+}
+
 std::optional<std::string_view> XmlAttributes::Plain(std::string_view local) const {
   // A name in a namespace begins with its URI, so it never equals a bare local name.
   for (const char** pair = pairs_; *pair; pair += 2) {

@@ -32,8 +32,16 @@ class XmlAttributes {
   // The value of the attribute with this local name in a namespace accepted by inNamespace.
   std::optional<std::string_view> Qualified(std::string_view local,
                                             bool (*inNamespace)(std::string_view)) const;
+  // Every attribute with no namespace, in the order written.
+  template <typename Visit>
+  void ForEachPlain(const Visit& visit) const {
+    for (const char** pair = pairs_; *pair; pair += 2) {
+      if (!IsQualified(*pair)) visit(std::string_view(pair[0]), std::string_view(pair[1]));
+    }
+  }
 
  private:
+  static bool IsQualified(const char* name);
   const char** pairs_;
 };
 
