@@ -2,6 +2,8 @@
 //   fuzz_seeds parts WORKBOOK OUT   the parts of a workbook as OUT.parts, and as
 //                                   OUT-sample.parts with the workbook part generated
 //   fuzz_seeds package PARTS OUT    the package that the parts input PARTS makes
+//   fuzz_seeds sheet WORKBOOK OUT   the first worksheet of a workbook as OUT, after a byte
+//                                   that asks for whole reads
 // A workbook that cannot be read as a zip gives no seed and no failure: the real corpus holds
 // broken ones on purpose, and the bytes themselves are seeds of the workbook target.
 #include <zip.h>
@@ -89,16 +91,27 @@ int WriteParts(const std::string& workbookPath, const std::string& out) {
   return 0;
 }
 
+int WriteSheet(const std::string& workbookPath, const std::string& out) {
+  int error = 0;
+  Archive archive(zip_open(workbookPath.c_str(), ZIP_RDONLY, &error), &zip_discard);
+  if (!archive) return 0;
+  const std::string sheet = FirstWorksheet(archive.get());
+  if (!sheet.empty()) WriteFile(out, std::string(1, '\0') + sheet);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::fprintf(stderr, "usage: fuzz_seeds parts WORKBOOK OUT | package PARTS OUT\n");
+    std::fprintf(stderr,
+                 "usage: fuzz_seeds parts WORKBOOK OUT | package PARTS OUT | sheet WORKBOOK OUT\n");
     return 2;
   }
   const std::string mode = argv[1];
   try {
     if (mode == "parts") return WriteParts(argv[2], argv[3]);
+    if (mode == "sheet") return WriteSheet(argv[2], argv[3]);
     if (mode == "package") {
       hakohige::WriteZip(argv[3], hakohige::fuzz::PartsPackage(ReadFile(argv[2])));
       return 0;

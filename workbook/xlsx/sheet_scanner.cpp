@@ -110,6 +110,13 @@ bool ReadAttributes(std::string_view text, std::vector<ScannedAttribute>& attrib
   }
 }
 
+// A namespace the parser binds as it is: not one of the two reserved ones, and with no
+// blank, which separates the namespace from the local name in what the parser gives.
+bool IsPlainNamespace(std::string_view uri) {
+  return uri.find(' ') == kNone && uri != "http://www.w3.org/XML/1998/namespace" &&
+         uri != "http://www.w3.org/2000/xmlns/";
+}
+
 }  // namespace
 
 SheetScanner::SheetScanner(ReadChunk read, XmlHandler& handler)
@@ -247,19 +254,20 @@ SheetScanner::Step SheetScanner::StartTag(std::string_view tag) {
   if (root) {
     // Every namespace the part uses is declared here, so prefixes can be checked below.
     for (const ScannedAttribute& attribute : attributes_) {
-      if (attribute.name == "xmlns") {
-        if (attribute.value == "http://www.w3.org/XML/1998/namespace" ||
-            attribute.value == "http://www.w3.org/2000/xmlns/") {
-          return Step::Unsupported;
-        }
+      const bool declaresDefault = attribute.name == "xmlns";
+      const bool declaresPrefix =
+          attribute.colon != kNone && attribute.name.substr(0, attribute.colon) == "xmlns";
+      if (!declaresDefault && !declaresPrefix) continue;
+      if (!IsPlainNamespace(attribute.value)) return Step::Unsupported;
+      if (declaresDefault) {
         defaultNamespace_ = std::string(attribute.value);
-      } else if (attribute.colon != kNone && attribute.name.substr(0, attribute.colon) == "xmlns") {
-        const std::string_view prefix = attribute.name.substr(attribute.colon + 1);
-        if (prefix == "xml" || prefix == "xmlns" || attribute.value.empty()) {
-          return Step::Unsupported;
-        }
-        prefixes_.emplace_back(prefix);
+        continue;
       }
+      const std::string_view prefix = attribute.name.substr(attribute.colon + 1);
+      if (prefix == "xml" || prefix == "xmlns" || attribute.value.empty()) {
+        return Step::Unsupported;
+      }
+      prefixes_.emplace_back(prefix);
     }
   }
   attributeText_.clear();

@@ -121,6 +121,12 @@ TEST(SheetScanner, GivesTheParsersEventsOrLeavesThePartToIt) {
        false},
       {"the xml prefix declared", "<worksheet xmlns:xml=\"urn:x\"/>", false},
       {"a prefix declared empty", "<worksheet xmlns:q=\"\"/>", false},
+      {"a blank in a namespace", "<worksheet xmlns:q=\"urn:a b\"/>", false},
+      {"a blank in the default namespace", "<worksheet xmlns=\"urn:a b\"/>", false},
+      {"a prefix for the XML namespace",
+       "<worksheet xmlns:q=\"http://www.w3.org/XML/1998/namespace\"/>", false},
+      {"the default namespace reserved for declarations",
+       "<worksheet xmlns=\"http://www.w3.org/2000/xmlns/\"/>", false},
       {"a prefixed root", "<x:worksheet xmlns:x=\"urn:x\"/>", false},
       // Left to the parser: faults of well-formedness.
       {"a mismatched end tag", Part("<sheetData><row></c></sheetData>"), false},
