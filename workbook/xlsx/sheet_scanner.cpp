@@ -17,7 +17,7 @@ constexpr std::size_t kDepthLimit = 32;
 
 constexpr std::size_t kNone = std::string_view::npos;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool IsNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 bool IsNameChar(char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
 
@@ -39,19 +39,28 @@ std::size_t QualifiedName(std::string_view text, std::size_t& colon) {
   return n;
 }
 
-// How a byte of text is taken: as text, as the start of markup, as a ']' or '>' (which
-// "]]>" may not hold), or as something outside the plain form: a reference, a carriage
-// return (the parser would turn line ends into line feeds), another control character, or
-// a byte of a multi-byte character (the parser would check its encoding).
-enum TextClass : unsigned char { kText, kMarkup, kOutside, kBracket, kGreater };
+// How a byte of text is taken: as text, as the start of markup or of a reference, as a ']'
+// or '>' (which "]]>" may not hold), as a carriage return (white space outside the root,
+// but in text the parser would turn line ends into line feeds), or as something outside
+// the plain form: another control character, or a byte of a multi-byte character (the
+// parser would check its encoding).
+enum TextClass : unsigned char {
+  kText,
+  kMarkup,
+  kReference,
+  kOutside,
+  kBracket,
+  kGreater,
+  kReturn
+};
 
 constexpr std::array<unsigned char, 256> MakeTextClasses() {
   std::array<unsigned char, 256> classes{};
   for (int c = 0; c < 256; ++c) {
-    if (c >= 0x80 || (c < 0x20 && c != '\t' && c != '\n') || c == '&') {
-      classes[c] = kOutside;
-    }
+    if (c >= 0x80 || (c < 0x20 && c != '\t' && c != '\n')) classes[c] = kOutside;
   }
+  classes['\r'] = kReturn;
+  classes['&'] = kReference;
   classes['<'] = kMarkup;
   classes[']'] = kBracket;
   classes['>'] = kGreater;
@@ -344,9 +353,31 @@ SheetScanner::Step SheetScanner::EndTag(std::string_view tag) {
   return Step::Done;
 }
 
+SheetScanner::Step SheetScanner::Reference() {
+  // The five references every XML document has; character references and declared
+  // entities are the parser's.
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kPredefined = {
+      {{"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}, {"&quot;", "\""}, {"&apos;", "'"}}};
+  constexpr std::size_t kLongest = 6;
+  if (open_.empty()) return Step::Unsupported;
+  const std::string_view rest(buffer_.data() + position_, held_ - position_);
+  for (const auto& [reference, character] : kPredefined) {
+    if (rest.starts_with(reference)) {
+      position_ += reference.size();
+      closingBrackets_ = 0;
+      Deliver([&] { handler_.Characters(character); });
+      return Step::Done;
+    }
+  }
+  if (rest.size() < kLongest && rest.find(';') == kNone) return Step::NeedMore;
+  return Step::Unsupported;
+}
+
 SheetScanner::Step SheetScanner::Text() {
+  if (buffer_[position_] == '&') return Reference();
   const char* const from = buffer_.data() + position_;
   const char* const end = buffer_.data() + held_;
+  const bool outsideRoot = open_.empty();
   const char* at = from;
   for (; at < end; ++at) {
     switch (kTextClasses[static_cast<unsigned char>(*at)]) {
@@ -360,7 +391,11 @@ SheetScanner::Step SheetScanner::Text() {
         if (closingBrackets_ >= 2) return Step::Unsupported;
         closingBrackets_ = 0;
         continue;
+      case kReturn:
+        if (!outsideRoot) return Step::Unsupported;
+        continue;
       case kMarkup:
+      case kReference:
         break;
       default:
         return Step::Unsupported;
@@ -369,7 +404,7 @@ SheetScanner::Step SheetScanner::Text() {
   }
   const std::string_view text(from, static_cast<std::size_t>(at - from));
   position_ += text.size();
-  if (open_.empty()) {
+  if (outsideRoot) {
     // Outside the root element only white space may stand.
     for (const char c : text) {
       if (!IsBlank(c)) return Step::Unsupported;

@@ -21,11 +21,11 @@ struct ScannedAttribute {
 };
 
 // A fast reader for worksheet parts in the plain form that spreadsheet programs write:
-// ASCII markup and text, no entity or character references, no comments, CDATA sections,
-// processing instructions or document type, no carriage returns, and namespaces declared
-// on the root element only. For such a part it gives the handler the events the XML parser
-// would give, at a fraction of the parser's cost per cell, and it holds the part to every
-// rule of well-formedness that such a part can break. A part that leaves the plain form at
+// ASCII markup and text, no references but the five predefined ones in text, no comments,
+// CDATA sections, processing instructions or document type, no carriage returns in text,
+// and namespaces declared on the root element only. For such a part it gives the handler the events
+// the XML parser would give, at a fraction of the parser's cost per cell, and it holds the part to
+// every rule of well-formedness that such a part can break. A part that leaves the plain form at
 // any point up to where the reading stops makes Run answer Unsupported; the caller then
 // reads it with the XML parser from the start, which also gives any fault its usual answer.
 class SheetScanner {
@@ -58,6 +58,7 @@ class SheetScanner {
   Step EndTag(std::string_view tag);
   void CloseElement();
   Step Text();
+  Step Reference();
   template <typename Event>
   void Deliver(const Event& event);
 

@@ -91,8 +91,21 @@ TEST(SheetScanner, GivesTheParsersEventsOrLeavesThePartToIt) {
        "</worksheet>",
        true},
       {"white space after the root", Part("<sheetData/>") + "\n \n", true},
+      {"the predefined references in text",
+       Cells("<c r=\"A1\" t=\"str\"><f>IF(B1&gt;0,&quot;a&amp;b&quot;,&apos;c&apos;)&lt;"
+             "</f><v>]]&gt;</v></c>"),
+       true},
+      {"line ends of carriage return and line feed outside text, as Excel writes",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n<worksheet\r\n"
+       "xmlns=\"" +
+           std::string(testing::kMainNamespace) +
+           "\"><sheetData><row\r\nr=\"1\"/></sheetData></worksheet>\r\n",
+       true},
       // Left to the parser: references, other markup, other characters.
-      {"an entity reference", Cells("<c r=\"A1\" t=\"str\"><v>a&amp;b</v></c>"), false},
+      {"a reference outside the predefined ones", Cells("<c r=\"A1\" t=\"str\"><v>&nbsp;</v></c>"),
+       false},
+      {"a reference cut short", Cells("<c r=\"A1\" t=\"str\"><v>&amp</v></c>"), false},
+      {"a reference after the root", Part("") + "&amp;", false},
       {"a character reference", Cells("<c r=\"A1\"><v>&#49;</v></c>"), false},
       {"an undeclared entity", Cells("<c r=\"A1\" t=\"str\"><v>&x;</v></c>"), false},
       {"a reference in an attribute", Cells("<c r=\"A&#49;\"><v>1</v></c>"), false},
