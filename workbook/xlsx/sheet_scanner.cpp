@@ -365,7 +365,8 @@ SheetScanner::Step SheetScanner::Reference() {
     if (rest.starts_with(reference)) {
       position_ += reference.size();
       closingBrackets_ = 0;
-      Deliver([&] { handler_.Characters(character); });
+      const std::string_view text = character;
+      Deliver([&] { handler_.Characters(text); });
       return Step::Done;
     }
   }
