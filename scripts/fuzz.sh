@@ -4,6 +4,7 @@
 # each target's executions and coverage. Exits non-zero when a target finds a crash, a leak,
 # a timeout or an out-of-memory; the input is kept under build/fuzz/findings/ and its path
 # printed. FUZZ_FORK=N runs N fuzzing processes per target (for long runs on large machines).
+# FUZZ_BUILD=DIR builds and runs in DIR instead of build/fuzz.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,10 +16,11 @@ extra=()
 if [[ "${CI:-}" == "true" ]]; then
   extra+=(-DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
 fi
-cmake --preset fuzz "${extra[@]}" >/dev/null
-cmake --build --preset fuzz
+# FUZZ_BUILD names another build folder, for a campaign beside one already running.
+build="${FUZZ_BUILD:-build/fuzz}"
+cmake --preset fuzz -B "$build" "${extra[@]}" >/dev/null
+cmake --build "$build"
 
-build=build/fuzz
 bin="$build/bin"
 real_corpus=../shared/corpus/xlsx  # the real workbooks beside the project, when present
 targets=(workbook_fuzz workbook_parts_fuzz sheet_scanner_fuzz cell_text_fuzz)
