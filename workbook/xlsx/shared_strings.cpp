@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "workbook/xlsx/markup_end.h"
 #include "workbook/xlsx/rich_text.h"
 #include "workbook/xlsx/value_forms.h"
 #include "workbook/xlsx/xlsx_fault.h"
@@ -297,19 +298,10 @@ class SharedStrings::Scanner {
       Damaged(partName_ + ": markup declaration");
     }
     if (rest[1] == '?') return after("<?", "?>");
-    char quote = 0;
-    for (std::size_t k = 1; k < rest.size(); ++k) {
-      const char c = rest[k];
-      if (quote) {
-        if (c == quote) quote = 0;
-      } else if (c == '"' || c == '\'') {
-        quote = c;
-      } else if (c == '>') {
-        end = position_ + k + 1;
-        return true;
-      }
-    }
-    return false;
+    const std::size_t tagEnd = MarkupEnd(rest);
+    if (tagEnd == std::string_view::npos) return false;
+    end = position_ + tagEnd;
+    return true;
   }
 
   std::unique_ptr<EntryReader> entry_;

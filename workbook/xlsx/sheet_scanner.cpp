@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "workbook/xlsx/markup_end.h"
+
 namespace hakohige::xlsx {
 
 namespace {
@@ -224,20 +226,7 @@ SheetScanner::Step SheetScanner::Declaration() {
 SheetScanner::Step SheetScanner::Markup() {
   closingBrackets_ = 0;
   const std::string_view rest(buffer_.data() + position_, held_ - position_);
-  // The end of the tag: the first '>' outside quoted values.
-  std::size_t end = kNone;
-  char quote = 0;
-  for (std::size_t k = 1; k < rest.size() && k <= kTagLimit; ++k) {
-    const char c = rest[k];
-    if (quote) {
-      if (c == quote) quote = 0;
-    } else if (c == '"' || c == '\'') {
-      quote = c;
-    } else if (c == '>') {
-      end = k + 1;
-      break;
-    }
-  }
+  const std::size_t end = MarkupEnd(rest, kTagLimit);
   if (end == kNone) return rest.size() > kTagLimit ? Step::Unsupported : Step::NeedMore;
   if (end < 3) return Step::Unsupported;
   const std::string_view tag = rest.substr(0, end);

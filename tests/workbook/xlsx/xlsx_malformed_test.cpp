@@ -354,6 +354,19 @@ TEST(XlsxMalformed, EachBadWorkbookGivesItsKindOfError) {
   ExpectRows(rows);
 }
 
+// Reading the cell fails as damaged, the second time as the first.
+void ExpectDamagedEachTime(testing::OpenSheet& sheet, int row, int column) {
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    try {
+      sheet.Cell(row, column);
+      ADD_FAILURE() << "a damaged cell read";
+    } catch (const WorkbookError& error) {
+      EXPECT_EQ(error.kind(), WorkbookErrorKind::WorkbookUnreadable);
+    }
+  }
+}
+
 TEST(XlsxMalformed, RowsBeforeTheDamageReadAndTheDamageStays) {
   TempDir dir;
   const std::filesystem::path file = testing::WriteBytes(
@@ -362,15 +375,7 @@ TEST(XlsxMalformed, RowsBeforeTheDamageReadAndTheDamageStays) {
                                 "<c r=\"A2\"><v>2</v></c><c r=\"B9\"/></row>"))));
   testing::OpenSheet sheet(file, kSheet);
   EXPECT_EQ(sheet.Cell(1, 1), CellValue::Number(1));
-  for (int attempt = 1; attempt <= 2; ++attempt) {
-    SCOPED_TRACE(attempt);
-    try {
-      sheet.Cell(2, 1);
-      ADD_FAILURE() << "a damaged row read";
-    } catch (const WorkbookError& error) {
-      EXPECT_EQ(error.kind(), WorkbookErrorKind::WorkbookUnreadable);
-    }
-  }
+  ExpectDamagedEachTime(sheet, 2, 1);
 }
 
 TEST(XlsxMalformed, ADamagedNumberFailsOnlyTheReadOfItsCell) {
@@ -382,15 +387,7 @@ TEST(XlsxMalformed, ADamagedNumberFailsOnlyTheReadOfItsCell) {
   testing::OpenSheet sheet(file, kSheet);
   EXPECT_EQ(sheet.Cell(1, 1), CellValue::Number(1));
   EXPECT_EQ(sheet.Cell(2, 1), CellValue::Number(2));
-  for (int attempt = 1; attempt <= 2; ++attempt) {
-    SCOPED_TRACE(attempt);
-    try {
-      sheet.Cell(1, 2);
-      ADD_FAILURE() << "a damaged number read";
-    } catch (const WorkbookError& error) {
-      EXPECT_EQ(error.kind(), WorkbookErrorKind::WorkbookUnreadable);
-    }
-  }
+  ExpectDamagedEachTime(sheet, 1, 2);
 }
 
 std::filesystem::path CorpusFile(const std::string& relative) {
