@@ -227,10 +227,16 @@ class SharedStrings::Scanner {
         if (!Fill()) return false;
         continue;
       }
-      Discard(open);
+      if (open != position_) {
+        Discard(open);
+        searched_ = 0;
+        searchQuote_ = 0;
+      }
       if (TokenEnd(end)) {
         start = position_;
         position_ = end;
+        searched_ = 0;
+        searchQuote_ = 0;
         return true;
       }
       if (!Fill()) return false;
@@ -278,11 +284,17 @@ class SharedStrings::Scanner {
   }
 
   // The end (one past '>') of the markup token at position_, if the buffer holds all of it.
-  bool TokenEnd(std::size_t& end) const {
+  // What was looked through without finding it is not looked through again.
+  bool TokenEnd(std::size_t& end) {
     const std::string_view rest(buffer_.data() + position_, held_ - position_);
     const auto after = [&](std::string_view opening, std::string_view closing) {
-      const std::size_t found = rest.find(closing, opening.size());
-      if (found == std::string_view::npos) return false;
+      const std::size_t from = std::max(
+          opening.size(), searched_ >= closing.size() ? searched_ - closing.size() + 1 : 0);
+      const std::size_t found = rest.find(closing, from);
+      if (found == std::string_view::npos) {
+        searched_ = rest.size();
+        return false;
+      }
       end = position_ + found + closing.size();
       return true;
     };
@@ -298,7 +310,7 @@ class SharedStrings::Scanner {
       Damaged(partName_ + ": markup declaration");
     }
     if (rest[1] == '?') return after("<?", "?>");
-    const std::size_t tagEnd = MarkupEnd(rest);
+    const std::size_t tagEnd = MarkupEnd(rest, std::string_view::npos, searched_, searchQuote_);
     if (tagEnd == std::string_view::npos) return false;
     end = position_ + tagEnd;
     return true;
@@ -308,6 +320,9 @@ class SharedStrings::Scanner {
   std::string partName_;
   std::string buffer_;
   std::size_t held_ = 0;  // the bytes of buffer_ that hold the part
+  // How far the search for the end of the token at position_ has gone, while more is read.
+  std::size_t searched_ = 0;
+  char searchQuote_ = 0;
   std::size_t position_ = 0;
   std::size_t entryStart_ = std::string::npos;
   std::string rootTag_;

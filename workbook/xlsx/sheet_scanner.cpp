@@ -226,8 +226,10 @@ SheetScanner::Step SheetScanner::Declaration() {
 SheetScanner::Step SheetScanner::Markup() {
   closingBrackets_ = 0;
   const std::string_view rest(buffer_.data() + position_, held_ - position_);
-  const std::size_t end = MarkupEnd(rest, kTagLimit);
+  const std::size_t end = MarkupEnd(rest, kTagLimit, tagSearched_, tagQuote_);
   if (end == kNone) return rest.size() > kTagLimit ? Step::Unsupported : Step::NeedMore;
+  tagSearched_ = 0;
+  tagQuote_ = 0;
   if (end < 3) return Step::Unsupported;
   const std::string_view tag = rest.substr(0, end);
   position_ += end;

@@ -71,6 +71,9 @@ class SheetScanner {
   bool started_ = false;     // past the byte-order mark and the XML declaration
   bool rootClosed_ = false;  // only white space may follow
   int closingBrackets_ = 0;  // the ']' just before position_ in text, for "]]>"
+  // How far the search for the end of the tag at position_ has gone, while more of it is read.
+  std::size_t tagSearched_ = 0;
+  char tagQuote_ = 0;
   Stop stop_ = Stop::None;
   bool pendingEnd_ = false;  // an empty element's end, held back by a stop at its start
   std::exception_ptr failure_;

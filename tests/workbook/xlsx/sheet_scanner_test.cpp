@@ -167,6 +167,11 @@ TEST(SheetScanner, GivesTheParsersEventsOrLeavesThePartToIt) {
       {"a declaration out of order",
        "<?xml encoding=\"UTF-8\" version=\"1.0\"?>" + kRoot + "</worksheet>", false},
       {"nesting deeper than a worksheet needs", Part(Nested(40)), false},
+      // The end of a long tag is looked for once, not again at every read: read a byte at a
+      // time, this once took seconds.
+      {"a quote never closed in a long tag",
+       Cells("<c r=\"A1\" x='" + std::string(30000, ' ') + "<v>1</v></c>"), false},
+      {"a long tag", Cells("<c r=\"A1\" x='" + std::string(30000, 'x') + "'><v>1</v></c>"), true},
   };
   for (const ScanRow& row : rows) {
     SCOPED_TRACE(row.name);

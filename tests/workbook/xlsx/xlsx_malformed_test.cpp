@@ -282,6 +282,12 @@ TEST(XlsxMalformed, EachBadWorkbookGivesItsKindOfError) {
        Package(Entries(SheetXml("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is>" +
                                 Nested("<r>", "</r>", 100000) + "</is></c></row>"))),
        unreadable},
+      {"a quote never closed in a shared string of 8 MiB",
+       Package(SharedA1("0",
+                        SharedStringsXml("<si><t a='" + std::string(8u << 20, ' ') + "</t></si>"))),
+       unreadable},
+      {"a comment never closed in the shared strings",
+       Package(SharedA1("0", SharedStringsXml("<!--" + std::string(8u << 20, ' ')))), unreadable},
       {"100,000-deep nesting in a shared string",
        Package(SharedA1("0", SharedStringsXml("<si>" + Nested("<r>", "</r>", 100000) + "</si>"))),
        unreadable},
