@@ -195,8 +195,13 @@ SheetScanner::Step SheetScanner::Declaration() {
   std::size_t i = rest.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
   if (rest.substr(i).starts_with(kOpening) && i + kOpening.size() < rest.size() &&
       IsBlank(rest[i + kOpening.size()])) {
-    const std::size_t close = rest.find("?>", i);
-    if (close == kNone) return rest.size() > kTagLimit ? Step::Unsupported : Step::NeedMore;
+    // Looked for from where the last look ended, as for the end of a tag.
+    const std::size_t close = rest.find("?>", std::max(i, tagSearched_ > 0 ? tagSearched_ - 1 : 0));
+    if (close == kNone) {
+      tagSearched_ = rest.size();
+      return rest.size() > kTagLimit ? Step::Unsupported : Step::NeedMore;
+    }
+    tagSearched_ = 0;
     std::vector<ScannedAttribute> pseudo;
     if (!ReadAttributes(rest.substr(i + kOpening.size(), close - i - kOpening.size()), pseudo)) {
       return Step::Unsupported;

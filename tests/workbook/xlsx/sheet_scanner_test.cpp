@@ -171,6 +171,7 @@ TEST(SheetScanner, GivesTheParsersEventsOrLeavesThePartToIt) {
       // time, this once took seconds.
       {"a quote never closed in a long tag",
        Cells("<c r=\"A1\" x='" + std::string(30000, ' ') + "<v>1</v></c>"), false},
+      {"a declaration never closed", "<?xml version=\"1.0\"" + std::string(30000, ' '), false},
       {"a long tag", Cells("<c r=\"A1\" x='" + std::string(30000, 'x') + "'><v>1</v></c>"), true},
   };
   for (const ScanRow& row : rows) {
