@@ -44,11 +44,11 @@ class EventLog : public xlsx::XmlHandler {
 
   std::string log;
   std::size_t markupEnd = 0;  // where the last element event ends in log
-  xlsx::SheetScanner* suspendEach = nullptr;
+  bool suspendEach = false;
 
  private:
   void Stopped() {
-    if (suspendEach) suspendEach->Suspend();
+    if (suspendEach) reader().Suspend();
   }
 };
 
@@ -88,7 +88,7 @@ inline ScanComparison CompareScanner(std::string_view part, std::size_t readSize
         return n;
       },
       scannerLog);
-  if (suspendEach) scannerLog.suspendEach = &scanner;
+  scannerLog.suspendEach = suspendEach;
   do {
     result.scanned = scanner.Run();
   } while (result.scanned == xlsx::SheetScanner::Progress::Suspended);

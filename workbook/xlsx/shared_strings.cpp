@@ -146,7 +146,7 @@ class SharedStrings::Scanner {
     for (;;) {
       if (!Ensure(entryOpen_.size())) return false;
       const char c = buffer_[position_];
-      if (c != ' ' && c != '\t' && c != '\r' && c != '\n') break;
+      if (!IsXmlBlank(c)) break;
       ++position_;
     }
     return Held().compare(position_, entryOpen_.size(), entryOpen_) == 0;
@@ -195,7 +195,7 @@ class SharedStrings::Scanner {
           position_ += entryClose_.size() + 1;
           return true;
         }
-        if (after == ' ' || after == '\t' || after == '\r' || after == '\n') {
+        if (IsXmlBlank(after)) {
           return NextToken(start, end);
         }
       }
@@ -227,11 +227,7 @@ class SharedStrings::Scanner {
         if (!Fill()) return false;
         continue;
       }
-      if (open != position_) {
-        Discard(open);
-        searched_ = 0;
-        searchQuote_ = 0;
-      }
+      Discard(open);
       if (TokenEnd(end)) {
         start = position_;
         position_ = end;
@@ -320,7 +316,8 @@ class SharedStrings::Scanner {
   std::string partName_;
   std::string buffer_;
   std::size_t held_ = 0;  // the bytes of buffer_ that hold the part
-  // How far the search for the end of the token at position_ has gone, while more is read.
+  // How far the search for the end of the token at position_ has gone, while more is read;
+  // nothing between tokens.
   std::size_t searched_ = 0;
   char searchQuote_ = 0;
   std::size_t position_ = 0;
@@ -361,11 +358,7 @@ const std::string& SharedStrings::Text(int index) {
     }
     if (keep) {
       parsed_[current] = EntryText(document, *storedName_);
-      if (referred) {
-        nextReferred = referred_.erase(nextReferred);
-      } else {
-        referred_.erase(current);
-      }
+      if (referred) nextReferred = referred_.erase(nextReferred);
     }
   }
   return parsed_.at(index);

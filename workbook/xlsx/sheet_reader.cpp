@@ -1,7 +1,6 @@
 #include "workbook/xlsx/sheet_reader.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 
 #include "workbook/xlsx/value_forms.h"
@@ -18,13 +17,6 @@ constexpr std::size_t kKeptCellLimit = 32768;
 constexpr std::size_t kKeptByteLimit = 4u << 20;
 // The spreadsheet's own limit on a cell's text is 32,767 characters.
 constexpr std::size_t kCellTextLimit = 1u << 20;
-
-std::string_view Trimmed(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 // A whole number of decimal digits only, up to limit; -1 for anything else.
 int ParseCount(std::string_view text, int limit) {
@@ -51,7 +43,7 @@ bool ParseCellReference(std::string_view text, int& row, int& column) {
   return row >= 1;
 }
 
-// What a kept cell costs: the map node and the text it holds.
+// What a kept cell costs: its place among the kept and the text it holds.
 std::size_t KeptBytes(const CellValue& value) {
   const bool hasText =
       value.kind() == CellValue::Kind::Text || value.kind() == CellValue::Kind::Error;
@@ -145,14 +137,6 @@ bool SheetReader::ReadOn() {
   return false;
 }
 
-void SheetReader::Stop(bool forGood) {
-  if (scanner_) {
-    forGood ? scanner_->Finish() : scanner_->Suspend();
-  } else {
-    forGood ? reader().Finish() : reader().Suspend();
-  }
-}
-
 void SheetReader::StartElement(const XmlName& name, const XmlAttributes& attributes) {
   ++depth_;
   if (!IsSpreadsheetNamespace(name.uri)) return;
@@ -183,12 +167,12 @@ void SheetReader::EndElement(const XmlName& name) {
   if (depth == 2) {
     // Nothing after the cells matters to a reader of cells.
     ended_ = true;
-    Stop(true);
+    reader().Finish();
   } else if (depth == 3 && name.local == "row" && row_ > 0) {
     rowsComplete_ = row_;
     lastRow_ = row_;
     row_ = 0;
-    if (rowsComplete_ >= targetRow_) Stop(false);
+    if (rowsComplete_ >= targetRow_) reader().Suspend();
   } else if (depth == 4 && inCell_) {
     FinishCell();
   } else if (depth == 5 && inCell_) {
@@ -212,7 +196,7 @@ void SheetReader::Characters(std::string_view text) {
 void SheetReader::StartRow(const XmlAttributes& attributes) {
   const auto r = attributes.Plain("r");
   if (r) {
-    row_ = ParseCount(Trimmed(*r), kMaxRow);
+    row_ = ParseCount(TrimXmlBlanks(*r), kMaxRow);
     if (row_ < 1) Damaged(part_ + ": row number " + std::string(*r));
     if (row_ <= lastRow_) Damaged(part_ + ": rows out of order at " + std::string(*r));
   } else {
@@ -246,7 +230,7 @@ void SheetReader::StartCell(const XmlAttributes& attributes) {
   type_ = type ? std::string(*type) : std::string();
   const auto style = attributes.Plain("s");
   // s="" and the like read as the default style, as the spreadsheet reads them.
-  style_ = style ? std::max(ParseCount(Trimmed(*style), INT_MAX), 0) : 0;
+  style_ = style ? std::max(ParseCount(TrimXmlBlanks(*style), INT_MAX), 0) : 0;
   inCell_ = true;
   hasValue_ = hasInline_ = false;
   value_.clear();
@@ -256,7 +240,7 @@ void SheetReader::StartCell(const XmlAttributes& attributes) {
 void SheetReader::FinishCell() {
   inCell_ = inValue_ = inInline_ = false;
   if (row_ < firstKeptRow_) return;
-  const std::string_view value = Trimmed(value_);
+  const std::string_view value = TrimXmlBlanks(value_);
   const auto fault = [&](const char* what) {
     Damaged(part_ + ": " + what + " in row " + std::to_string(row_) + ": " + value_);
   };

@@ -40,8 +40,6 @@ class SheetReader : private XmlHandler {
   void Restart(int firstKeptRow);
   // Reads on towards targetRow_; true when the part has no further rows.
   bool ReadOn();
-  // For the handler: stop reading after this event, for now or for good.
-  void Stop(bool forGood);
   void StartElement(const XmlName& name, const XmlAttributes& attributes) override;
   void EndElement(const XmlName& name) override;
   void Characters(std::string_view text) override;

@@ -1,10 +1,12 @@
 #include "workbook/xlsx/sheet_scanner.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <utility>
 
 #include "workbook/xlsx/markup_end.h"
+#include "workbook/xlsx/value_forms.h"
 
 namespace hakohige::xlsx {
 
@@ -19,7 +21,6 @@ constexpr std::size_t kDepthLimit = 32;
 
 constexpr std::size_t kNone = std::string_view::npos;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool IsNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 bool IsNameChar(char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
 
@@ -86,7 +87,7 @@ bool ReadAttributes(std::string_view text, std::vector<ScannedAttribute>& attrib
   std::size_t i = 0;
   for (;;) {
     const std::size_t blanksFrom = i;
-    while (i < text.size() && IsBlank(text[i])) ++i;
+    while (i < text.size() && IsXmlBlank(text[i])) ++i;
     if (i == text.size()) return true;
     if (i == blanksFrom) return false;  // attributes are set apart by white space
     ScannedAttribute attribute;
@@ -94,10 +95,10 @@ bool ReadAttributes(std::string_view text, std::vector<ScannedAttribute>& attrib
     if (n == 0) return false;
     attribute.name = text.substr(i, n);
     i += n;
-    while (i < text.size() && IsBlank(text[i])) ++i;
+    while (i < text.size() && IsXmlBlank(text[i])) ++i;
     if (i == text.size() || text[i] != '=') return false;
     ++i;
-    while (i < text.size() && IsBlank(text[i])) ++i;
+    while (i < text.size() && IsXmlBlank(text[i])) ++i;
     if (i == text.size() || (text[i] != '"' && text[i] != '\'')) return false;
     const char quote = text[i++];
     const std::size_t valueStart = i;
@@ -131,7 +132,9 @@ bool IsPlainNamespace(std::string_view uri) {
 }  // namespace
 
 SheetScanner::SheetScanner(ReadChunk read, XmlHandler& handler)
-    : read_(std::move(read)), handler_(handler) {}
+    : read_(std::move(read)), handler_(handler) {
+  Feed(handler_);
+}
 
 bool SheetScanner::Fill() {
   if (entryEnded_) return false;
@@ -194,7 +197,7 @@ SheetScanner::Step SheetScanner::Declaration() {
   }
   std::size_t i = rest.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
   if (rest.substr(i).starts_with(kOpening) && i + kOpening.size() < rest.size() &&
-      IsBlank(rest[i + kOpening.size()])) {
+      IsXmlBlank(rest[i + kOpening.size()])) {
     // Looked for from where the last look ended, as for the end of a tag.
     const std::size_t close = rest.find("?>", std::max(i, tagSearched_ > 0 ? tagSearched_ - 1 : 0));
     if (close == kNone) {
@@ -339,7 +342,7 @@ SheetScanner::Step SheetScanner::EndTag(std::string_view tag) {
   const std::size_t n = QualifiedName(tag.substr(2), colon);
   if (n == 0 || open_.empty()) return Step::Unsupported;
   std::size_t i = 2 + n;
-  while (IsBlank(tag[i])) ++i;
+  while (IsXmlBlank(tag[i])) ++i;
   if (i + 1 != tag.size()) return Step::Unsupported;
   const Open& element = open_.back();
   if (std::string_view(names_).substr(element.nameStart, element.nameSize) != tag.substr(2, n)) {
@@ -404,7 +407,7 @@ SheetScanner::Step SheetScanner::Text() {
   if (outsideRoot) {
     // Outside the root element only white space may stand.
     for (const char c : text) {
-      if (!IsBlank(c)) return Step::Unsupported;
+      if (!IsXmlBlank(c)) return Step::Unsupported;
     }
     return Step::Done;
   }

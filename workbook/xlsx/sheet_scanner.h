@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <exception>
 #include <functional>
@@ -28,7 +27,7 @@ struct ScannedAttribute {
 // every rule of well-formedness that such a part can break. A part that leaves the plain form at
 // any point up to where the reading stops makes Run answer Unsupported; the caller then
 // reads it with the XML parser from the start, which also gives any fault its usual answer.
-class SheetScanner {
+class SheetScanner : public XmlEventSource {
  public:
   // Fills up to capacity bytes of the part; 0 at its end.
   using ReadChunk = std::function<std::size_t(char* buffer, std::size_t capacity)>;
@@ -39,9 +38,8 @@ class SheetScanner {
   // handler exception passes through, and again at every later call.
   Progress Run();
 
-  // For the handler, during an event: stop after it, to go on at the next Run, or for good.
-  void Suspend() { stop_ = Stop::Suspend; }
-  void Finish() { stop_ = Stop::Finish; }
+  void Suspend() override { stop_ = Stop::Suspend; }
+  void Finish() override { stop_ = Stop::Finish; }
 
  private:
   enum class Stop { None, Suspend, Finish };

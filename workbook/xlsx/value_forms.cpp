@@ -152,9 +152,7 @@ std::string DecodeEscapes(std::string_view text) {
 }
 
 std::optional<double> ParseXmlNumber(std::string_view text) {
-  const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  text = TrimXmlBlanks(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty() || text.front() == '+') return std::nullopt;
   // from_chars would take "inf", "nan" and hexadecimal-looking forms; XML numbers are only

@@ -6,6 +6,16 @@
 
 namespace hakohige::xlsx {
 
+// XML white space: a blank, a tab, a line feed or a carriage return.
+inline bool IsXmlBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// text without the XML white space at either end.
+inline std::string_view TrimXmlBlanks(std::string_view text) {
+  while (!text.empty() && IsXmlBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsXmlBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 // Decodes the _xHHHH_ escapes with which SpreadsheetML writes characters that XML cannot
 // hold (_x000D_ for a carriage return; _x005F_ for an underscore that would otherwise
 // start an escape). A pair of escaped UTF-16 surrogates gives one character; a lone one

@@ -58,7 +58,7 @@ std::optional<std::string_view> XmlAttributes::Qualified(
 XmlReader::XmlReader(XmlHandler& handler)
     : handler_(handler), parser_(XML_ParserCreateNS(nullptr, kNamespaceSeparator)) {
   if (!parser_) throw std::bad_alloc();
-  handler_.reader_ = this;
+  Feed(handler_);
   XML_SetUserData(parser_, this);
   XML_SetElementHandler(parser_, &OnStart, &OnEnd);
   XML_SetCharacterDataHandler(parser_, &OnCharacters);

@@ -45,7 +45,22 @@ class XmlAttributes {
   const char** pairs_;
 };
 
-class XmlReader;
+class XmlHandler;
+
+// What gives a handler its events: the XML parser, or the scanner of plain worksheets. The
+// handler may stop it during an event.
+class XmlEventSource {
+ public:
+  // Stops after the current event, to go on from there at the next run.
+  virtual void Suspend() = 0;
+  // Stops after the current event for good.
+  virtual void Finish() = 0;
+
+ protected:
+  ~XmlEventSource() = default;
+  // Makes this the source that handler stops.
+  void Feed(XmlHandler& handler);
+};
 
 class XmlHandler {
  public:
@@ -55,20 +70,22 @@ class XmlHandler {
   virtual void Characters(std::string_view) {}
 
  protected:
-  // The reader delivering the current callback, to suspend or finish it.
-  XmlReader& reader() { return *reader_; }
+  // The source delivering the current callback, to suspend or finish it.
+  XmlEventSource& reader() { return *source_; }
 
  private:
-  friend class XmlReader;
-  XmlReader* reader_ = nullptr;
+  friend class XmlEventSource;
+  XmlEventSource* source_ = nullptr;
 };
+
+inline void XmlEventSource::Feed(XmlHandler& handler) { handler.source_ = this; }
 
 // A namespace-aware expat parser that feeds its handler from an entry stream in chunks. A
 // handler may suspend it (Suspend) to resume later from the same point, or finish it early
 // (Finish). Any DOCTYPE is refused, so no entity is ever declared, expanded or fetched;
 // nesting deeper than any SpreadsheetML part needs is refused too. Every XML fault,
 // invalid UTF-8 among them, is a damaged-workbook fault.
-class XmlReader {
+class XmlReader : public XmlEventSource {
  public:
   explicit XmlReader(XmlHandler& handler);
   ~XmlReader();
@@ -82,9 +99,8 @@ class XmlReader {
   // Parses one whole document held in memory.
   void ParseDocument(std::string_view document, const std::string& partName);
 
-  // For the handler, during a callback.
-  void Suspend();
-  void Finish();
+  void Suspend() override;
+  void Finish() override;
 
  private:
   static void OnStart(void* self, const char* name, const char** attributes);
