@@ -73,12 +73,11 @@ class EmbeddedWorksheet : public Worksheet {
     return Guarded(fileName_, [&] { return reader_.Cell(row, column); });
   }
   // There is no window to show the sheet in; being asked is all there is to it.
-  void Select() override { selected_ = true; }
+  void Select() override {}
 
  private:
   std::string fileName_;
   xlsx::SheetReader reader_;
-  bool selected_ = false;
 };
 
 class EmbeddedWorkbook : public Workbook {
@@ -125,7 +124,8 @@ class EmbeddedApplication : public Application {
         Guarded(fileName, [&] { return std::make_shared<xlsx::WorkbookPackage>(path); });
   }
 
-  void SetVisible(bool visible) override { visible_ = visible; }
+  // No window either: the engine has nothing to show.
+  void SetVisible(bool) override {}
 
   std::unique_ptr<Workbook> WorkbookByName(const std::string& fileName) override {
     const auto found = open_->byName.find(fileName);
@@ -140,7 +140,6 @@ class EmbeddedApplication : public Application {
 
  private:
   std::shared_ptr<OpenWorkbooks> open_ = std::make_shared<OpenWorkbooks>();
-  bool visible_ = false;
 };
 
 }  // namespace

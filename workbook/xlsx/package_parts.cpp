@@ -172,9 +172,7 @@ WorkbookLayout ReadWorkbookLayout(const ZipPackage& package) {
   for (const std::string& id : root.order) {
     const Relationship& relationship = root.byId.at(id);
     if (!relationship.external && HasType(relationship.type, "officeDocument")) {
-      const std::optional<std::string> part = ResolveTarget("", relationship.target);
-      if (!part) Damaged("the workbook relationship points outside the package");
-      workbookPart = package.Locate(*part);
+      workbookPart = PartOf(package, "", relationship);
       break;
     }
   }
@@ -193,7 +191,6 @@ WorkbookLayout ReadWorkbookLayout(const ZipPackage& package) {
     const auto found = rels.byId.find(sheet.relationshipId);
     if (found == rels.byId.end()) Damaged("no relationship for sheet " + sheet.name);
     if (HasType(found->second.type, "worksheet")) {
-      if (found->second.external) Damaged("an external worksheet");
       const std::optional<std::string> part = PartOf(package, *workbookPart, found->second);
       if (!part) Damaged("no part for worksheet " + sheet.name);
       entry.partName = *part;

@@ -1,6 +1,7 @@
 #include "workbook/xlsx/value_forms.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 
@@ -59,25 +60,6 @@ bool Digits(std::string_view text, std::size_t& i, std::size_t width, int& value
   }
   i += width;
   return true;
-}
-
-// Days from 1899-12-30 (serial 0 of the modern calendar count) to a civil date.
-std::int64_t DaysFromEpoch(int year, int month, int day) {
-  // The usual days-from-civil count, shifted so that March starts the year.
-  const int y = year - (month <= 2 ? 1 : 0);
-  const int era = y / 400;
-  const int yearOfEra = y - era * 400;
-  const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-  const std::int64_t fromUnixEpoch = std::int64_t{era} * 146097 + dayOfEra - 719468;
-  return fromUnixEpoch + 25569;  // 1970-01-01 is serial 25569
-}
-
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int DaysInMonth(int year, int month) {
-  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
 
 // hh:mm[:ss[.fff]] at text[i], as a fraction of a day.
@@ -184,10 +166,11 @@ std::optional<double> IsoDateSerial(std::string_view text) {
   }
   // The spreadsheet's own 1900-02-29, serial 60, may come back written as a date.
   const bool fictitiousLeapDay = year == 1900 && month == 2 && day == 29;
-  if (month < 1 || month > 12 || day < 1 ||
-      (day > DaysInMonth(year, month) && !fictitiousLeapDay)) {
-    return std::nullopt;
-  }
+  using namespace std::chrono;
+  const year_month_day date{std::chrono::year{year},
+                            std::chrono::month{static_cast<unsigned>(month)},
+                            std::chrono::day{static_cast<unsigned>(day)}};
+  if (!date.ok() && !fictitiousLeapDay) return std::nullopt;
   if (i < text.size() && (text[i] == 'T' || text[i] == 't' || text[i] == ' ')) {
     ++i;
     if (!TimeOfDay(text, i, fraction)) return std::nullopt;
@@ -198,7 +181,8 @@ std::optional<double> IsoDateSerial(std::string_view text) {
   if (fictitiousLeapDay) {
     serial = 60;
   } else {
-    serial = static_cast<double>(DaysFromEpoch(year, month, day));
+    // Serial 0 is 1899-12-30 in the count from March 1900 on.
+    serial = static_cast<double>((sys_days{date} - sys_days{1899y / December / 30}).count());
     // Before March 1900 the spreadsheet's count is one less, having counted 1900-02-29.
     if (serial < 61) serial -= 1;
   }

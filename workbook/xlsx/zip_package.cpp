@@ -17,9 +17,9 @@ std::size_t EntryReader::Read(char* buffer, std::size_t capacity) {
   if (n < 0) Damaged(name_ + ": " + zip_file_strerror(file_));
   inflated_ += static_cast<std::uint64_t>(n);
   // libzip stops at the declared size on its own in some versions and not in others; an
-  // entry that lies about its size is damaged either way, and never read past the cap.
+  // entry that lies about its size is damaged either way. Open refuses a declared size
+  // beyond the cap, so no entry is read past it.
   if (inflated_ > declaredSize_) Damaged(name_ + ": inflates beyond its declared size");
-  if (inflated_ > kInflatedEntryCap) Fail(WorkbookErrorKind::TooLarge, name_ + ": beyond the cap");
   if (n == 0) ended_ = true;
   return static_cast<std::size_t>(n);
 }
