@@ -16,6 +16,7 @@
 
 #include "stats/axis_scale.h"
 #include "stats/five_number_summary.h"
+#include "workbook/cell_name.h"
 #include "workbook/sheet_loader.h"
 #include "workbook/sheet_session.h"
 
@@ -119,37 +120,16 @@ struct CellRange {
   int firstRow, firstColumn, lastRow, lastColumn;
 };
 
-// A cell reference such as "H40": column letters, then a row number.
-bool ParseCellReference(std::string_view text, int& row, int& column) {
-  size_t i = 0;
-  column = 0;
-  while (i < text.size() && text[i] >= 'A' && text[i] <= 'Z' && column <= 16384) {
-    column = column * 26 + (text[i++] - 'A' + 1);
-  }
-  if (i == 0 || column > 16384) return false;
-  const auto result = std::from_chars(text.data() + i, text.data() + text.size(), row);
-  return result.ec == std::errc() && result.ptr == text.data() + text.size() && row >= 1 &&
-         row <= 1048576;
-}
-
 std::optional<CellRange> ParseRange(std::string_view text) {
   const size_t colon = text.find(':');
   if (colon == std::string_view::npos) return std::nullopt;
   CellRange range{};
-  if (!ParseCellReference(text.substr(0, colon), range.firstRow, range.firstColumn) ||
-      !ParseCellReference(text.substr(colon + 1), range.lastRow, range.lastColumn) ||
+  if (!ParseCellName(text.substr(0, colon), range.firstRow, range.firstColumn) ||
+      !ParseCellName(text.substr(colon + 1), range.lastRow, range.lastColumn) ||
       range.firstRow > range.lastRow || range.firstColumn > range.lastColumn) {
     return std::nullopt;
   }
   return range;
-}
-
-std::string ColumnName(int column) {
-  std::string name;
-  for (; column > 0; column = (column - 1) / 26) {
-    name.insert(name.begin(), static_cast<char>('A' + (column - 1) % 26));
-  }
-  return name;
 }
 
 std::string DumpCells(const std::filesystem::path& workbook, const std::string& sheetName,
@@ -162,8 +142,7 @@ std::string DumpCells(const std::filesystem::path& workbook, const std::string& 
     for (int column = range.firstColumn; column <= range.lastColumn; ++column) {
       const CellValue cell = session.worksheet().Cell(row, column);
       if (cell.IsEmpty()) continue;
-      out << (first ? "\n" : ",\n")
-          << "    {\"ref\": " << JsonString(ColumnName(column) + std::to_string(row))
+      out << (first ? "\n" : ",\n") << "    {\"ref\": " << JsonString(CellName(row, column))
           << ", \"type\": " << JsonString(KindName(cell.kind()))
           << ", \"text\": " << JsonString(CellText(cell)) << "}";
       first = false;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "workbook/cell_name.h"
+
 namespace hakohige {
 
 namespace {
@@ -11,10 +13,6 @@ constexpr int kTitleRow = 1;
 constexpr int kUnitRow = 2;
 constexpr int kFirstSeriesRow = 2;
 constexpr int kFirstSeriesColumn = 2;  // B
-
-std::string CellName(int row, int column) {
-  return std::string(1, static_cast<char>('A' + column - 1)) + std::to_string(row);
-}
 
 [[noreturn]] void RejectCell(const std::string& sheetName, int row, int column,
                              const std::string& problem, const std::string& advice) {

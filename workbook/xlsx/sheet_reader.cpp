@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "workbook/cell_name.h"
 #include "workbook/xlsx/value_forms.h"
 #include "workbook/xlsx/xlsx_fault.h"
 
@@ -10,8 +11,6 @@ namespace hakohige::xlsx {
 
 namespace {
 
-constexpr int kMaxRow = 1048576;
-constexpr int kMaxColumn = 16384;
 // A full row of the widest sheet fits, with room; this tool's sheets keep a few hundred.
 constexpr std::size_t kKeptCellLimit = 32768;
 constexpr std::size_t kKeptByteLimit = 4u << 20;
@@ -27,20 +26,6 @@ int ParseCount(std::string_view text, int limit) {
     value = value * 10 + (c - '0');
   }
   return value <= limit ? static_cast<int>(value) : -1;
-}
-
-// "B7" → column 2, row 7. False for anything but column letters and a row number in range.
-bool ParseCellReference(std::string_view text, int& row, int& column) {
-  std::size_t i = 0;
-  column = 0;
-  while (i < text.size() && i < 3 &&
-         ((text[i] >= 'A' && text[i] <= 'Z') || (text[i] >= 'a' && text[i] <= 'z'))) {
-    column = column * 26 + ((text[i] | 0x20) - 'a' + 1);
-    ++i;
-  }
-  if (i == 0 || column > kMaxColumn) return false;
-  row = ParseCount(text.substr(i), kMaxRow);
-  return row >= 1;
 }
 
 // What a kept cell costs: its place among the kept and the text it holds.
@@ -91,7 +76,7 @@ void SheetReader::Restart(int firstKeptRow) {
 }
 
 CellValue SheetReader::Cell(int row, int column) {
-  if (row < 1 || row > kMaxRow || column < 1 || column > kMaxColumn) return CellValue();
+  if (row < 1 || row > kLastRow || column < 1 || column > kLastColumn) return CellValue();
   if (row < firstKeptRow_) Restart(row);
   while (!ended_ && rowsComplete_ < row) {
     targetRow_ = row;
@@ -196,12 +181,12 @@ void SheetReader::Characters(std::string_view text) {
 void SheetReader::StartRow(const XmlAttributes& attributes) {
   const auto r = attributes.Plain("r");
   if (r) {
-    row_ = ParseCount(TrimXmlBlanks(*r), kMaxRow);
+    row_ = ParseCount(TrimXmlBlanks(*r), kLastRow);
     if (row_ < 1) Damaged(part_ + ": row number " + std::string(*r));
     if (row_ <= lastRow_) Damaged(part_ + ": rows out of order at " + std::string(*r));
   } else {
     row_ = lastRow_ + 1;
-    if (row_ > kMaxRow) Damaged(part_ + ": too many rows");
+    if (row_ > kLastRow) Damaged(part_ + ": too many rows");
   }
   rowNumberImplicit_ = !r;
   lastColumn_ = 0;
@@ -211,8 +196,7 @@ void SheetReader::StartCell(const XmlAttributes& attributes) {
   const auto r = attributes.Plain("r");
   if (r) {
     int row = 0;
-    if (!ParseCellReference(*r, row, column_))
-      Damaged(part_ + ": cell reference " + std::string(*r));
+    if (!ParseCellName(*r, row, column_)) Damaged(part_ + ": cell reference " + std::string(*r));
     if (row != row_) {
       // A row written without its number takes it from its first cell.
       if (!rowNumberImplicit_ || lastColumn_ != 0 || row <= lastRow_) {
@@ -222,7 +206,7 @@ void SheetReader::StartCell(const XmlAttributes& attributes) {
     }
   } else {
     column_ = lastColumn_ + 1;
-    if (column_ > kMaxColumn) Damaged(part_ + ": too many cells in a row");
+    if (column_ > kLastColumn) Damaged(part_ + ": too many cells in a row");
   }
   rowNumberImplicit_ = false;
   lastColumn_ = column_;
