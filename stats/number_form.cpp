@@ -30,6 +30,12 @@ std::string WithSignPlace(std::string general) {
 
 }  // namespace
 
+std::string ShortestNumber(double value) {
+  std::array<char, 32> buffer{};
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  return std::string(buffer.data(), result.ptr);
+}
+
 std::string DisplayNumber(double value) {
   return WithSignPlace(GeneralNumber(value, kDoubleDigits));
 }

@@ -15,6 +15,10 @@ inline constexpr int kSingleDigits = 7;
 // Independent of the C locale.
 std::string GeneralNumber(double value, int significantDigits);
 
+// The shortest decimal that reads back as the same double ("0.1", "1e+39"), as the tools
+// write numbers into JSON and into a workbook's XML.
+std::string ShortestNumber(double value);
+
 // The form in which a number is drawn: the general form with a blank in the sign's place
 // before any value that is not negative (" 0.5", "-0.25").
 std::string DisplayNumber(double value);

@@ -6,7 +6,6 @@
 // a range of the worksheet instead. On failure the message goes to standard error and the
 // exit code is 1.
 #include <array>
-#include <charconv>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -16,6 +15,7 @@
 
 #include "stats/axis_scale.h"
 #include "stats/five_number_summary.h"
+#include "stats/number_form.h"
 #include "workbook/cell_name.h"
 #include "workbook/sheet_loader.h"
 #include "workbook/sheet_session.h"
@@ -55,13 +55,6 @@ std::string JsonString(std::string_view text) {
   return out + "\"";
 }
 
-// The shortest decimal that reads back as the same double.
-std::string JsonNumber(double value) {
-  std::array<char, 32> buffer{};
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-  return std::string(buffer.data(), result.ptr);
-}
-
 std::string JsonCell(const CellValue& cell) {
   return "{\"type\": " + JsonString(KindName(cell.kind())) +
          ", \"text\": " + JsonString(CellText(cell)) + "}";
@@ -69,11 +62,11 @@ std::string JsonCell(const CellValue& cell) {
 
 std::string JsonSummary(const SeriesSummary& summary) {
   if (!summary.hasData) return "null";
-  return "{\"minimum\": " + JsonNumber(summary.minimum) +
-         ", \"firstQuartile\": " + JsonNumber(summary.firstQuartile) +
-         ", \"median\": " + JsonNumber(summary.median) +
-         ", \"thirdQuartile\": " + JsonNumber(summary.thirdQuartile) +
-         ", \"maximum\": " + JsonNumber(summary.maximum) +
+  return "{\"minimum\": " + ShortestNumber(summary.minimum) +
+         ", \"firstQuartile\": " + ShortestNumber(summary.firstQuartile) +
+         ", \"median\": " + ShortestNumber(summary.median) +
+         ", \"thirdQuartile\": " + ShortestNumber(summary.thirdQuartile) +
+         ", \"maximum\": " + ShortestNumber(summary.maximum) +
          ", \"halfCount\": " + std::to_string(summary.halfCount) + "}";
 }
 
@@ -88,7 +81,7 @@ std::string DumpLoad(const std::filesystem::path& workbook, const std::string& s
   for (int k = 0; k < 2; ++k) {
     out << (k ? ",\n" : "\n") << "    {\"count\": " << table.count[k] << ", \"values\": [";
     for (int p = 1; p <= table.count[k]; ++p) {
-      out << (p > 1 ? ", " : "") << JsonNumber(table.value[k][p]);
+      out << (p > 1 ? ", " : "") << ShortestNumber(table.value[k][p]);
     }
     out << "], \"texts\": [";
     for (int p = 1; p <= table.count[k]; ++p) {
@@ -106,8 +99,9 @@ std::string DumpLoad(const std::filesystem::path& workbook, const std::string& s
     out << ",\n  \"summaries\": [" << JsonSummary(summaries[0]) << ", " << JsonSummary(summaries[1])
         << "],\n  \"axisScale\": ";
     if (scale) {
-      out << "{\"lowerBound\": " << JsonNumber(scale->lowerBound) << ", \"step\": " << scale->step
-          << ", \"intervalCount\": " << scale->intervalCount << "}";
+      out << "{\"lowerBound\": " << ShortestNumber(scale->lowerBound)
+          << ", \"step\": " << scale->step << ", \"intervalCount\": " << scale->intervalCount
+          << "}";
     } else {
       out << "null";
     }

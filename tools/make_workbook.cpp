@@ -18,7 +18,9 @@
 #include <string_view>
 #include <vector>
 
+#include "stats/number_form.h"
 #include "tools/package_writer.h"
+#include "workbook/cell_name.h"
 
 namespace hakohige {
 namespace {
@@ -238,23 +240,12 @@ class SharedStrings {
   size_t references_ = 0;
 };
 
-// The shortest decimal that reads back as the same double, as the cell's XML number.
-std::string XmlNumber(double value) {
-  std::array<char, 32> buffer{};
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-  return std::string(buffer.data(), result.ptr);
-}
-
-std::string CellReference(int row, int column) {
-  return std::string(1, static_cast<char>('A' + column - 1)) + std::to_string(row);
-}
-
 std::string WorksheetXml(const SheetSource& sheet, bool active, SharedStrings& strings) {
   // Cells by row, each row's cells by column; a cell is written as its XML.
   std::map<int, std::map<int, std::string>> rows;
   const auto text = [&](int row, int column, const std::string& value) {
     if (value.empty()) return;  // an empty text leaves its cell empty
-    rows[row][column] = "<c r=\"" + CellReference(row, column) + "\" t=\"s\"><v>" +
+    rows[row][column] = "<c r=\"" + CellName(row, column) + "\" t=\"s\"><v>" +
                         std::to_string(strings.Index(value)) + "</v></c>";
   };
   text(1, 1, sheet.title);
@@ -266,7 +257,7 @@ std::string WorksheetXml(const SheetSource& sheet, bool active, SharedStrings& s
     for (size_t p = 0; p < values.size(); ++p) {
       const int row = static_cast<int>(p) + 2;
       rows[row][k + 2] =
-          "<c r=\"" + CellReference(row, k + 2) + "\"><v>" + XmlNumber(values[p]) + "</v></c>";
+          "<c r=\"" + CellName(row, k + 2) + "\"><v>" + ShortestNumber(values[p]) + "</v></c>";
     }
   }
 
@@ -277,8 +268,8 @@ std::string WorksheetXml(const SheetSource& sheet, bool active, SharedStrings& s
       firstColumn = std::min(firstColumn, cells.begin()->first);
       lastColumn = std::max(lastColumn, cells.rbegin()->first);
     }
-    dimension = CellReference(rows.begin()->first, firstColumn) + ":" +
-                CellReference(rows.rbegin()->first, lastColumn);
+    dimension = CellName(rows.begin()->first, firstColumn) + ":" +
+                CellName(rows.rbegin()->first, lastColumn);
   }
   // Column A holds the title: wide enough for it, counting a full-width character as two
   // digit widths of the default font.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/workbook/xlsx/engine_test_util.h"
+#include "workbook/cell_name.h"
 
 namespace hakohige {
 namespace {
@@ -101,15 +102,6 @@ struct CorpusCell {
   CellValue expected;
 };
 
-void ParseCell(const std::string& reference, int& row, int& column) {
-  column = 0;
-  size_t i = 0;
-  for (; i < reference.size() && reference[i] >= 'A' && reference[i] <= 'Z'; ++i) {
-    column = column * 26 + (reference[i] - 'A' + 1);
-  }
-  row = std::stoi(reference.substr(i));
-}
-
 TEST(XlsxCorpus, CellsReadAsTheManifestSays) {
   SKIP_WITHOUT_CORPUS();
   const auto text = [](const char* value) { return CellValue::Text(value); };
@@ -190,7 +182,7 @@ TEST(XlsxCorpus, CellsReadAsTheManifestSays) {
   for (const CorpusCell& cell : cells) {
     SCOPED_TRACE(std::string(cell.file) + " " + cell.sheet + "!" + cell.cell);
     int row = 0, column = 0;
-    ParseCell(cell.cell, row, column);
+    ParseCellName(cell.cell, row, column);
     try {
       std::unique_ptr<OpenSheet>& sheet = open[std::string(cell.file) + "|" + cell.sheet];
       if (!sheet) sheet = std::make_unique<OpenSheet>(Corpus() / cell.file, cell.sheet);
