@@ -11,30 +11,17 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "tests/fuzz/parts_input.h"
+#include "tests/support/xlsx_fixture.h"
 
 namespace {
 
 using Archive = std::unique_ptr<zip_t, decltype(&zip_discard)>;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-  if (!out) throw std::runtime_error("cannot write " + path);
-}
 
 // The whole of one entry, or nothing when it is absent or does not inflate.
 std::string EntryText(zip_t* archive, zip_int64_t index) {
@@ -86,8 +73,10 @@ int WriteParts(const std::string& workbookPath, const std::string& out) {
   const std::string styles = NamedEntry(archive.get(), "xl/styles.xml");
   if (sheet.empty()) return 0;
   using hakohige::fuzz::PartsInput;
-  WriteFile(out + ".parts", PartsInput({workbook, sheet, sharedStrings, styles}));
-  WriteFile(out + "-sample.parts", PartsInput({"", sheet, sharedStrings, styles}));
+  hakohige::testing::WriteBytes(out + ".parts",
+                                PartsInput({workbook, sheet, sharedStrings, styles}));
+  hakohige::testing::WriteBytes(out + "-sample.parts",
+                                PartsInput({"", sheet, sharedStrings, styles}));
   return 0;
 }
 
@@ -96,7 +85,7 @@ int WriteSheet(const std::string& workbookPath, const std::string& out) {
   Archive archive(zip_open(workbookPath.c_str(), ZIP_RDONLY, &error), &zip_discard);
   if (!archive) return 0;
   const std::string sheet = FirstWorksheet(archive.get());
-  if (!sheet.empty()) WriteFile(out, std::string(1, '\0') + sheet);
+  if (!sheet.empty()) hakohige::testing::WriteBytes(out, std::string(1, '\0') + sheet);
   return 0;
 }
 
@@ -113,7 +102,8 @@ int main(int argc, char** argv) {
     if (mode == "parts") return WriteParts(argv[2], argv[3]);
     if (mode == "sheet") return WriteSheet(argv[2], argv[3]);
     if (mode == "package") {
-      hakohige::WriteZip(argv[3], hakohige::fuzz::PartsPackage(ReadFile(argv[2])));
+      hakohige::WriteZip(argv[3],
+                         hakohige::fuzz::PartsPackage(hakohige::testing::ReadBytes(argv[2])));
       return 0;
     }
   } catch (const std::exception& failure) {

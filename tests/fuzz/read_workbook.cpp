@@ -2,12 +2,11 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <random>
 #include <string>
 
+#include "tests/support/xlsx_fixture.h"
 #include "workbook/sheet_loader.h"
 
 namespace hakohige::fuzz {
@@ -46,11 +45,6 @@ class TemporaryWorkbook {
   std::filesystem::path path_;
 };
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void Check(bool holds) {
   if (!holds) std::abort();
 }
@@ -87,15 +81,8 @@ const std::filesystem::path& WorkbookPath() {
   return workbook.path();
 }
 
-void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  Check(out.good());
-}
-
 void ReadLikeTheLoader(const std::filesystem::path& path) {
-  const std::string before = ReadFile(path);
+  const std::string before = testing::ReadBytes(path);
   for (const char* sheetName : kSheetNames) {
     bool found = false;
     try {
@@ -111,7 +98,7 @@ void ReadLikeTheLoader(const std::filesystem::path& path) {
     }
   }
   // The engine opens a workbook for reading only, whatever the loader asks of it.
-  Check(ReadFile(path) == before);
+  Check(testing::ReadBytes(path) == before);
 }
 
 }  // namespace hakohige::fuzz

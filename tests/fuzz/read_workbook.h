@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <string_view>
 
 namespace hakohige::fuzz {
 
@@ -9,9 +8,6 @@ namespace hakohige::fuzz {
 // the first call, so that fuzzing processes running side by side never share a file. It is
 // removed when the process ends normally.
 const std::filesystem::path& WorkbookPath();
-
-// Replaces the file at path with bytes.
-void WriteFile(const std::filesystem::path& path, std::string_view bytes);
 
 // Reads the workbook at path the way the program does: for each sheet name a workbook of
 // this tool can hold, A1 to C51 through a sheet session with the text and leading number of

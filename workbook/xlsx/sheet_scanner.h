@@ -27,7 +27,7 @@ struct ScannedAttribute {
 // every rule of well-formedness that such a part can break. A part that leaves the plain form at
 // any point up to where the reading stops makes Run answer Unsupported; the caller then
 // reads it with the XML parser from the start, which also gives any fault its usual answer.
-class SheetScanner : public XmlEventSource {
+class SheetScanner final : public XmlEventSource {
  public:
   // Fills up to capacity bytes of the part; 0 at its end.
   using ReadChunk = std::function<std::size_t(char* buffer, std::size_t capacity)>;

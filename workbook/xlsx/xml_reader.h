@@ -85,7 +85,7 @@ inline void XmlEventSource::Feed(XmlHandler& handler) { handler.source_ = this; 
 // (Finish). Any DOCTYPE is refused, so no entity is ever declared, expanded or fetched;
 // nesting deeper than any SpreadsheetML part needs is refused too. Every XML fault,
 // invalid UTF-8 among them, is a damaged-workbook fault.
-class XmlReader : public XmlEventSource {
+class XmlReader final : public XmlEventSource {
  public:
   explicit XmlReader(XmlHandler& handler);
   ~XmlReader();
