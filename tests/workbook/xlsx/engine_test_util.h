@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/support/xlsx_fixture.h"
+#include "workbook/sheet_session.h"
 #include "workbook/spreadsheet.h"
 
 namespace hakohige {
@@ -36,18 +37,11 @@ namespace testing {
 class OpenSheet {
  public:
   OpenSheet(const std::filesystem::path& file, const std::string& sheetName)
-      : application_(CreateApplication()) {
-    application_->OpenWorkbook(file);
-    const std::u8string name = file.filename().u8string();
-    workbook_ = application_->WorkbookByName(std::string(name.begin(), name.end()));
-    worksheet_ = workbook_->WorksheetByName(sheetName);
-  }
-  CellValue Cell(int row, int column) { return worksheet_->Cell(row, column); }
+      : session_(CreateApplication, file, sheetName) {}
+  CellValue Cell(int row, int column) { return session_.worksheet().Cell(row, column); }
 
  private:
-  std::unique_ptr<Application> application_;
-  std::unique_ptr<Workbook> workbook_;
-  std::unique_ptr<Worksheet> worksheet_;
+  SheetSession session_;
 };
 
 // The kind of error that opening the workbook, finding the sheet and reading A1 to C51

@@ -58,9 +58,8 @@ TEST(XlsxCorpus, EveryFileOpensOrGivesItsError) {
     try {
       std::unique_ptr<Application> application = CreateApplication();
       application->OpenWorkbook(entry.path());
-      const std::u8string fileName = entry.path().filename().u8string();
       std::unique_ptr<Workbook> workbook =
-          application->WorkbookByName(std::string(fileName.begin(), fileName.end()));
+          application->WorkbookByName(WorkbookFileName(entry.path()));
       // Every worksheet the workbook names reads as far as the loader reads, and further.
       int sheets = 0;
       for (const std::string& sheetName : std::vector<std::string>{
