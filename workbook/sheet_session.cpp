@@ -1,8 +1,35 @@
 #include "workbook/sheet_session.h"
 
 #include <exception>
+#include <memory>
+#include <string>
 
 namespace hakohige {
+
+namespace {
+
+// A missing sheet is reported with the sheets the workbook does have, so that a name typed
+// differently (a half-width digit, a blank) shows at once.
+std::unique_ptr<Worksheet> FindWorksheet(Workbook& workbook, const std::string& fileName,
+                                         const std::string& sheetName) {
+  try {
+    return workbook.WorksheetByName(sheetName);
+  } catch (const WorkbookError& error) {
+    if (error.kind() != WorkbookErrorKind::SheetMissing) throw;
+    std::string present;
+    for (const std::string& name : workbook.WorksheetNames()) present += "「" + name + "」";
+    std::string message = "「" + fileName + "」にシート「" + sheetName + "」がありません。";
+    if (present.empty()) {
+      message += "このブックにはワークシートがありません。";
+    } else {
+      message += "このブックにあるシートは" + present + "です。";
+    }
+    throw WorkbookError(WorkbookErrorKind::SheetMissing,
+                        message + "シートの名前を確かめてください。");
+  }
+}
+
+}  // namespace
 
 SheetSession::SheetSession(const ApplicationFactory& createApplication,
                            const std::filesystem::path& workbookPath,
@@ -12,7 +39,7 @@ SheetSession::SheetSession(const ApplicationFactory& createApplication,
     application_->OpenWorkbook(workbookPath);
     application_->SetVisible(true);
     workbook_ = application_->WorkbookByName(WorkbookFileName(workbookPath));
-    worksheet_ = workbook_->WorksheetByName(sheetName);
+    worksheet_ = FindWorksheet(*workbook_, WorkbookFileName(workbookPath), sheetName);
   } catch (...) {
     Abandon();
     throw;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "workbook/cell_value.h"
 
@@ -49,6 +50,8 @@ class Workbook {
   virtual ~Workbook() = default;
   // The worksheet of exactly that name; a chartsheet or an unknown name is SheetMissing.
   virtual std::unique_ptr<Worksheet> WorksheetByName(const std::string& name) = 0;
+  // The names of the workbook's worksheets, in the workbook's order; chartsheets are left out.
+  virtual std::vector<std::string> WorksheetNames() = 0;
   // Closes the workbook. The embedded engine changes nothing, so a request to save it
   // writes nothing.
   virtual void Close(bool saveChanges) = 0;

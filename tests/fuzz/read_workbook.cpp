@@ -5,6 +5,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "tests/support/xlsx_fixture.h"
 #include "workbook/sheet_loader.h"
@@ -13,10 +14,9 @@ namespace hakohige::fuzz {
 
 namespace {
 
-// The sheets the shipped workbook holds, and the one name a new workbook gets in most
-// programs. Once the workbook interface lists its worksheets, their names belong here too.
-const char* const kSheetNames[] = {"サンプル", "データ１", "データ２", "データ３",
-                                   "データ４", "データ５", "Sheet1"};
+// A name no workbook of the input is likely to have, so that the missing-sheet road is
+// taken on every input.
+constexpr const char* kMissingSheet = "存在しないシート";
 
 // A1 to C51, the range the loader reads from (A1, A2, B1, C1 and B2 to C51).
 constexpr int kLastRow = 51;
@@ -64,6 +64,24 @@ void ReadEveryCell(const std::filesystem::path& path, const std::string& sheetNa
   session.Finish(true);
 }
 
+// The worksheets the workbook lists, and a name it does not have; none when it cannot be
+// opened.
+std::vector<std::string> SheetNames(const std::filesystem::path& path) {
+  std::vector<std::string> names;
+  try {
+    std::unique_ptr<Application> application = CreateApplication();
+    application->OpenWorkbook(path);
+    std::unique_ptr<Workbook> workbook = application->WorkbookByName(WorkbookFileName(path));
+    names = workbook->WorksheetNames();
+    workbook->Close(false);
+    application->Quit();
+  } catch (const WorkbookError&) {
+    return {};
+  }
+  names.push_back(kMissingSheet);
+  return names;
+}
+
 void CheckLoaded(const SeriesTable& table) {
   for (int k = 0; k < 2; ++k) {
     Check(table.count[k] >= 0 && table.count[k] <= kMaxSeriesCount);
@@ -83,7 +101,7 @@ const std::filesystem::path& WorkbookPath() {
 
 void ReadLikeTheLoader(const std::filesystem::path& path) {
   const std::string before = testing::ReadBytes(path);
-  for (const char* sheetName : kSheetNames) {
+  for (const std::string& sheetName : SheetNames(path)) {
     bool found = false;
     try {
       ReadEveryCell(path, sheetName, found);

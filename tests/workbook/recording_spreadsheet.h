@@ -66,6 +66,12 @@ class RecordingSpreadsheet::FakeWorkbook : public Workbook {
     }
     return std::make_unique<FakeWorksheet>(owner_, found->second);
   }
+  std::vector<std::string> WorksheetNames() override {
+    owner_.log_.push_back("worksheet names");
+    std::vector<std::string> names;
+    for (const auto& [name, cells] : owner_.workbook_.sheets) names.push_back(name);
+    return names;
+  }
   void Close(bool saveChanges) override {
     owner_.log_.push_back(saveChanges ? "close saving" : "close without saving");
   }

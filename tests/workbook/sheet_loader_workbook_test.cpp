@@ -119,7 +119,9 @@ TEST(LoadSheetWorkbookTest, FailuresNameTheProblemAndChangeNothing) {
       {"number beyond single precision", Series({"><v>-3.5E+39</v>"}), "データ１", false,
        WorkbookErrorKind::CellInvalid, ""},
       {"missing sheet", Series({"><v>1</v>"}), "データ２", false, WorkbookErrorKind::SheetMissing,
-       ""},
+       "「データＢ."
+       "xlsx」にシート「データ２」がありません。このブックにあるシートは「データ１」です。"
+       "シートの名前を確かめてください。"},
       {"missing workbook", Series({"><v>1</v>"}), "データ１", true,
        WorkbookErrorKind::WorkbookMissing, ""},
   };

@@ -99,6 +99,14 @@ class EmbeddedWorkbook : public Workbook {
                             "」がありません。シートの名前を確かめてください。");
   }
 
+  std::vector<std::string> WorksheetNames() override {
+    std::vector<std::string> names;
+    for (const xlsx::SheetEntry& sheet : package_->layout().sheets) {
+      if (!sheet.partName.empty()) names.push_back(sheet.name);
+    }
+    return names;
+  }
+
   // Nothing was changed, so there is nothing to save, whatever saveChanges asks.
   void Close(bool /*saveChanges*/) override {
     const auto found = open_->byName.find(fileName_);

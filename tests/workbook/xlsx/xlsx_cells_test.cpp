@@ -457,6 +457,14 @@ TEST(XlsxPackage, OnlyWorksheetsOfExactlyThatNameAreFound) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(testing::ReadingFailure(row.file, row.sheetName), WorkbookErrorKind::SheetMissing);
   }
+  // The list of worksheets leaves the chartsheet out.
+  std::unique_ptr<Application> application = CreateApplication();
+  for (const auto& [file, names] :
+       {std::pair{chart, std::vector<std::string>{}},
+        std::pair{book, std::vector<std::string>{"サンプル", kSheet}}}) {
+    application->OpenWorkbook(file);
+    EXPECT_EQ(application->WorkbookByName(WorkbookFileName(file))->WorksheetNames(), names);
+  }
 }
 
 TEST(XlsxApplication, HandlesOutliveEachOtherAndCloseWritesNothing) {
