@@ -6,10 +6,6 @@
 
 namespace hakohige {
 
-namespace {
-
-// A missing sheet is reported with the sheets the workbook does have, so that a name typed
-// differently (a half-width digit, a blank) shows at once.
 std::unique_ptr<Worksheet> FindWorksheet(Workbook& workbook, const std::string& fileName,
                                          const std::string& sheetName) {
   try {
@@ -28,8 +24,6 @@ std::unique_ptr<Worksheet> FindWorksheet(Workbook& workbook, const std::string& 
                         message + "シートの名前を確かめてください。");
   }
 }
-
-}  // namespace
 
 SheetSession::SheetSession(const ApplicationFactory& createApplication,
                            const std::filesystem::path& workbookPath,

@@ -11,6 +11,12 @@ namespace hakohige {
 
 using ApplicationFactory = std::function<std::unique_ptr<Application>()>;
 
+// The worksheet sheetName of an open workbook. A missing sheet is reported with the sheets the
+// workbook does have, so that a name typed differently (a half-width digit, a blank) shows at
+// once.
+std::unique_ptr<Worksheet> FindWorksheet(Workbook& workbook, const std::string& fileName,
+                                         const std::string& sheetName);
+
 // One worksheet of a workbook, open in the spreadsheet for the length of one action: the
 // application is created, the workbook opened with external links not updated, the
 // application made visible, and the workbook found again by its file name and the worksheet

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -42,6 +43,7 @@ class Worksheet {
   virtual ~Worksheet() = default;
   // Row and column count from 1, as in A1 = (1, 1).
   virtual CellValue Cell(int row, int column) = 0;
+  // Makes the worksheet the one on view. An application that is visible shows it there.
   virtual void Select() = 0;
 };
 
@@ -70,6 +72,15 @@ class Application {
 
 // Starts the spreadsheet application: here, the embedded .xlsx engine.
 std::unique_ptr<Application> CreateApplication();
+
+// Shows a workbook to the user at one of its worksheets, in a program that can show it; a
+// WorkbookError when there is none.
+using WorkbookViewer =
+    std::function<void(const std::filesystem::path& workbookPath, const std::string& sheetName)>;
+
+// The embedded engine has no window of its own: once made visible, it hands a worksheet that
+// is selected to viewer.
+std::unique_ptr<Application> CreateApplicationWithViewer(WorkbookViewer viewer);
 
 // The file name part of a path as UTF-8, as the spreadsheet lists an open workbook.
 inline std::string WorkbookFileName(const std::filesystem::path& workbookPath) {

@@ -58,25 +58,40 @@ auto Guarded(const std::string& fileName, Call&& call) -> decltype(call()) {
 }
 
 // The open workbooks, by file name, shared by the application and the handles it gave out,
-// so that any handle may outlive the others.
+// so that any handle may outlive the others; and what a selected worksheet is shown with.
 struct OpenWorkbooks {
   std::map<std::string, std::shared_ptr<xlsx::WorkbookPackage>> byName;
+  std::map<std::string, std::filesystem::path> paths;
+  bool visible = false;
+  WorkbookViewer viewer;
 };
 
 class EmbeddedWorksheet : public Worksheet {
  public:
-  EmbeddedWorksheet(std::string fileName, std::shared_ptr<xlsx::WorkbookPackage> package,
-                    const std::string& part)
-      : fileName_(std::move(fileName)), reader_(std::move(package), part) {}
+  EmbeddedWorksheet(std::shared_ptr<OpenWorkbooks> open, std::string fileName,
+                    std::shared_ptr<xlsx::WorkbookPackage> package, const std::string& part,
+                    std::string sheetName)
+      : open_(std::move(open)),
+        fileName_(std::move(fileName)),
+        sheetName_(std::move(sheetName)),
+        reader_(std::move(package), part) {}
 
   CellValue Cell(int row, int column) override {
     return Guarded(fileName_, [&] { return reader_.Cell(row, column); });
   }
-  // There is no window to show the sheet in; being asked is all there is to it.
-  void Select() override {}
+  // The engine has no window to show the sheet in; a visible application hands it to the
+  // viewer it was given.
+  void Select() override {
+    const auto path = open_->paths.find(fileName_);
+    if (open_->visible && open_->viewer && path != open_->paths.end()) {
+      open_->viewer(path->second, sheetName_);
+    }
+  }
 
  private:
+  std::shared_ptr<OpenWorkbooks> open_;
   std::string fileName_;
+  std::string sheetName_;
   xlsx::SheetReader reader_;
 };
 
@@ -90,7 +105,8 @@ class EmbeddedWorkbook : public Workbook {
     for (const xlsx::SheetEntry& sheet : package_->layout().sheets) {
       if (sheet.name == name && !sheet.partName.empty()) {
         return Guarded(fileName_, [&] {
-          return std::make_unique<EmbeddedWorksheet>(fileName_, package_, sheet.partName);
+          return std::make_unique<EmbeddedWorksheet>(open_, fileName_, package_, sheet.partName,
+                                                     name);
         });
       }
     }
@@ -110,7 +126,10 @@ class EmbeddedWorkbook : public Workbook {
   // Nothing was changed, so there is nothing to save, whatever saveChanges asks.
   void Close(bool /*saveChanges*/) override {
     const auto found = open_->byName.find(fileName_);
-    if (found != open_->byName.end() && found->second == package_) open_->byName.erase(found);
+    if (found != open_->byName.end() && found->second == package_) {
+      open_->byName.erase(found);
+      open_->paths.erase(fileName_);
+    }
   }
 
  private:
@@ -121,6 +140,8 @@ class EmbeddedWorkbook : public Workbook {
 
 class EmbeddedApplication : public Application {
  public:
+  explicit EmbeddedApplication(WorkbookViewer viewer) { open_->viewer = std::move(viewer); }
+
   void OpenWorkbook(const std::filesystem::path& path) override {
     const std::string fileName = WorkbookFileName(path);
     std::error_code error;
@@ -130,10 +151,10 @@ class EmbeddedApplication : public Application {
     }
     open_->byName[fileName] =
         Guarded(fileName, [&] { return std::make_shared<xlsx::WorkbookPackage>(path); });
+    open_->paths[fileName] = path;
   }
 
-  // No window either: the engine has nothing to show.
-  void SetVisible(bool) override {}
+  void SetVisible(bool visible) override { open_->visible = visible; }
 
   std::unique_ptr<Workbook> WorkbookByName(const std::string& fileName) override {
     const auto found = open_->byName.find(fileName);
@@ -144,7 +165,10 @@ class EmbeddedApplication : public Application {
     return std::make_unique<EmbeddedWorkbook>(open_, fileName, found->second);
   }
 
-  void Quit() override { open_->byName.clear(); }
+  void Quit() override {
+    open_->byName.clear();
+    open_->paths.clear();
+  }
 
  private:
   std::shared_ptr<OpenWorkbooks> open_ = std::make_shared<OpenWorkbooks>();
@@ -152,6 +176,12 @@ class EmbeddedApplication : public Application {
 
 }  // namespace
 
-std::unique_ptr<Application> CreateApplication() { return std::make_unique<EmbeddedApplication>(); }
+std::unique_ptr<Application> CreateApplication() {
+  return std::make_unique<EmbeddedApplication>(nullptr);
+}
+
+std::unique_ptr<Application> CreateApplicationWithViewer(WorkbookViewer viewer) {
+  return std::make_unique<EmbeddedApplication>(std::move(viewer));
+}
 
 }  // namespace hakohige
