@@ -9,6 +9,7 @@ packages=(
   g++ cmake ninja-build pkg-config git clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   libzip-dev libexpat1-dev
+  qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev fonts-ipafont-gothic
 )
 fuzz_packages=(clang-14 libclang-rt-14-dev)
 

@@ -7,10 +7,5 @@ scripts/install-deps.sh
 cmake --preset default >/dev/null
 cmake --build --preset default
 
-bin=build/default/bin
-if [[ -x "$bin/hakohige" ]]; then
-  exec "$bin/hakohige" "$@"
-fi
-echo "run.sh: the window is not built yet. Built so far, in $bin:"
-ls "$bin"
-echo "A sheet of the workbook can be read with: $bin/dump_sheet \"$bin/データＢ.xlsx\" サンプル --summary"
+# The program finds its workbook beside itself: build/default/bin/データＢ.xlsx.
+exec build/default/bin/hakohige "$@"

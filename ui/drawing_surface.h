@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QColor>
+#include <QFrame>
+#include <QString>
+#include <span>
+#include <variant>
+#include <vector>
+
+#include "ui/layout.h"
+#include "ui/surface.h"
+
+class QPainter;
+
+namespace hakohige {
+
+// Picture2 and Picture3: a framed surface that keeps the text drawn on it until it is cleared,
+// with line and rectangle objects painted above the text in their stacking order. The text is
+// kept as what was drawn, not as pixels, so that the surface can be drawn again at any
+// resolution (a picture saved as SVG or PDF keeps its text and lines as vectors).
+class DrawingSurface : public QFrame, public Surface {
+  Q_OBJECT
+
+ public:
+  DrawingSurface(const layout::Control& control, std::span<const layout::SurfaceObject> objects,
+                 QWidget* parent);
+
+  void Show() override;
+  void Clear() override;
+  float InnerWidth() const override;
+  float InnerHeight() const override;
+  void SetTextPosition(float x, float y) override;
+  void SetFontSize(float points) override;
+  void DrawText(const std::string& text) override;
+  LineEnds Line(ObjectId id) const override;
+  void MoveLine(ObjectId id, const LineEnds& ends) override;
+  RectangleBox Rectangle(ObjectId id) const override;
+  void MoveRectangle(ObjectId id, const RectangleBox& box) override;
+  void SetObjectVisible(ObjectId id, bool visible) override;
+
+  // Makes element index of array a hidden copy of element 0, stacked above every object.
+  void AddCopy(ObjectArray array, int index);
+  int ElementCount(ObjectArray array) const;
+  bool IsObjectVisible(ObjectId id) const;
+  float FontSize() const { return fontPoints_; }
+
+  // The inner area in logical pixels, and what it shows drawn with the painter's origin at
+  // its top left, one unit a logical pixel.
+  QSize InnerSize() const { return contentsRect().size(); }
+  void Render(QPainter& painter) const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  struct DrawnText {
+    float x;
+    float y;
+    int pixelSize;
+    QString text;
+  };
+  struct PlacedObject {
+    ObjectId id;
+    std::variant<LineEnds, RectangleBox> geometry;
+    int penWidth;
+    bool visible;
+  };
+
+  PlacedObject& Find(ObjectId id);
+  const PlacedObject& Find(ObjectId id) const;
+
+  QColor background_;
+  QColor foreground_;
+  QString face_;
+  std::vector<DrawnText> texts_;
+  std::vector<PlacedObject> objects_;
+  float textX_ = 0;
+  float textY_ = 0;
+  float fontPoints_;
+};
+
+}  // namespace hakohige
