@@ -1,9 +1,22 @@
 #include "ui/drawing_surface.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetricsF>
+#include <QImage>
+#include <QMimeData>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPen>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStandardPaths>
+#include <QSvgGenerator>
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 #include "ui/japanese_font.h"
@@ -19,7 +32,8 @@ QPoint PixelPoint(float x, float y) { return {TwipsToWholePixels(x), TwipsToWhol
 }  // namespace
 
 DrawingSurface::DrawingSurface(const layout::Control& control,
-                               std::span<const layout::SurfaceObject> objects, QWidget* parent)
+                               std::span<const layout::SurfaceObject> objects,
+                               const QString& copyCaption, QWidget* parent)
     : QFrame(parent),
       background_(SystemColour(control.background, palette())),
       foreground_(SystemColour(control.foreground, palette())),
@@ -40,6 +54,18 @@ DrawingSurface::DrawingSurface(const layout::Control& control,
   }
   // Takes the focus by the tab key and by a click, so that the keys of its menu reach it.
   setFocusPolicy(Qt::StrongFocus);
+  setContextMenuPolicy(Qt::ActionsContextMenu);
+  const auto addItem = [this](const QString& caption, QKeySequence::StandardKey key,
+                              const std::function<void()>& run) {
+    auto* action = new QAction(caption, this);
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    connect(action, &QAction::triggered, this, run);
+    addAction(action);
+  };
+  addItem(copyCaption, QKeySequence::Copy, [this] { CopyToClipboard(); });
+  addItem(QStringLiteral("画像として保存…"), QKeySequence::Save, [this] { AskAndSave(); });
+  addItem(QStringLiteral("印刷…"), QKeySequence::Print, [this] { AskAndPrint(); });
 }
 
 void DrawingSurface::Show() { show(); }
@@ -153,6 +179,111 @@ void DrawingSurface::Render(QPainter& painter) const {
     }
   }
   painter.restore();
+}
+
+void DrawingSurface::RenderWhole(QPainter& painter) const {
+  const_cast<DrawingSurface*>(this)->drawFrame(&painter);
+  painter.save();
+  const QRect inner = contentsRect();
+  painter.setClipRect(inner);
+  painter.translate(inner.topLeft());
+  Render(painter);
+  painter.restore();
+}
+
+QImage DrawingSurface::Picture(qreal scale) const {
+  QImage image((QSizeF(size()) * scale).toSize(), QImage::Format_RGB32);
+  image.setDevicePixelRatio(scale);
+  image.fill(background_);
+  QPainter painter(&image);
+  RenderWhole(painter);
+  return image;
+}
+
+void DrawingSurface::CopyToClipboard() const {
+  auto* data = new QMimeData;
+  data->setImageData(Picture(devicePixelRatioF()));
+  if (!copyText_.isEmpty()) data->setText(copyText_);
+  QApplication::clipboard()->setMimeData(data);
+}
+
+QString DrawingSurface::SaveAs(const QString& path) const {
+  const QString ending = QFileInfo(path).suffix().toLower();
+  const QString name = QFileInfo(path).fileName();
+  const QString unwritable =
+      QStringLiteral(
+          "「%1」に保存できませんでした。保存する場所に書き込めるか、"
+          "ディスクに空きがあるかを確かめて、別の場所か名前で保存してください。")
+          .arg(name);
+  if (ending == QLatin1String("png")) {
+    // Drawn at twice the screen's size, so that it stays sharp in a printed document.
+    return Picture(std::max<qreal>(devicePixelRatioF(), 2)).save(path, "PNG") ? QString()
+                                                                              : unwritable;
+  }
+  if (ending == QLatin1String("svg")) {
+    QSvgGenerator generator;
+    generator.setFileName(path);
+    generator.setSize(size());
+    generator.setViewBox(rect());
+    generator.setTitle(accessibleName());
+    QPainter painter;
+    if (!painter.begin(&generator)) return unwritable;
+    RenderWhole(painter);
+    return painter.end() && QFileInfo(path).size() > 0 ? QString() : unwritable;
+  }
+  if (ending == QLatin1String("pdf")) {
+    QPdfWriter writer(path);
+    writer.setTitle(accessibleName());
+    writer.setResolution(96);
+    writer.setPageSize(QPageSize(QSizeF(size()), QPageSize::Point));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter;
+    if (!painter.begin(&writer)) return unwritable;
+    RenderWhole(painter);
+    return painter.end() ? QString() : unwritable;
+  }
+  return QStringLiteral(
+             "「%1」には保存できません。ファイル名の終わりを .png、.svg、.pdf "
+             "のどれかにしてください。")
+      .arg(name);
+}
+
+void DrawingSurface::Print(QPrinter& printer) const {
+  QPainter painter;
+  if (!painter.begin(&printer)) {
+    emit const_cast<DrawingSurface*>(this)->failed(
+        QStringLiteral("印刷を始められませんでした。プリンターの電源と接続を確かめてください。"));
+    return;
+  }
+  // Scaled to fit the page, keeping its proportions.
+  const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+  const qreal scale = std::min(page.width() / width(), page.height() / height());
+  painter.scale(scale, scale);
+  RenderWhole(painter);
+  painter.end();
+}
+
+void DrawingSurface::AskAndSave() {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  QString selected;
+  QString path = QFileDialog::getSaveFileName(
+      this, QStringLiteral("画像として保存"), folder + QLatin1Char('/') + accessibleName() + ".png",
+      QStringLiteral("PNG 画像 (*.png);;SVG 画像 (*.svg);;PDF (*.pdf)"), &selected);
+  if (path.isEmpty()) return;
+  // A name without a known ending takes the ending of the chosen kind.
+  const QString ending = QFileInfo(path).suffix().toLower();
+  if (ending != "png" && ending != "svg" && ending != "pdf") {
+    path += selected.contains("svg") ? ".svg" : selected.contains("pdf") ? ".pdf" : ".png";
+  }
+  const QString failure = SaveAs(path);
+  if (!failure.isEmpty()) emit failed(failure);
+}
+
+void DrawingSurface::AskAndPrint() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(accessibleName());
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() == QDialog::Accepted) Print(printer);
 }
 
 void DrawingSurface::paintEvent(QPaintEvent* event) {

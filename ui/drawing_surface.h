@@ -10,7 +10,9 @@
 #include "ui/layout.h"
 #include "ui/surface.h"
 
+class QImage;
 class QPainter;
+class QPrinter;
 
 namespace hakohige {
 
@@ -22,8 +24,9 @@ class DrawingSurface : public QFrame, public Surface {
   Q_OBJECT
 
  public:
+  // copyCaption names the first item of the surface's menu, which copies what it shows.
   DrawingSurface(const layout::Control& control, std::span<const layout::SurfaceObject> objects,
-                 QWidget* parent);
+                 const QString& copyCaption, QWidget* parent);
 
   void Show() override;
   void Clear() override;
@@ -49,6 +52,21 @@ class DrawingSurface : public QFrame, public Surface {
   QSize InnerSize() const { return contentsRect().size(); }
   void Render(QPainter& painter) const;
 
+  // Taking out what the surface shows, border and all, drawn again for the output: text put
+  // beside the picture on the clipboard (the table as tab-separated text), the clipboard, a
+  // file whose name ends in .png, .svg or .pdf, a printer's page.
+  void SetCopyText(const QString& text) { copyText_ = text; }
+  const QString& copyText() const { return copyText_; }
+  QImage Picture(qreal scale) const;
+  void CopyToClipboard() const;
+  // Empty when the file was written, else the message saying why not.
+  QString SaveAs(const QString& path) const;
+  void Print(QPrinter& printer) const;
+
+ signals:
+  // An item of the menu failed; the window shows the message.
+  void failed(const QString& message);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 
@@ -66,6 +84,9 @@ class DrawingSurface : public QFrame, public Surface {
     bool visible;
   };
 
+  void RenderWhole(QPainter& painter) const;
+  void AskAndSave();
+  void AskAndPrint();
   PlacedObject& Find(ObjectId id);
   const PlacedObject& Find(ObjectId id) const;
 
@@ -77,6 +98,7 @@ class DrawingSurface : public QFrame, public Surface {
   float textX_ = 0;
   float textY_ = 0;
   float fontPoints_;
+  QString copyText_;
 };
 
 }  // namespace hakohige

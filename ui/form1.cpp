@@ -119,7 +119,7 @@ Form1::Form1(Form1Services services, QWidget* parent)
             control,
             table ? std::span<const layout::SurfaceObject>(layout::kPicture2Objects)
                   : std::span<const layout::SurfaceObject>(layout::kPicture3Objects),
-            this);
+            table ? QStringLiteral("表をコピー") : QStringLiteral("図をコピー"), this);
         break;
       }
     }
@@ -151,6 +151,10 @@ Form1::Form1(Form1Services services, QWidget* parent)
   }
   Picture2_ = static_cast<DrawingSurface*>(byName.at("Picture2"));
   Picture3_ = static_cast<DrawingSurface*>(byName.at("Picture3"));
+  for (DrawingSurface* picture : {Picture2_, Picture3_}) {
+    connect(picture, &DrawingSurface::failed, this,
+            [this](const QString& message) { services_.reportFailure(this, message); });
+  }
   Option1_[0]->setChecked(true);
   // Of the option group only the selected button takes the focus by the tab key; the arrow
   // keys move the selection within the group.
