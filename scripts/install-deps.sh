@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libzip-dev libexpat1-dev
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev fonts-ipafont-gothic
+  poppler-utils
 )
 fuzz_packages=(clang-14 libclang-rt-14-dev)
 

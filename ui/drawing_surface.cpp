@@ -37,7 +37,6 @@ DrawingSurface::DrawingSurface(const layout::Control& control,
     : QFrame(parent),
       background_(SystemColour(control.background, palette())),
       foreground_(SystemColour(control.foreground, palette())),
-      face_(JapaneseFace()),
       fontPoints_(static_cast<float>(control.fontPoints)) {
   if (control.border == layout::Border::Sunken) {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
@@ -148,8 +147,7 @@ void DrawingSurface::Render(QPainter& painter) const {
 
   painter.setPen(foreground_);
   for (const DrawnText& drawn : texts_) {
-    QFont font = LayoutFont(0);
-    font.setPixelSize(drawn.pixelSize);
+    const QFont font = LayoutFontOfPixels(drawn.pixelSize);
     painter.setFont(font);
     // The point given is the top left of the text's line box.
     const QPoint topLeft = PixelPoint(drawn.x, drawn.y);

@@ -92,7 +92,6 @@ class DrawingSurface : public QFrame, public Surface {
 
   QColor background_;
   QColor foreground_;
-  QString face_;
   std::vector<DrawnText> texts_;
   std::vector<PlacedObject> objects_;
   float textX_ = 0;

@@ -24,13 +24,15 @@ QString JapaneseFace() {
   return face;
 }
 
-QFont LayoutFont(double points) {
+QFont LayoutFontOfPixels(int pixelSize) {
   QFont font;
   const QString face = JapaneseFace();
   if (!face.isEmpty()) font.setFamily(face);
-  font.setPixelSize(PointsToPixels(points));
+  font.setPixelSize(pixelSize);
   font.setWeight(QFont::Normal);
   return font;
 }
+
+QFont LayoutFont(double points) { return LayoutFontOfPixels(PointsToPixels(points)); }
 
 }  // namespace hakohige

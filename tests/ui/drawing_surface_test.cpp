@@ -20,7 +20,7 @@ const layout::Control& Picture3Control() {
 // median mark Line7(0) stands at x 464.
 class SurfaceImage {
  public:
-  SurfaceImage() : surface_(Picture3Control(), layout::kPicture3Objects, nullptr) {
+  SurfaceImage() : surface_(Picture3Control(), layout::kPicture3Objects, "図をコピー", nullptr) {
     surface_.setGeometry(0, 0, 1041, 353);
   }
   DrawingSurface& surface() { return surface_; }
