@@ -11,6 +11,7 @@
 #include <array>
 #include <ostream>
 #include <span>
+#include <sstream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -25,6 +26,13 @@ inline std::string ObjectName(ObjectId id) {
   static constexpr std::array<const char*, 9> kArrays = {
       "Line1", "Line2", "Line3", "Line4", "Line5", "Line6", "Line7", "Line8", "Shape1"};
   return std::string(kArrays[static_cast<size_t>(id.array)]) + "(" + std::to_string(id.index) + ")";
+}
+
+// A coordinate or a font size as a message shows it: "1640", "20.25".
+inline std::string ShortText(float value) {
+  std::ostringstream out;
+  out << value;
+  return out.str();
 }
 
 class RecordingSurface final : public Surface {
@@ -52,6 +60,29 @@ class RecordingSurface final : public Surface {
     bool visible = false;
 
     friend bool operator==(const Call&, const Call&) = default;
+
+    // The call in a few words, for comparing the order of a drawing's steps: "show",
+    // "clear", "position 100 1070", "font 16", "text １組", "move Line4(0)", "hide Line4(3)".
+    std::string Step() const {
+      switch (kind) {
+        case Kind::Show:
+          return "show";
+        case Kind::Clear:
+          return "clear";
+        case Kind::SetTextPosition:
+          return "position " + ShortText(x) + " " + ShortText(y);
+        case Kind::SetFontSize:
+          return "font " + ShortText(points);
+        case Kind::DrawText:
+          return "text " + text;
+        case Kind::MoveLine:
+        case Kind::MoveRectangle:
+          return "move " + ObjectName(id);
+        case Kind::SetObjectVisible:
+          return (visible ? "show " : "hide ") + ObjectName(id);
+      }
+      return "";
+    }
   };
 
   // One text of the kept picture: where it starts and the font size it was drawn at.
@@ -73,16 +104,44 @@ class RecordingSurface final : public Surface {
     bool visible = true;
 
     friend bool operator==(const Object&, const Object&) = default;
+    friend void PrintTo(const Object& o, std::ostream* out) {
+      *out << ObjectName(o.id) << (o.visible ? " shown " : " hidden ");
+      if (const LineEnds* ends = std::get_if<LineEnds>(&o.geometry)) {
+        *out << "(" << ends->x1 << ", " << ends->y1 << ")-(" << ends->x2 << ", " << ends->y2 << ")";
+      } else {
+        const RectangleBox& box = std::get<RectangleBox>(o.geometry);
+        *out << box.left << ", " << box.top << ", " << box.width << " by " << box.height;
+      }
+    }
   };
 
-  // Everything the user can see: compared to tell whether two drawings look the same.
+  // What the surface holds, compared as the user sees it to tell whether two drawings look
+  // the same: where a hidden object stands does not show.
   struct Picture {
     bool shown = false;
     float fontPoints = 0;
     std::vector<DrawnText> texts;
     std::vector<Object> objects;
 
-    friend bool operator==(const Picture&, const Picture&) = default;
+    friend bool operator==(const Picture& a, const Picture& b) {
+      const auto seenAlike = [](const Object& x, const Object& y) {
+        return x.id == y.id && x.visible == y.visible && (!x.visible || x.geometry == y.geometry);
+      };
+      return a.shown == b.shown && a.fontPoints == b.fontPoints && a.texts == b.texts &&
+             std::equal(a.objects.begin(), a.objects.end(), b.objects.begin(), b.objects.end(),
+                        seenAlike);
+    }
+    friend void PrintTo(const Picture& p, std::ostream* out) {
+      *out << (p.shown ? "shown" : "hidden") << ", font " << p.fontPoints << "\n";
+      for (const DrawnText& text : p.texts) {
+        PrintTo(text, out);
+        *out << "\n";
+      }
+      for (const Object& object : p.objects) {
+        PrintTo(object, out);
+        *out << "\n";
+      }
+    }
   };
 
   // The surface starts hidden, with the objects where the layout puts them and the layout's

@@ -131,22 +131,6 @@ TEST(SummaryTable, RulesStandWhereTheSurfaceSizePutsThem) {
   }
 }
 
-// Each call as the order test compares it; text positions are checked above.
-std::string Step(const RecordingSurface::Call& call) {
-  switch (call.kind) {
-    case Kind::Show:
-      return "show";
-    case Kind::Clear:
-      return "clear";
-    case Kind::MoveLine:
-      return "move " + ObjectName(call.id);
-    case Kind::DrawText:
-      return "text " + call.text;
-    default:
-      return "other";
-  }
-}
-
 TEST(SummaryTable, ShowsClearsRulesThenHeaderUnitAndRowsInOrder) {
   RecordingSurface picture2 = Picture2();
   SeriesTable table = ScoresTable();
@@ -157,7 +141,7 @@ TEST(SummaryTable, ShowsClearsRulesThenHeaderUnitAndRowsInOrder) {
   for (const RecordingSurface::Call& call : picture2.calls()) {
     // Every text is placed just before it is drawn.
     if (call.kind == Kind::SetTextPosition) continue;
-    steps.push_back(Step(call));
+    steps.push_back(call.Step());
   }
   const std::vector<std::string> expected = {"show",
                                              "clear",
