@@ -3,7 +3,7 @@
 #include <string>
 
 #include "stats/number_form.h"
-#include "ui/drawn_text.h"
+#include "ui/drawing_steps.h"
 #include "ui/layout.h"
 
 namespace hakohige {
@@ -29,17 +29,6 @@ constexpr std::array<Point, 2> kNameTopLeft = {{{100, 1070}, {100, 2390}}};
 // The distance between two neighbouring tick marks.
 double TickSpacing(const AxisScale& scale) { return plotWidth / (scale.intervalCount + 1); }
 
-void DrawTextAt(Surface& surface, float x, float y, const std::string& text) {
-  surface.SetTextPosition(x, y);
-  surface.DrawText(text);
-}
-
-void MoveVerticalLine(Surface& surface, ObjectId id, float x) {
-  LineEnds ends = surface.Line(id);
-  ends.x1 = ends.x2 = x;
-  surface.MoveLine(id, ends);
-}
-
 // The objects that draw one series' plot, Line5(k), Line6(k), Line8(k), Shape1(k), Line7(k).
 std::array<ObjectId, 5> PlotObjects(int k) {
   using enum ObjectArray;
@@ -60,8 +49,7 @@ void PlaceTicks(Surface& picture3, const AxisScale& scale) {
     // form's blank before a value of 0 or more.
     const double value = i * static_cast<double>(scale.step) + scale.lowerBound;
     const double length = static_cast<double>(GeneralNumber(value, kDoubleDigits).size());
-    DrawTextAt(picture3, static_cast<float>(x - kTwipsPerLabelCharacter * length), kLabelTop,
-               DisplayNumber(value));
+    DrawTextAt(picture3, x - kTwipsPerLabelCharacter * length, kLabelTop, DisplayNumber(value));
   }
 }
 

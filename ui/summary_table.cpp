@@ -1,7 +1,7 @@
 #include "ui/summary_table.h"
 
 #include "stats/number_form.h"
-#include "ui/drawn_text.h"
+#include "ui/drawing_steps.h"
 
 namespace hakohige {
 
@@ -37,11 +37,6 @@ double ColumnUnit(const Surface& picture2) {
 }
 double Height(const Surface& picture2) { return picture2.InnerHeight(); }
 
-void DrawTextAt(Surface& surface, double x, double y, const std::string& text) {
-  surface.SetTextPosition(static_cast<float>(x), static_cast<float>(y));
-  surface.DrawText(text);
-}
-
 std::string UnitText(const SeriesTable& table) { return "(" + CellText(table.unit) + ")"; }
 
 // In the drawn number form, left to right; the maximum is single precision and so gets at
@@ -73,10 +68,7 @@ void DrawSummaryTable(Surface& picture2, SeriesTable& table,
 
   // The vertical rules keep the layout's y extent.
   for (int i = 0; i < kRuleCount; ++i) {
-    const ObjectId id{ObjectArray::Line1, i};
-    LineEnds rule = picture2.Line(id);
-    rule.x1 = rule.x2 = static_cast<float>(ColumnUnit(picture2) * (i + 1));
-    picture2.MoveLine(id, rule);
+    MoveVerticalLine(picture2, {ObjectArray::Line1, i}, ColumnUnit(picture2) * (i + 1));
   }
   // The horizontal rules end at the last vertical rule; their left ends keep the layout's x.
   // The second lies at H/3 doubled.

@@ -43,46 +43,67 @@ std::vector<std::string> TextsAt(const RecordingSurface& surface, float y) {
   return texts;
 }
 
-// The worked example of the designed size, given to a tenth of a twip, and the same formulas
-// at 13000 by 3600, where the column unit is 2000 and every position is a whole number.
+// The designed size, where the worked example gives the positions to a tenth of a twip, and
+// 13000 by 3600, where the column unit is 2000 and every position is a whole number.
+struct SurfaceSize {
+  const char* name;
+  float width;
+  float height;
+  float tolerance;
+};
+constexpr std::array<SurfaceSize, 2> kSizes = {{
+    {"at 15585 by 2520", kWidth, kHeight, 0.05f},
+    {"at 13000 by 3600", 13000, 3600, 0.001f},
+}};
+
+RecordingSurface DrawnScoresTable(const SurfaceSize& size) {
+  RecordingSurface picture2 = Picture2(size.width, size.height);
+  SeriesTable table = ScoresTable();
+  std::array<SeriesSummary, 2> summaries;
+  DrawSummaryTable(picture2, table, summaries);
+  return picture2;
+}
+
 struct Place {
   float x;
   float y;
 };
 struct PlacedText {
   std::string text;
-  Place designed;
-  Place other;
+  std::array<Place, 2> at;  // for each of kSizes
 };
 
 TEST(SummaryTable, TextsStandWhereTheSurfaceSizePutsThem) {
   const std::vector<PlacedText> cases = {
-      {"最小値", {2997.1f, 280}, {2500, 550}},       {"第１四分位数", {4867.3f, 280}, {4060, 550}},
-      {"第２四分位数", {7265.0f, 280}, {6060, 550}}, {"第３四分位数", {9662.7f, 280}, {8060, 550}},
-      {"最大値", {12539.9f, 280}, {10460, 550}},     {"(点)", {14458.1f, 1810}, {12060, 2350}},
-      {"１組", {239.8f, 1130}, {200, 1400}},         {" 1", {3356.8f, 1130}, {2800, 1400}},
-      {" 2", {5754.5f, 1130}, {4800, 1400}},         {" 4", {8152.2f, 1130}, {6800, 1400}},
-      {" 6", {10549.8f, 1130}, {8800, 1400}},        {" 7", {12947.5f, 1130}, {10800, 1400}},
-      {"２組", {239.8f, 1880}, {200, 2150}},         {" 54", {3356.8f, 1880}, {2800, 2150}},
-      {" 62", {5754.5f, 1880}, {4800, 2150}},        {" 72.5", {8152.2f, 1880}, {6800, 2150}},
-      {" 83", {10549.8f, 1880}, {8800, 2150}},       {" 91", {12947.5f, 1880}, {10800, 2150}},
+      {"最小値", {{{2997.1f, 280}, {2500, 550}}}},
+      {"第１四分位数", {{{4867.3f, 280}, {4060, 550}}}},
+      {"第２四分位数", {{{7265.0f, 280}, {6060, 550}}}},
+      {"第３四分位数", {{{9662.7f, 280}, {8060, 550}}}},
+      {"最大値", {{{12539.9f, 280}, {10460, 550}}}},
+      {"(点)", {{{14458.1f, 1810}, {12060, 2350}}}},
+      {"１組", {{{239.8f, 1130}, {200, 1400}}}},
+      {" 1", {{{3356.8f, 1130}, {2800, 1400}}}},
+      {" 2", {{{5754.5f, 1130}, {4800, 1400}}}},
+      {" 4", {{{8152.2f, 1130}, {6800, 1400}}}},
+      {" 6", {{{10549.8f, 1130}, {8800, 1400}}}},
+      {" 7", {{{12947.5f, 1130}, {10800, 1400}}}},
+      {"２組", {{{239.8f, 1880}, {200, 2150}}}},
+      {" 54", {{{3356.8f, 1880}, {2800, 2150}}}},
+      {" 62", {{{5754.5f, 1880}, {4800, 2150}}}},
+      {" 72.5", {{{8152.2f, 1880}, {6800, 2150}}}},
+      {" 83", {{{10549.8f, 1880}, {8800, 2150}}}},
+      {" 91", {{{12947.5f, 1880}, {10800, 2150}}}},
   };
-  for (const bool designed : {true, false}) {
-    SCOPED_TRACE(designed ? "at 15585 by 2520" : "at 13000 by 3600");
-    RecordingSurface picture2 = designed ? Picture2() : Picture2(13000, 3600);
-    SeriesTable table = ScoresTable();
-    std::array<SeriesSummary, 2> summaries;
-    DrawSummaryTable(picture2, table, summaries);
-
+  for (size_t s = 0; s < kSizes.size(); ++s) {
+    SCOPED_TRACE(kSizes[s].name);
+    const RecordingSurface picture2 = DrawnScoresTable(kSizes[s]);
     ASSERT_EQ(picture2.texts().size(), cases.size());
     for (size_t i = 0; i < cases.size(); ++i) {
       SCOPED_TRACE(cases[i].text);
       const RecordingSurface::DrawnText& drawn = picture2.texts()[i];
       EXPECT_EQ(drawn.text, cases[i].text);
-      const Place expected = designed ? cases[i].designed : cases[i].other;
-      const float tolerance = designed ? 0.05f : 0.001f;
-      EXPECT_NEAR(drawn.x, expected.x, tolerance);
-      EXPECT_NEAR(drawn.y, expected.y, tolerance);
+      EXPECT_NEAR(drawn.x, cases[i].at[s].x, kSizes[s].tolerance);
+      EXPECT_NEAR(drawn.y, cases[i].at[s].y, kSizes[s].tolerance);
       EXPECT_EQ(drawn.points, 20.25f) << "Picture2 keeps its own font";
     }
   }
@@ -90,8 +111,7 @@ TEST(SummaryTable, TextsStandWhereTheSurfaceSizePutsThem) {
 
 struct PlacedRule {
   ObjectId id;
-  LineEnds designed;
-  LineEnds other;
+  std::array<LineEnds, 2> at;  // for each of kSizes
 };
 
 TEST(SummaryTable, RulesStandWhereTheSurfaceSizePutsThem) {
@@ -99,27 +119,23 @@ TEST(SummaryTable, RulesStandWhereTheSurfaceSizePutsThem) {
   // The vertical rules keep the layout's extent and the horizontal ones its left ends, also
   // when the surface is taller.
   const std::vector<PlacedRule> cases = {
-      {{Line1, 0}, {2397.7f, 0, 2397.7f, 2520}, {2000, 0, 2000, 2520}},
-      {{Line1, 1}, {4795.4f, 0, 4795.4f, 2520}, {4000, 0, 4000, 2520}},
-      {{Line1, 2}, {7193.1f, 0, 7193.1f, 2520}, {6000, 0, 6000, 2520}},
-      {{Line1, 3}, {9590.8f, 0, 9590.8f, 2520}, {8000, 0, 8000, 2520}},
-      {{Line1, 4}, {11988.5f, 0, 11988.5f, 2520}, {10000, 0, 10000, 2520}},
-      {{Line1, 5}, {14386.2f, 0, 14386.2f, 2520}, {12000, 0, 12000, 2520}},
-      {{Line2, 0}, {0, 840, 14386.2f, 840}, {0, 1200, 12000, 1200}},
-      {{Line2, 1}, {0, 1680, 14386.2f, 1680}, {0, 2400, 12000, 2400}},
+      {{Line1, 0}, {{{2397.7f, 0, 2397.7f, 2520}, {2000, 0, 2000, 2520}}}},
+      {{Line1, 1}, {{{4795.4f, 0, 4795.4f, 2520}, {4000, 0, 4000, 2520}}}},
+      {{Line1, 2}, {{{7193.1f, 0, 7193.1f, 2520}, {6000, 0, 6000, 2520}}}},
+      {{Line1, 3}, {{{9590.8f, 0, 9590.8f, 2520}, {8000, 0, 8000, 2520}}}},
+      {{Line1, 4}, {{{11988.5f, 0, 11988.5f, 2520}, {10000, 0, 10000, 2520}}}},
+      {{Line1, 5}, {{{14386.2f, 0, 14386.2f, 2520}, {12000, 0, 12000, 2520}}}},
+      {{Line2, 0}, {{{0, 840, 14386.2f, 840}, {0, 1200, 12000, 1200}}}},
+      {{Line2, 1}, {{{0, 1680, 14386.2f, 1680}, {0, 2400, 12000, 2400}}}},
   };
-  for (const bool designed : {true, false}) {
-    SCOPED_TRACE(designed ? "at 15585 by 2520" : "at 13000 by 3600");
-    RecordingSurface picture2 = designed ? Picture2() : Picture2(13000, 3600);
-    SeriesTable table = ScoresTable();
-    std::array<SeriesSummary, 2> summaries;
-    DrawSummaryTable(picture2, table, summaries);
-
+  for (size_t s = 0; s < kSizes.size(); ++s) {
+    SCOPED_TRACE(kSizes[s].name);
+    const RecordingSurface picture2 = DrawnScoresTable(kSizes[s]);
     for (const PlacedRule& rule : cases) {
       SCOPED_TRACE(ObjectName(rule.id));
       const LineEnds drawn = picture2.Line(rule.id);
-      const LineEnds expected = designed ? rule.designed : rule.other;
-      const float tolerance = designed ? 0.05f : 0.001f;
+      const LineEnds& expected = rule.at[s];
+      const float tolerance = kSizes[s].tolerance;
       EXPECT_NEAR(drawn.x1, expected.x1, tolerance);
       EXPECT_NEAR(drawn.y1, expected.y1, tolerance);
       EXPECT_NEAR(drawn.x2, expected.x2, tolerance);
