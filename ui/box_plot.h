@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+
+#include "stats/axis_scale.h"
+#include "stats/five_number_summary.h"
+#include "ui/surface.h"
+#include "workbook/series_table.h"
+
+namespace hakohige {
+
+// The number line on Picture3, in twips: the first tick mark stands at plotLeft and the last,
+// intervalCount + 1 steps on, plotWidth to its right.
+inline constexpr double plotLeft = 2000;
+inline constexpr double plotWidth = 12000;
+
+// The x of a value on the number line, worked out in double precision.
+float AxisX(double value, const AxisScale& scale);
+
+// Step ③ after the scale: shows and clears Picture3, shows and labels the scale's tick marks
+// (hiding every other one), writes the unit and both series names, and moves each series'
+// whisker, end marks, box and median mark into place. A series with no values gets its name
+// and has those five objects hidden until a drawing where it has values again.
+void DrawBoxPlot(Surface& picture3, const AxisScale& scale, const SeriesTable& table,
+                 const std::array<SeriesSummary, 2>& summaries);
+
+// Why ComputeAxisScale gives these summaries no scale, for the message the window shows
+// instead of a drawing: neither series has values, or the values span more than the number
+// line can hold (1010 or more, or beyond single precision).
+enum class MissingScale { NoData, SpanTooWide };
+MissingScale WhyNoScale(const std::array<SeriesSummary, 2>& summaries);
+
+}  // namespace hakohige
