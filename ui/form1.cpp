@@ -11,11 +11,14 @@
 #include <algorithm>
 #include <map>
 #include <new>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "ui/box_plot.h"
 #include "ui/drawing_surface.h"
 #include "ui/japanese_font.h"
+#include "ui/summary_table.h"
 #include "ui/system_colour.h"
 #include "ui/units.h"
 #include "workbook/sample_sheet_viewer.h"
@@ -218,16 +221,29 @@ void Form1::Command2Click() {
 
 void Form1::Command3Click() {
   Guarded([this] {
-    Picture2_->Show();
-    Picture2_->Clear();
+    DrawSummaryTable(*Picture2_, seriesTable_, seriesSummary_);
+    Picture2_->SetCopyText(Utf8(SummaryTableText(seriesTable_, seriesSummary_)));
     Command4_->setEnabled(true);
   });
 }
 
 void Form1::Command4Click() {
   Guarded([this] {
-    Picture3_->Show();
-    Picture3_->Clear();
+    const std::optional<AxisScale> scale =
+        ComputeAxisScale(stepTable_, seriesSummary_[0], seriesSummary_[1]);
+    // Without a scale nothing is drawn and the plot on view stays as it was.
+    if (!scale) {
+      services_.reportFailure(
+          this, WhyNoScale(seriesSummary_) == MissingScale::NoData
+                    ? QStringLiteral("どちらの組にもデータがないため、箱ひげ図をかけません。"
+                                     "シートのＢ列とＣ列の２行目から数値を入れて、① "
+                                     "から操作し直してください。")
+                    : QStringLiteral("データの範囲が広すぎるため、箱ひげ図をかけません。"
+                                     "最大値と最小値の差が 1010 "
+                                     "より小さくなるようにしてください。"));
+      return;
+    }
+    DrawBoxPlot(*Picture3_, *scale, seriesTable_, seriesSummary_);
   });
 }
 
