@@ -20,7 +20,9 @@ float AxisX(double value, const AxisScale& scale);
 // Step ③ after the scale: shows and clears Picture3, shows and labels the scale's tick marks
 // (hiding every other one), writes the unit and both series names, and moves each series'
 // whisker, end marks, box and median mark into place. A series with no values gets its name
-// and has those five objects hidden until a drawing where it has values again.
+// and has those five objects hidden until a drawing where it has values again. The scale is
+// one that ComputeAxisScale gave: its intervalCount + 2 tick marks must be among Line4(0) to
+// Line4(20).
 void DrawBoxPlot(Surface& picture3, const AxisScale& scale, const SeriesTable& table,
                  const std::array<SeriesSummary, 2>& summaries);
 
