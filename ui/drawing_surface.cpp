@@ -232,8 +232,9 @@ QString DrawingSurface::SaveAs(const QString& path) const {
   if (ending == QLatin1String("pdf")) {
     QPdfWriter writer(path);
     writer.setTitle(accessibleName());
+    // One unit a logical pixel, on a page of exactly the surface's size.
     writer.setResolution(96);
-    writer.setPageSize(QPageSize(QSizeF(size()), QPageSize::Point));
+    writer.setPageSize(QPageSize(QSizeF(size()) * 72.0 / 96.0, QPageSize::Point));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter painter;
     if (!painter.begin(&writer)) return unwritable;

@@ -40,11 +40,14 @@ class TableSurface : public ::testing::Test {
     return QString::fromUtf8(reinterpret_cast<const char*>(path.data()),
                              static_cast<qsizetype>(path.size()));
   }
-  static QString PdfText(const QString& path) {
+  static QString Run(const QString& program, const QStringList& arguments) {
     QProcess process;
-    process.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    process.start(program, arguments);
     process.waitForFinished();
     return QString::fromUtf8(process.readAllStandardOutput());
+  }
+  static QString PdfText(const QString& path) {
+    return Run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
   }
 
   testing::TempDir dir_;
@@ -96,6 +99,9 @@ TEST_F(TableSurface, SavedFilesHoldTheDrawnTexts) {
   const QString pdf = PdfText(Path("表.pdf"));
   EXPECT_TRUE(pdf.contains(QStringLiteral("最小値"))) << pdf.toStdString();
   EXPECT_TRUE(pdf.contains(QStringLiteral("12.5")));
+  // One page of the surface's size: 1041 by 170 pixels at 96 to the inch, in whole points.
+  const QString info = Run(QStringLiteral("pdfinfo"), {Path("表.pdf")});
+  EXPECT_TRUE(info.contains(QStringLiteral("781 x 128 pts"))) << info.toStdString();
 
   ASSERT_EQ(surface_.SaveAs(Path("表.PNG")), QString());
   const QImage png(Path("表.PNG"));
