@@ -97,7 +97,9 @@ TEST(Form1Test, ControlsStandAsDesigned) {
     }
     const QString accessible =
         control.accessibleName.empty() ? caption : Utf8(control.accessibleName);
-    if (!accessible.isEmpty()) EXPECT_EQ(widget->accessibleName(), accessible);
+    if (!accessible.isEmpty()) {
+      EXPECT_EQ(widget->accessibleName(), accessible);
+    }
   }
   // The designed font sizes, rounded as the designed platform rounds them.
   EXPECT_EQ(window.Label("Label2")->font().pixelSize(), 37);
