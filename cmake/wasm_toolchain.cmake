@@ -9,9 +9,8 @@ set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
 # NODERAWFS: files by their real paths. EXIT_RUNTIME: main's exit code becomes Node's, with
 # the output flushed. WASM_ASYNC_COMPILATION=0: the .wasm is read from the disk, since the
 # fetch that Node 18 and later offer cannot load a path.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1"
-    " -sALLOW_MEMORY_GROWTH=1 -sWASM_ASYNC_COMPILATION=0")
-string(CONCAT CMAKE_EXE_LINKER_FLAGS_INIT ${CMAKE_EXE_LINKER_FLAGS_INIT})
+string(CONCAT CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions -sENVIRONMENT=node -sNODERAWFS=1"
+       " -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sWASM_ASYNC_COMPILATION=0")
 
 # zlib, expat and libzip for WebAssembly, as scripts/wasm-libraries.sh installs them. They
 # are static libraries, so pkg-config gives what they link in turn (libzip's zlib).
