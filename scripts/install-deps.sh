@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that hakohige needs and this machine lacks. Safe to run again:
 # it installs nothing when everything is there. With --fuzz it adds the clang tool chain for
-# the fuzz targets.
+# the fuzz targets; with --wasm, emscripten, GoogleTest's source and what apt-get source needs
+# for the WebAssembly build (scripts/wasm-libraries.sh).
 set -euo pipefail
 
 # The one list of what the project needs from Debian.
@@ -13,9 +14,13 @@ packages=(
   poppler-utils
 )
 fuzz_packages=(clang-14 libclang-rt-14-dev)
+wasm_packages=(emscripten node-acorn googletest dpkg-dev)
 
 if [[ "${1:-}" == "--fuzz" ]]; then
   packages+=("${fuzz_packages[@]}")
+fi
+if [[ "${1:-}" == "--wasm" ]]; then
+  packages+=("${wasm_packages[@]}")
 fi
 
 missing=()

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
+
+#include "stats/float_chars.h"
 
 namespace hakohige {
 
@@ -14,8 +15,8 @@ std::string GeneralNumber(double value, int significantDigits) {
   // to_chars in general format is %g without the locale: trailing zeros dropped, exponent
   // signed and of at least two digits.
   std::array<char, 64> buffer{};
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                    std::chars_format::general, significantDigits);
+  const auto result =
+      DoubleToChars(buffer.data(), buffer.data() + buffer.size(), value, significantDigits);
   std::string text(buffer.data(), result.ptr);
   std::replace(text.begin(), text.end(), 'e', 'E');
   return text;
@@ -32,7 +33,7 @@ std::string WithSignPlace(std::string general) {
 
 std::string ShortestNumber(double value) {
   std::array<char, 32> buffer{};
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  const auto result = DoubleToChars(buffer.data(), buffer.data() + buffer.size(), value);
   return std::string(buffer.data(), result.ptr);
 }
 

@@ -1,9 +1,11 @@
 // dump_sheet WORKBOOK SHEET [--summary | --cells RANGE]
+// dump_sheet WORKBOOK --sheets
 //
 // Prints as one JSON object what a load of the sheet reads, for checking data and the
 // engine: the header cells, both series as numbers and as cell texts, and with --summary the
 // five-number summaries and the axis scale. With --cells it prints every non-empty cell of
-// a range of the worksheet instead. On failure the message goes to standard error and the
+// a range of the worksheet instead. With --sheets it prints the names of the workbook's
+// worksheets, in the workbook's order. On failure the message goes to standard error and the
 // exit code is 1.
 #include <array>
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "stats/axis_scale.h"
 #include "stats/five_number_summary.h"
@@ -147,13 +150,33 @@ std::string DumpCells(const std::filesystem::path& workbook, const std::string& 
   return out.str();
 }
 
+std::string DumpSheetNames(const std::filesystem::path& workbookPath) {
+  std::unique_ptr<Application> application = CreateApplication();
+  application->OpenWorkbook(workbookPath);
+  std::unique_ptr<Workbook> workbook = application->WorkbookByName(WorkbookFileName(workbookPath));
+  const std::vector<std::string> names = workbook->WorksheetNames();
+  workbook->Close(false);
+  workbook.reset();
+  application->Quit();
+  std::string out = "{\n  \"sheets\": [";
+  for (size_t i = 0; i < names.size(); ++i) out += (i ? ", " : "") + JsonString(names[i]);
+  return out + "]\n}\n";
+}
+
 int Run(int argc, char** argv) {
-  const char* usage = "usage: dump_sheet WORKBOOK SHEET [--summary | --cells RANGE]\n";
+  const char* usage =
+      "usage: dump_sheet WORKBOOK SHEET [--summary | --cells RANGE]\n"
+      "       dump_sheet WORKBOOK --sheets\n";
   if (argc < 3) {
     std::cerr << usage;
     return 1;
   }
   const std::filesystem::path workbook = std::filesystem::path(argv[1]);
+  const bool listSheets = std::string_view(argv[2]) == "--sheets";
+  if (listSheets && argc > 3) {
+    std::cerr << usage;
+    return 1;
+  }
   const std::string sheetName = argv[2];
   bool withSummary = false;
   std::optional<CellRange> range;
@@ -173,8 +196,9 @@ int Run(int argc, char** argv) {
     }
   }
   try {
-    std::cout << (range ? DumpCells(workbook, sheetName, *range)
-                        : DumpLoad(workbook, sheetName, withSummary));
+    std::cout << (listSheets ? DumpSheetNames(workbook)
+                  : range    ? DumpCells(workbook, sheetName, *range)
+                             : DumpLoad(workbook, sheetName, withSummary));
   } catch (const std::exception& error) {
     std::cerr << error.what() << "\n";
     return 1;

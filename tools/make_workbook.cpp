@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "stats/float_chars.h"
 #include "stats/number_form.h"
 #include "tools/package_writer.h"
 #include "workbook/cell_name.h"
@@ -119,7 +120,7 @@ std::optional<std::optional<double>> ParseValue(std::string_view field) {
   }
   if (!digits) return std::nullopt;
   double value = 0;
-  const auto result = std::from_chars(field.data(), field.data() + field.size(), value);
+  const auto result = DoubleFromChars(field.data(), field.data() + field.size(), value);
   if (result.ec != std::errc() || result.ptr != field.data() + field.size()) return std::nullopt;
   return std::optional<double>(value == 0 ? 0.0 : value);
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "stats/float_chars.h"
 #include "stats/number_form.h"
 
 namespace hakohige {
@@ -316,7 +317,7 @@ LeadingNumberResult LeadingNumber(std::string_view text) {
   }
 
   double value = 0;
-  const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+  const auto result = DoubleFromChars(number.data(), number.data() + number.size(), value);
   if (result.ec == std::errc::result_out_of_range) {
     if (significant && order > 0) return {0, false};
     return {0, true};  // too small to tell from zero

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "stats/float_chars.h"
+
 namespace hakohige::xlsx {
 
 namespace {
@@ -145,7 +147,7 @@ std::optional<double> ParseXmlNumber(std::string_view text) {
     }
   }
   double value = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto result = DoubleFromChars(text.data(), text.data() + text.size(), value);
   if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
   if (!std::isfinite(value)) return std::nullopt;
   return value;

@@ -1,0 +1,26 @@
+# WebAssembly with Debian's emscripten, for the wasm preset and for the libraries that
+# scripts/wasm-libraries.sh builds. The programs and the tests run under Node, on the real
+# file system.
+include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
+
+# Exceptions are thrown and caught (emscripten's default is to abort on a throw), and
+# emscripten's library cache holds them only in its JavaScript-based form.
+set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
+# NODERAWFS: files by their real paths. EXIT_RUNTIME: main's exit code becomes Node's, with
+# the output flushed. WASM_ASYNC_COMPILATION=0: the .wasm is read from the disk, since the
+# fetch that Node 18 and later offer cannot load a path.
+string(CONCAT CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions -sENVIRONMENT=node -sNODERAWFS=1"
+       " -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sWASM_ASYNC_COMPILATION=0")
+
+# zlib, expat and libzip for WebAssembly, as scripts/wasm-libraries.sh installs them. They
+# are static libraries, so pkg-config gives what they link in turn (libzip's zlib).
+set(HAKOHIGE_WASM_LIBRARIES "${CMAKE_CURRENT_LIST_DIR}/../build/wasm-libraries/prefix")
+cmake_path(NORMAL_PATH HAKOHIGE_WASM_LIBRARIES)
+list(APPEND CMAKE_FIND_ROOT_PATH "${HAKOHIGE_WASM_LIBRARIES}")
+set(ENV{PKG_CONFIG_LIBDIR} "${HAKOHIGE_WASM_LIBRARIES}/lib/pkgconfig")
+set(PKG_CONFIG_ARGN --static CACHE STRING "Arguments to supply to pkg-config")
+
+# emscripten runs acorn, from Debian's node-acorn, when it links; a Node not from Debian
+# (NodeSource's, say) does not look for modules in Debian's folder.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+set(CMAKE_C_LINKER_LAUNCHER ${CMAKE_CXX_LINKER_LAUNCHER})
