@@ -11,7 +11,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libzip-dev libexpat1-dev
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev fonts-ipafont-gothic
-  poppler-utils
+  xdg-utils  # the hint button opens the workbook in the desktop's program with it
+  poppler-utils  # the tests read saved PDFs with pdftotext and pdfinfo
 )
 fuzz_packages=(clang-14 libclang-rt-14-dev)
 wasm_packages=(emscripten node-acorn googletest dpkg-dev)
