@@ -70,9 +70,7 @@ TEST(Form1DrawingsTest, WithoutAScaleThePlotStaysAsItWas) {
 
 TEST(Form1DrawingsTest, TheKeysOfTheTableCopyItAsText) {
   WindowUnderTest window(kShipped);
-  window.form().show();
-  window.form().activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window.form()));
+  ASSERT_TRUE(testing::ShowActive(window.form()));
   ClickThrough(window, {"Command2", "Command3"});
   DrawingSurface* picture2 = window.Picture("Picture2");
   picture2->setFocus();

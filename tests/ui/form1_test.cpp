@@ -184,9 +184,7 @@ TEST(Form1Test, EachSheetChoiceIsLoadedByTheNextLoad) {
 TEST(Form1Test, ArrowKeysMoveTheSheetChoice) {
   FixtureFolder folder(SixSheets());
   WindowUnderTest window(folder.workbook());
-  window.form().show();
-  window.form().activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window.form()));
+  ASSERT_TRUE(testing::ShowActive(window.form()));
   Reach(window, Stage::PlotShown);
   window.Option(0)->setFocus();
   QTest::keyClick(window.Option(0), Qt::Key_Right);
@@ -227,9 +225,7 @@ TEST(Form1Test, TabOrderSkipsWhatIsDisabledOrHidden) {
   for (const Row& row : rows) {
     SCOPED_TRACE(kStageNames[static_cast<int>(row.stage)]);
     WindowUnderTest window(folder.workbook());
-    window.form().show();
-    window.form().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window.form()));
+    ASSERT_TRUE(testing::ShowActive(window.form()));
     Reach(window, row.stage);
     window.Button("Command2")->setFocus();
     for (size_t i = 0; i < row.order.size(); ++i) {
@@ -243,9 +239,7 @@ TEST(Form1Test, TabOrderSkipsWhatIsDisabledOrHidden) {
 TEST(Form1Test, FocusIsOnTheLoadButtonAtStart) {
   FixtureFolder folder(SixSheets());
   WindowUnderTest window(folder.workbook());
-  window.form().show();
-  window.form().activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window.form()));
+  ASSERT_TRUE(testing::ShowActive(window.form()));
   EXPECT_EQ(QApplication::focusWidget(), window.Button("Command2"));
 }
 

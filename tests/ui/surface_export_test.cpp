@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "tests/support/xlsx_fixture.h"
+#include "tests/ui/window_fixture.h"
 #include "ui/drawing_surface.h"
 #include "ui/layout.h"
 #include "ui/system_colour.h"
@@ -64,9 +65,7 @@ TEST_F(TableSurface, TheMenuHoldsCopySaveAndPrint) {
 
 TEST_F(TableSurface, CopyPutsThePictureAndTheTextOnTheClipboard) {
   surface_.SetCopyText(QStringLiteral("\t最小値\n"));
-  surface_.show();
-  surface_.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&surface_));
+  ASSERT_TRUE(testing::ShowActive(surface_));
   surface_.setFocus();
   QApplication::clipboard()->clear();
   QTest::keyClick(&surface_, Qt::Key_C, Qt::ControlModifier);

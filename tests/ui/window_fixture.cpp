@@ -57,6 +57,12 @@ void WindowUnderTest::Click(QWidget* widget) {
   QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(widget->width() / 2, widget->height() / 2));
 }
 
+bool ShowActive(QWidget& window) {
+  window.show();
+  window.activateWindow();
+  return QTest::qWaitForWindowActive(&window);
+}
+
 WindowState StateOf(WindowUnderTest& window) {
   QLabel* label1 = window.Label("Label1");
   return {label1->palette().color(QPalette::Window),

@@ -64,6 +64,10 @@ class WindowUnderTest {
   std::unique_ptr<Form1> form_;
 };
 
+// Shows a window and waits until it is the active one, so that keys reach its focus; false
+// when it does not become active.
+bool ShowActive(QWidget& window);
+
 // What the workflow shows: the state of the controls that the handlers change.
 struct WindowState {
   QColor label1Background;
