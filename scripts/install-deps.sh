@@ -11,6 +11,7 @@ packages=(
   libzip-dev libexpat1-dev
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev fonts-ipafont-gothic
   poppler-utils
+  desktop-file-utils libglib2.0-bin
 )
 fuzz_packages=(clang-14 libclang-rt-14-dev)
 
