@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that hakohige needs and this machine lacks. Safe to run again:
 # it installs nothing when everything is there. With --fuzz it adds the clang tool chain for
-# the fuzz targets.
+# the fuzz targets; with --bench the virtual X display and the X C binding of the start-up
+# benchmark.
 set -euo pipefail
 
 # The one list of what the project needs from Debian.
@@ -14,9 +15,13 @@ packages=(
   desktop-file-utils libglib2.0-bin
 )
 fuzz_packages=(clang-14 libclang-rt-14-dev)
+bench_packages=(xvfb libxcb1-dev)
 
 if [[ "${1:-}" == "--fuzz" ]]; then
   packages+=("${fuzz_packages[@]}")
+fi
+if [[ "${1:-}" == "--bench" ]]; then
+  packages+=("${bench_packages[@]}")
 fi
 
 missing=()
