@@ -1,13 +1,11 @@
 #include <QApplication>
-#include <QIcon>
 
+#include "app/window_icon.h"
 #include "ui/form1.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
-  QIcon icon;
-  for (int size : {32, 64, 128}) icon.addFile(QStringLiteral(":/icons/hakohige-%1.png").arg(size));
-  QApplication::setWindowIcon(icon);
+  QApplication::setWindowIcon(hakohige::WindowIcon());
   hakohige::Form1 form;
   form.showMaximized();
   return application.exec();

@@ -1,5 +1,11 @@
-// Renders an SVG drawing to a square PNG of a given size: the program's icon at the sizes
-// the window and the desktop's menus use. Usage: render_icon SVG SIZE PNG
+// Renders an SVG drawing to a square picture of a given size: the program's icon at the sizes
+// the window and the desktop's menus use. Usage: render_icon SVG SIZE OUTPUT
+//
+// OUTPUT ending in .png is a PNG file; ending in .argb, the bare pixels as the window takes
+// them, premultiplied ARGB in the byte order of this machine, one row after the other, so
+// that the program makes its icon without starting an image reader (finding the image
+// reader plugins costs more than a millisecond at start-up).
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QString>
@@ -9,7 +15,7 @@
 
 int main(int argc, char* argv[]) {
   if (argc != 4) {
-    std::fputs("usage: render_icon SVG SIZE PNG\n", stderr);
+    std::fputs("usage: render_icon SVG SIZE OUTPUT\n", stderr);
     return 1;
   }
   const int size = std::atoi(argv[2]);
@@ -24,7 +30,17 @@ int main(int argc, char* argv[]) {
   painter.setRenderHint(QPainter::Antialiasing);
   renderer.render(&painter);
   painter.end();
-  if (!image.save(QString::fromLocal8Bit(argv[3]), "PNG")) {
+  const QString output = QString::fromLocal8Bit(argv[3]);
+  bool written = false;
+  if (output.endsWith(QLatin1String(".argb"))) {
+    QFile file(output);
+    written = file.open(QIODevice::WriteOnly) &&
+              file.write(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()) ==
+                  image.sizeInBytes();
+  } else {
+    written = image.save(output, "PNG");
+  }
+  if (!written) {
     std::fprintf(stderr, "render_icon: cannot write %s\n", argv[3]);
     return 1;
   }
