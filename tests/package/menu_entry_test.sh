@@ -8,13 +8,7 @@
 set -euo pipefail
 
 source_dir="$1"
-scratch="$(mktemp -d "${TMPDIR:-/tmp}/hakohige menu.XXXXXX")"
-trap 'rm -rf "$scratch"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/test_steps.sh" menu
 
 # FOLDER NAME|EXPECTED (installed or refused)
 cases=(
@@ -78,8 +72,4 @@ if XDG_DATA_HOME="$scratch/data alone" "$scratch/alone/install-menu-entry.sh" >/
 fi
 [[ ! -e "$scratch/data alone/applications/hakohige.desktop" ]] || fail "an entry without a program"
 
-if [[ $failures -ne 0 ]]; then
-  echo "$failures failures"
-  exit 1
-fi
-echo "${#cases[@]} folder names: the menu entries start their folders' programs"
+finish "${#cases[@]} folder names: the menu entries start their folders' programs"

@@ -15,13 +15,7 @@ build="$1"
 cpack="$2"
 probe="$3"
 
-scratch="$(mktemp -d "${TMPDIR:-/tmp}/hakohige package.XXXXXX")"
-trap 'rm -rf "$scratch"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/test_steps.sh" package
 
 # The archive, made from the build as it stands.
 if ! "$cpack" --config "$build/CPackConfig.cmake" -G TGZ -B "$scratch/cpack" >"$scratch/cpack.log" 2>&1; then
@@ -97,8 +91,4 @@ else
   fail "install-menu-entry.sh failed: $(cat "$scratch/menu.log")"
 fi
 
-if [[ $failures -ne 0 ]]; then
-  echo "$failures failures"
-  exit 1
-fi
-echo "the packaged folder runs wherever it is unpacked"
+finish "the packaged folder runs wherever it is unpacked"
