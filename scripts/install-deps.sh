@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that hakohige needs and this machine lacks. Safe to run again:
 # it installs nothing when everything is there. With --fuzz it adds the clang tool chain for
-# the fuzz targets; with --bench the virtual X display and the X C binding of the start-up
-# benchmark.
+# the fuzz targets.
 set -euo pipefail
 
 # The one list of what the project needs from Debian.
@@ -10,18 +9,19 @@ packages=(
   g++ cmake ninja-build pkg-config git clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   libzip-dev libexpat1-dev
+  desktop-file-utils libglib2.0-bin  # the package tests validate and launch the menu entry
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev fonts-ipafont-gothic
   poppler-utils
-  desktop-file-utils libglib2.0-bin
 )
-fuzz_packages=(clang-14 libclang-rt-14-dev)
+# With --bench: the virtual X display and the X C binding of the start-up benchmark.
 bench_packages=(xvfb libxcb1-dev)
+fuzz_packages=(clang-14 libclang-rt-14-dev)
 
-if [[ "${1:-}" == "--fuzz" ]]; then
-  packages+=("${fuzz_packages[@]}")
-fi
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=("${bench_packages[@]}")
+fi
+if [[ "${1:-}" == "--fuzz" ]]; then
+  packages+=("${fuzz_packages[@]}")
 fi
 
 missing=()
