@@ -58,17 +58,25 @@ cases=(
 expected_output="window: １７．データの分析　　　by Quellor, maximised, with icon
 title: 数学の小テストの得点"
 
+# LD_PRELOAD splits its list at blanks, so the probe is named alone and found in a directory
+# of its own on the library path, whatever blanks the build's path holds.
+mkdir -p "$scratch/probe"
+cp "$probe" "$scratch/probe/libform1_probe.so"
+
 before="$(cd "$folder" && find . -printf '%P %s %T@ %m\n' | sort)"
 home="$scratch/home"
 mkdir -p "$home"
 for row in "${cases[@]}"; do
   IFS='|' read -r name directory command environment <<<"$row"
   settings=(HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache"
-    XDG_DATA_HOME="$home/.local/share" QT_QPA_PLATFORM=offscreen LD_PRELOAD="$probe"
+    XDG_DATA_HOME="$home/.local/share" QT_QPA_PLATFORM=offscreen
+    LD_LIBRARY_PATH="$scratch/probe" LD_PRELOAD=libform1_probe.so
     ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}verify_asan_link_order=0")
   [[ -n "$environment" ]] && settings+=("$environment")
   status=0
-  output="$(cd "$directory" && env "${settings[@]}" "$command" 2>"$scratch/stderr")" || status=$?
+  # A program that the probe does not end would run on: it is stopped after five minutes.
+  output="$(cd "$directory" && timeout 300 env "${settings[@]}" "$command" 2>"$scratch/stderr")" ||
+    status=$?
   if [[ $status -ne 0 || "$output" != "$expected_output" ]]; then
     fail "$name: exit status $status, output"$'\n'"$output"$'\n'"standard error:"$'\n'"$(cat "$scratch/stderr")"
   fi
