@@ -10,13 +10,19 @@ packages=(
   g++ cmake ninja-build pkg-config git clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   libzip-dev libexpat1-dev
+  desktop-file-utils libglib2.0-bin  # the package tests validate and launch the menu entry
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev fonts-ipafont-gothic
   xdg-utils  # the hint button opens the workbook in the desktop's program with it
   poppler-utils  # the tests read saved PDFs with pdftotext and pdfinfo
 )
+# With --bench: the virtual X display and the X C binding of the start-up benchmark.
+bench_packages=(xvfb libxcb1-dev)
 fuzz_packages=(clang-14 libclang-rt-14-dev)
 wasm_packages=(emscripten node-acorn googletest dpkg-dev)
 
+if [[ "${1:-}" == "--bench" ]]; then
+  packages+=("${bench_packages[@]}")
+fi
 if [[ "${1:-}" == "--fuzz" ]]; then
   packages+=("${fuzz_packages[@]}")
 fi

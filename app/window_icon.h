@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QIcon>
+
+namespace hakohige {
+
+// The program's icon at the sizes of a window's icon, from the bare pixels built into the
+// program.
+QIcon WindowIcon();
+
+}  // namespace hakohige
