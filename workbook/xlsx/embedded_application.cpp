@@ -24,20 +24,20 @@ std::string Message(WorkbookErrorKind kind, const std::string& fileName) {
       return file + "が見つかりませんでした。ファイルの場所と名前を確かめてください。";
     case WorkbookErrorKind::PasswordProtected:
       return file +
-             "はパスワードで保護されているため開けませんでした。Excel "
-             "でパスワードを解除して保存し直してください。";
+             "はパスワードで保護されているため開けませんでした。表計算ソフトでパスワードを"
+             "解除して保存し直してください。";
     case WorkbookErrorKind::LegacyFormat:
       return file +
-             "は古い形式（.xls）のブックのため開けませんでした。Excel で開き、Excel ブック"
-             "（.xlsx）の形式で保存し直してください。";
+             "は古い形式（.xls）のブックのため開けませんでした。表計算ソフトで開き、.xlsx "
+             "の形式で保存し直してください。";
     case WorkbookErrorKind::TooLarge:
       return file +
              "は大きすぎるため読み込めませんでした。使わないシートやデータを削除して保存し直して"
              "ください。";
     default:
       return file +
-             "を開けませんでした。ファイルが壊れているか、Excel のブックではありません。Excel "
-             "で開いて保存し直してください。";
+             "を開けませんでした。ファイルが壊れているか、.xlsx 形式のブックではありません。"
+             "表計算ソフトで開いて保存し直してください。";
   }
 }
 

@@ -417,16 +417,38 @@ TEST(XlsxMalformed, CompoundFilesAreEncryptedOrLegacyWorkbooks) {
   });
 }
 
-TEST(XlsxMalformed, MessagesNameTheFileInJapanese) {
-  TempDir dir;
-  const std::filesystem::path file = testing::WriteBytes(dir.path() / "データＢ.xlsx", "not a zip");
-  try {
-    testing::OpenSheet sheet(file, kSheet);
-    FAIL() << "a text file opened as a workbook";
-  } catch (const WorkbookError& error) {
-    const std::string message = error.what();
-    EXPECT_EQ(message.rfind("「データＢ.xlsx」", 0), 0u) << message;
-    EXPECT_NE(message.find("保存し直してください。"), std::string::npos) << message;
+TEST(XlsxMalformed, MessagesNameTheFileInJapaneseAndNoProgram) {
+  // The user may fill the workbook with any spreadsheet program, so no message names one.
+  const std::vector<MalformedRow> rows = {
+      {"not a zip", [](const TempDir&) { return std::string("not a zip"); },
+       WorkbookErrorKind::WorkbookUnreadable},
+      {"an encrypted workbook",
+       [](const TempDir&) { return CompoundFile(4096, "EncryptedPackage"); },
+       WorkbookErrorKind::PasswordProtected},
+      {"a legacy workbook", [](const TempDir&) { return CompoundFile(4096, "Workbook"); },
+       WorkbookErrorKind::LegacyFormat},
+      {"an entry declared beyond the cap",
+       [](const TempDir& dir) {
+         return WithDeclaredSize(Zip(dir, Entries()), kSheetPart, 0xFFFFFFF0u);
+       },
+       WorkbookErrorKind::TooLarge},
+  };
+  for (const MalformedRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempDir dir;
+    const std::filesystem::path file =
+        testing::WriteBytes(dir.path() / "データＢ.xlsx", row.bytes(dir));
+    try {
+      testing::OpenSheet sheet(file, kSheet);
+      sheet.Cell(1, 1);
+      ADD_FAILURE() << "the workbook read";
+    } catch (const WorkbookError& error) {
+      const std::string message = error.what();
+      EXPECT_EQ(error.kind(), row.expected) << message;
+      EXPECT_EQ(message.rfind("「データＢ.xlsx」", 0), 0u) << message;
+      EXPECT_NE(message.find("保存し直してください。"), std::string::npos) << message;
+      EXPECT_EQ(message.find("Excel"), std::string::npos) << message;
+    }
   }
 }
 
