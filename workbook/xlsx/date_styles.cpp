@@ -5,20 +5,19 @@
 #include <map>
 #include <string>
 
+#include "workbook/xlsx/ascii_case.h"
 #include "workbook/xlsx/xml_reader.h"
 
 namespace hakohige::xlsx {
 
 namespace {
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // Whether text begins with one of the words, in either case.
 bool IsOneOf(std::string_view text, std::initializer_list<std::string_view> words) {
   for (std::string_view word : words) {
     if (text.size() < word.size()) continue;
     bool same = true;
-    for (std::size_t k = 0; k < word.size() && same; ++k) same = Lower(text[k]) == word[k];
+    for (std::size_t k = 0; k < word.size() && same; ++k) same = AsciiLower(text[k]) == word[k];
     if (same) return true;
   }
   return false;
@@ -27,10 +26,10 @@ bool IsOneOf(std::string_view text, std::initializer_list<std::string_view> word
 // [h], [hh], [mm], [ss]...: one letter repeated, the elapsed-time sections.
 bool IsElapsedSection(std::string_view inside) {
   if (inside.empty()) return false;
-  const char letter = Lower(inside.front());
+  const char letter = AsciiLower(inside.front());
   if (letter != 'h' && letter != 'm' && letter != 's') return false;
   for (char c : inside) {
-    if (Lower(c) != letter) return false;
+    if (AsciiLower(c) != letter) return false;
   }
   return true;
 }
@@ -97,7 +96,7 @@ bool IsDateFormatCode(std::string_view code) {
         ++i;
         break;
       default:
-        switch (Lower(c)) {
+        switch (AsciiLower(c)) {
           case 'y':
           case 'm':
           case 'd':
@@ -124,7 +123,7 @@ bool IsBuiltInDateFormat(int id) {
 DateStyles::DateStyles(const ZipPackage& package, const std::string& storedName) {
   StylesHandler handler;
   XmlReader reader(handler);
-  const std::unique_ptr<EntryReader> entry = package.Open(storedName);
+  const std::unique_ptr<EntryReader> entry = package.Open(storedName, kSmallPartLimit);
   reader.Run(*entry);
   dateStyle_.reserve(handler.cellFormats.size());
   for (int id : handler.cellFormats) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 
 #include "workbook/cell_name.h"
 #include "workbook/xlsx/value_forms.h"
@@ -16,6 +17,11 @@ constexpr std::size_t kKeptCellLimit = 32768;
 constexpr std::size_t kKeptByteLimit = 4u << 20;
 // The spreadsheet's own limit on a cell's text is 32,767 characters.
 constexpr std::size_t kCellTextLimit = 1u << 20;
+// How much of a worksheet larger than the small-part limit may be read to reach the rows
+// asked for. A row of the widest sheet is about 600 KB, so the rows that a workbook of this
+// tool can need come nowhere near it, and reading it takes well under a second; a sheet that
+// does not reach them within it is a zip bomb or a workbook far beyond this tool.
+constexpr std::uint64_t kSheetReadingBudget = 32u << 20;
 
 // A whole number of decimal digits only, up to limit; -1 for anything else.
 int ParseCount(std::string_view text, int limit) {
@@ -48,12 +54,19 @@ SheetReader::SheetReader(std::shared_ptr<WorkbookPackage> package, std::string s
                          bool scan)
     : package_(std::move(package)), part_(std::move(storedName)), scan_(scan) {
   Restart(1);
+  // A part of the size of every workbook a class makes is read to its end first, so that
+  // damage anywhere in it is found before any of its cells is used: a changed byte of a
+  // stored part reads as another number, and only the checksum at the end tells. Beyond
+  // that size the reading stops after the rows asked for, and damage beyond them is not
+  // looked for.
+  if (entry_->declaredSize() <= kSmallPartLimit) package_->zip().Check(part_);
 }
 
 void SheetReader::Restart(int firstKeptRow) {
   scanner_.reset();
   reader_.reset();
   entry_ = package_->zip().Open(part_);
+  entry_->LimitReading(kSheetReadingBudget);
   if (scan_) {
     scanner_ = std::make_unique<SheetScanner>(
         [entry = entry_.get()](char* buffer, std::size_t capacity) {
@@ -136,9 +149,12 @@ void SheetReader::StartElement(const XmlName& name, const XmlAttributes& attribu
   } else if (depth_ == 4) {
     if (name.local == "c" && row_ > 0) StartCell(attributes);
   } else if (inCell_ && depth_ == 5) {
+    // A cell holds one value: a second one is damage, not more of the first.
     if (name.local == "v") {
+      if (hasValue_) Damaged(part_ + ": two values in a cell of row " + std::to_string(row_));
       inValue_ = hasValue_ = true;
     } else if (name.local == "is") {
+      if (hasInline_) Damaged(part_ + ": two texts in a cell of row " + std::to_string(row_));
       inInline_ = hasInline_ = true;
     }
   } else if (inInline_) {

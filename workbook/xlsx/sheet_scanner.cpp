@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "workbook/xlsx/ascii_case.h"
 #include "workbook/xlsx/markup_end.h"
 #include "workbook/xlsx/value_forms.h"
 
@@ -71,14 +72,6 @@ constexpr std::array<unsigned char, 256> MakeTextClasses() {
 }
 
 constexpr std::array<unsigned char, 256> kTextClasses = MakeTextClasses();
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if ((a[i] | 0x20) != (b[i] | 0x20)) return false;
-  }
-  return true;
-}
 
 // Reads the attributes of a tag from text (what follows its name, up to and without its
 // closing "?>", "/>" or ">") into attributes. False when they are outside the plain form.

@@ -33,9 +33,24 @@ std::vector<PackageEntry> Entries() {
                  SharedStringsXml("<si><t>身長</t></si>"));
 }
 
-std::string Zip(const TempDir& dir, const std::vector<PackageEntry>& entries) {
+// A workbook with the sheet データ１ and two more of these names.
+std::vector<PackageEntry> TwoSheets(const std::string& first, const std::string& second) {
+  WorkbookParts parts;
+  parts.sheets = {{kSheet, SheetXml("")}, {first, SheetXml("")}, {second, SheetXml("")}};
+  return BuildPackage(parts);
+}
+
+std::vector<PackageEntry> EntriesWithStyles(const std::string& styles) {
+  WorkbookParts parts;
+  parts.sheets = {{kSheet, SheetXml("<row r=\"1\"><c r=\"A1\"><v>2</v></c></row>")}};
+  parts.styles = styles;
+  return BuildPackage(parts);
+}
+
+std::string Zip(const TempDir& dir, const std::vector<PackageEntry>& entries,
+                ZipMethod method = ZipMethod::Deflate) {
   const std::filesystem::path scratch = dir.path() / "scratch.zip";
-  WriteZip(scratch, entries);
+  WriteZip(scratch, entries, method);
   std::string bytes = testing::ReadBytes(scratch);
   std::filesystem::remove(scratch);
   return bytes;
@@ -71,6 +86,13 @@ std::string WithDoctype(const std::string& part, const std::string& doctype,
   declaration.replace(declaration.find("%s"), 2, root);
   const size_t afterDeclaration = part.find("?>") + 2;
   return part.substr(0, afterDeclaration) + declaration + part.substr(afterDeclaration);
+}
+
+std::string Repeated(const std::string& text, int times) {
+  std::string repeated;
+  repeated.reserve(text.size() * static_cast<size_t>(times));
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
 }
 
 std::string Nested(const std::string& open, const std::string& close, int depth) {
@@ -131,6 +153,34 @@ std::string WithDataByteFlipped(std::string bytes, const std::string& name) {
   const size_t compressed = Read32(bytes, entry.centralRecord + 20);
   bytes[data + compressed / 2] = static_cast<char>(bytes[data + compressed / 2] ^ 0x5A);
   return bytes;
+}
+
+// Where an entry's name is written: in its local header, in its central-directory record.
+enum NameCopies { kLocalName = 1, kCentralName = 2 };
+
+// The bytes of a zip with an entry's name changed in the copies given, to one as long.
+std::string WithEntryRenamed(std::string bytes, const std::string& name, const std::string& to,
+                             int copies) {
+  const EntryOffsets entry = FindEntry(bytes, name);
+  if (copies & kLocalName) bytes.replace(entry.localHeader + 30, to.size(), to);
+  if (copies & kCentralName) bytes.replace(entry.centralRecord + 46, to.size(), to);
+  return bytes;
+}
+
+std::vector<PackageEntry> With(std::vector<PackageEntry> entries, const PackageEntry& added) {
+  entries.push_back(added);
+  return entries;
+}
+
+// The bytes of a zip of entries stored as they are, with the first `from` in them changed
+// to `to`, of the same length: damage that only the checksum shows.
+std::function<std::string(const TempDir&)> StoredAndChanged(std::vector<PackageEntry> entries,
+                                                            std::string from, std::string to) {
+  return [entries, from, to](const TempDir& dir) {
+    std::string bytes = Zip(dir, entries, ZipMethod::Store);
+    bytes.replace(bytes.find(from), to.size(), to);
+    return bytes;
+  };
 }
 
 std::vector<PackageEntry> Without(std::vector<PackageEntry> entries, const std::string& name) {
@@ -263,6 +313,48 @@ TEST(XlsxMalformed, EachBadWorkbookGivesItsKindOfError) {
          return WithDeclaredSize(Zip(dir, Entries(sheet)), kSheetPart, 100);
        },
        unreadable},
+      // Damage that inflates: only the checksum or the size shows it.
+      {"a stored sheet with a changed byte",
+       StoredAndChanged(Entries(Sheet("<row r=\"1\"><c r=\"A1\"><v>150</v></c></row>")),
+                        "<v>150</v>", "<v>750</v>"),
+       unreadable},
+      {"a stored sheet with a changed byte after the rows read",
+       StoredAndChanged(Entries(Sheet("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"
+                                      "<row r=\"60\"><c r=\"A60\"><v>150</v></c></row>")),
+                        "<v>150</v>", "<v>750</v>"),
+       unreadable},
+      {"a stored style with a changed byte",
+       StoredAndChanged(EntriesWithStyles(testing::StylesXml("", "<xf numFmtId=\"0\"/>")),
+                        "numFmtId=\"0\"", "numFmtId=\"9\""),
+       unreadable},
+      // Parts beyond their budgets.
+      {"a styles part beyond the small-part limit",
+       Package(EntriesWithStyles(
+           testing::StylesXml("", "<xf numFmtId=\"0\"/>" + std::string(17u << 20, ' ')))),
+       tooLarge},
+      {"a sheet that does not reach its rows within its budget",
+       Package(Entries(
+           "<worksheet xmlns=\"" + std::string(testing::kMainNamespace) + "\">" +
+           std::string(40u << 20, ' ') +
+           "<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row></sheetData></worksheet>")),
+       tooLarge},
+      {"a sheet for the parser that does not reach its rows within its budget",
+       Package(Entries("<worksheet xmlns=\"" + std::string(testing::kMainNamespace) + "\">" +
+                       Repeated("<!---->", 6u << 20) +
+                       "<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row></sheetData>"
+                       "</worksheet>")),
+       tooLarge},
+      // Tokens beyond what a workbook of this tool can need, for the parser.
+      {"a comment of 8 MiB in a sheet",
+       Package(Entries(SheetXml("<!--" + std::string(8u << 20, ' ') + "-->"))), tooLarge},
+      {"an attribute of 8 MiB in a sheet",
+       Package(Entries(SheetXml("<row r=\"1\" x=\"" + std::string(8u << 20, ' ') + "\"/>"))),
+       tooLarge},
+      {"a format code of 8 MiB in the styles",
+       Package(EntriesWithStyles(testing::StylesXml(
+           "<numFmt numFmtId=\"164\" formatCode=\"" + std::string(8u << 20, '0') + "\"/>",
+           "<xf numFmtId=\"0\"/>"))),
+       tooLarge},
       // Entities and nesting.
       {"billion laughs in the sheet",
        Package(Entries(WithDoctype(InlineA1("&i;"), kLaughs, "worksheet"))), unreadable},
@@ -329,11 +421,46 @@ TEST(XlsxMalformed, EachBadWorkbookGivesItsKindOfError) {
        Package(Entries(Sheet("<row r=\"1\"><c r=\"A1\"><v>1e999</v></c></row>"))), unreadable},
       {"truth value 2",
        Package(Entries(Sheet("<row r=\"1\"><c r=\"A1\" t=\"b\"><v>2</v></c></row>"))), unreadable},
+      {"two values in a cell",
+       Package(Entries(Sheet("<row r=\"1\"><c r=\"A1\"><v>1</v><v>2</v></c></row>"))),
+       unreadable},
+      {"two inline texts in a cell",
+       Package(Entries(Sheet("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>1</t></is>"
+                             "<is><t>2</t></is></c></row>"))),
+       unreadable},
+      {"ISO time 24:30",
+       Package(
+           Entries(Sheet("<row r=\"1\"><c r=\"A1\" t=\"d\"><v>2024-01-01T24:30:00</v></c></row>"))),
+       unreadable},
+      {"ISO time with a leap second",
+       Package(
+           Entries(Sheet("<row r=\"1\"><c r=\"A1\" t=\"d\"><v>2024-01-01T23:59:60</v></c></row>"))),
+       unreadable},
       {"ISO date month 13",
        Package(Entries(Sheet("<row r=\"1\"><c r=\"A1\" t=\"d\"><v>2024-13-01</v></c></row>"))),
        unreadable},
       {"unknown cell type",
        Package(Entries(Sheet("<row r=\"1\"><c r=\"A1\" t=\"x\"><v>1</v></c></row>"))), unreadable},
+      // Ambiguous packages.
+      {"two entries of one name",
+       [](const TempDir& dir) {
+         return WithEntryRenamed(Zip(dir, With(Entries(), {"xl/worksheets/sheet9.xml", "x"})),
+                                 "xl/worksheets/sheet9.xml", kSheetPart, kLocalName | kCentralName);
+       },
+       unreadable},
+      {"two part names equal but for case",
+       Package(With(Entries(), {"xl/worksheets/Sheet1.xml", SheetXml("")})), unreadable},
+      {"a local header naming another part than the central directory",
+       [](const TempDir& dir) {
+         return WithEntryRenamed(Zip(dir, Entries()), kSheetPart, "xl/worksheets/sheet2.xml",
+                                 kLocalName);
+       },
+       unreadable},
+      {"an entry inflating short of its declared size",
+       [](const TempDir& dir) {
+         return WithDeclaredSize(Zip(dir, Entries()), kSheetPart, 100000);
+       },
+       unreadable},
       // Package structure.
       {"no package relationships", Package(Without(Entries(), "_rels/.rels")), unreadable},
       {"no workbook part", Package(Without(Entries(), "xl/workbook.xml")), unreadable},
@@ -353,6 +480,13 @@ TEST(XlsxMalformed, EachBadWorkbookGivesItsKindOfError) {
        unreadable},
       {"sheet without its relationship",
        Package(Edited(Entries(), "xl/workbook.xml", "r:id=\"rId1\"", "r:id=\"rId9\"")), unreadable},
+      {"two sheets of one name", Package(TwoSheets("データ１", "データ１")), unreadable},
+      {"two sheets of one name but for ASCII case", Package(TwoSheets("Data", "DATA")),
+       unreadable},
+      {"two sheets of one name but for full-width case", Package(TwoSheets("データＢ", "データｂ")),
+       unreadable},
+      {"two sheets of one name but for Latin-1 case", Package(TwoSheets("Été", "ÉTÉ")),
+       unreadable},
       {"worksheet part that is no worksheet",
        Package(Replaced(Entries(), kSheetPart, "<?xml version=\"1.0\"?><chartsheet/>")),
        unreadable},
