@@ -41,19 +41,29 @@ std::string Message(WorkbookErrorKind kind, const std::string& fileName) {
   }
 }
 
-WorkbookError ErrorFor(const XlsxFault& fault, const std::string& fileName) {
+WorkbookError ErrorFor(const XlsxFault& fault, const std::string& fileName,
+                       const std::string& sheetName) {
+  if (!fault.cell.empty()) {
+    return WorkbookError(fault.kind, "「" + fileName + "」のシート「" + sheetName + "」のセル " +
+                                         fault.cell +
+                                         " の文字列は、セルに入る 32,767 文字を超えているため"
+                                         "読み込めませんでした。文字列を短くして保存し直してくだ"
+                                         "さい。");
+  }
   return WorkbookError(fault.kind, Message(fault.kind, fileName));
 }
 
-// Runs one call of the engine, turning its faults into the error the user sees.
+// Runs one call of the engine, turning its faults into the error the user sees; sheetName
+// is the worksheet read, for the faults of one of its cells.
 template <typename Call>
-auto Guarded(const std::string& fileName, Call&& call) -> decltype(call()) {
+auto Guarded(const std::string& fileName, const std::string& sheetName, Call&& call)
+    -> decltype(call()) {
   try {
     return call();
   } catch (const XlsxFault& fault) {
-    throw ErrorFor(fault, fileName);
+    throw ErrorFor(fault, fileName, sheetName);
   } catch (const std::bad_alloc&) {
-    throw ErrorFor(XlsxFault{WorkbookErrorKind::TooLarge, "out of memory"}, fileName);
+    throw ErrorFor(XlsxFault{WorkbookErrorKind::TooLarge, "out of memory"}, fileName, sheetName);
   }
 }
 
@@ -65,18 +75,21 @@ struct OpenWorkbooks {
 
 class EmbeddedWorksheet : public Worksheet {
  public:
-  EmbeddedWorksheet(std::string fileName, std::shared_ptr<xlsx::WorkbookPackage> package,
-                    const std::string& part)
-      : fileName_(std::move(fileName)), reader_(std::move(package), part) {}
+  EmbeddedWorksheet(std::string fileName, std::string sheetName,
+                    std::shared_ptr<xlsx::WorkbookPackage> package, const std::string& part)
+      : fileName_(std::move(fileName)),
+        sheetName_(std::move(sheetName)),
+        reader_(std::move(package), part) {}
 
   CellValue Cell(int row, int column) override {
-    return Guarded(fileName_, [&] { return reader_.Cell(row, column); });
+    return Guarded(fileName_, sheetName_, [&] { return reader_.Cell(row, column); });
   }
   // There is no window to show the sheet in; being asked is all there is to it.
   void Select() override {}
 
  private:
   std::string fileName_;
+  std::string sheetName_;
   xlsx::SheetReader reader_;
 };
 
@@ -89,8 +102,8 @@ class EmbeddedWorkbook : public Workbook {
   std::unique_ptr<Worksheet> WorksheetByName(const std::string& name) override {
     for (const xlsx::SheetEntry& sheet : package_->layout().sheets) {
       if (sheet.name == name && !sheet.partName.empty()) {
-        return Guarded(fileName_, [&] {
-          return std::make_unique<EmbeddedWorksheet>(fileName_, package_, sheet.partName);
+        return Guarded(fileName_, name, [&] {
+          return std::make_unique<EmbeddedWorksheet>(fileName_, name, package_, sheet.partName);
         });
       }
     }
@@ -129,7 +142,7 @@ class EmbeddedApplication : public Application {
                           Message(WorkbookErrorKind::WorkbookMissing, fileName));
     }
     open_->byName[fileName] =
-        Guarded(fileName, [&] { return std::make_shared<xlsx::WorkbookPackage>(path); });
+        Guarded(fileName, "", [&] { return std::make_shared<xlsx::WorkbookPackage>(path); });
   }
 
   // No window either: the engine has nothing to show.

@@ -15,8 +15,11 @@ namespace {
 // A full row of the widest sheet fits, with room; this tool's sheets keep a few hundred.
 constexpr std::size_t kKeptCellLimit = 32768;
 constexpr std::size_t kKeptByteLimit = 4u << 20;
-// The spreadsheet's own limit on a cell's text is 32,767 characters.
-constexpr std::size_t kCellTextLimit = 1u << 20;
+// The rows read ahead of the one asked for, before a shared string is read: all the rows of
+// a sheet of this tool and more, so that one reading of the shared strings finds every entry
+// that its cells refer to. Further down the rows read ahead double, so that a sheet read to
+// its end reads the shared strings again only a few times.
+constexpr int kRowsReadAhead = 64;
 // How much of a worksheet larger than the small-part limit may be read to reach the rows
 // asked for. A row of the widest sheet is about 600 KB, so the rows that a workbook of this
 // tool can need come nowhere near it, and reading it takes well under a second; a sheet that
@@ -91,20 +94,13 @@ void SheetReader::Restart(int firstKeptRow) {
 CellValue SheetReader::Cell(int row, int column) {
   if (row < 1 || row > kLastRow || column < 1 || column > kLastColumn) return CellValue();
   if (row < firstKeptRow_) Restart(row);
-  while (!ended_ && rowsComplete_ < row) {
-    targetRow_ = row;
-    if (ReadOn()) {
-      ended_ = true;
-      rowsComplete_ = INT_MAX;
-    }
-  }
+  ReadTo(row);
   PutKeptInOrder();
   const auto found = FirstAtOrAfter(kept_, {row, column});
   if (found == kept_.end() || found->first != std::pair(row, column)) return CellValue();
   const Kept& kept = found->second;
-  if (kept.sharedString >= 0) {
-    return CellValue::Text(package_->sharedStrings().Text(kept.sharedString));
-  }
+  if (kept.beyondCell) TextBeyondCell(part_ + ": a text", CellName(row, column));
+  if (kept.sharedString >= 0) return SharedText(kept.sharedString, row, column);
   if (!kept.number) return kept.value;
   // Converted only now: most of a wide sheet's numbers are never asked for.
   const std::optional<double> number = ParseXmlNumber(kept.value.text());
@@ -116,6 +112,34 @@ CellValue SheetReader::Cell(int row, int column) {
     return CellValue::Date(*number + (package_->layout().date1904 ? 1462 : 0));
   }
   return CellValue::Number(*number);
+}
+
+void SheetReader::ReadTo(int row) {
+  while (!ended_ && rowsComplete_ < row) {
+    targetRow_ = row;
+    if (ReadOn()) {
+      ended_ = true;
+      rowsComplete_ = INT_MAX;
+    }
+  }
+}
+
+void SheetReader::ReadAhead(int row) {
+  const int until = row + std::max(row, kRowsReadAhead);
+  // A row at a time, so that the rows asked for stay kept.
+  while (!ended_ && rowsComplete_ < until && kept_.size() < kKeptCellLimit / 2 &&
+         keptBytes_ < kKeptByteLimit / 2) {
+    ReadTo(rowsComplete_ + 1);
+  }
+}
+
+CellValue SheetReader::SharedText(int index, int row, int column) {
+  SharedStrings& strings = package_->sharedStrings();
+  if (!strings.Known(index)) ReadAhead(row);
+  const std::optional<std::string>& text = strings.Text(index);
+  if (!text)
+    TextBeyondCell(part_ + ": shared string " + std::to_string(index), CellName(row, column));
+  return CellValue::Text(*text);
 }
 
 bool SheetReader::ReadOn() {
@@ -186,11 +210,9 @@ void SheetReader::EndElement(const XmlName& name) {
 
 void SheetReader::Characters(std::string_view text) {
   if (inValue_) {
-    value_ += text;
-    if (value_.size() > kCellTextLimit) Fail(WorkbookErrorKind::TooLarge, part_ + ": a value");
+    RichTextCollector::Append(value_, text, valueBeyondCell_);
   } else if (inInline_) {
     inline_.Characters(text);
-    if (inline_.size() > kCellTextLimit) Fail(WorkbookErrorKind::TooLarge, part_ + ": a text");
   }
 }
 
@@ -232,7 +254,7 @@ void SheetReader::StartCell(const XmlAttributes& attributes) {
   // s="" and the like read as the default style, as the spreadsheet reads them.
   style_ = style ? std::max(ParseCount(TrimXmlBlanks(*style), INT_MAX), 0) : 0;
   inCell_ = true;
-  hasValue_ = hasInline_ = false;
+  hasValue_ = hasInline_ = valueBeyondCell_ = false;
   value_.clear();
   inline_.Clear();
 }
@@ -242,8 +264,17 @@ void SheetReader::FinishCell() {
   if (row_ < firstKeptRow_) return;
   const std::string_view value = TrimXmlBlanks(value_);
   const auto fault = [&](const char* what) {
-    Damaged(part_ + ": " + what + " in row " + std::to_string(row_) + ": " + value_);
+    Damaged(part_ + ": " + what + " in row " + std::to_string(row_) + ": " + value_.substr(0, 40));
   };
+  // A text longer than a cell can hold fails the read of its cell only.
+  const auto keepText = [&](std::optional<std::string> text) {
+    if (text && !BeyondCellText(*text)) {
+      Keep({CellValue::Text(std::move(*text)), -1, -1});
+    } else {
+      Keep({CellValue(), -1, -1, false, true});
+    }
+  };
+  if (valueBeyondCell_ && type_ != "str" && type_ != "inlineStr") fault("a value beyond a cell");
   if (type_.empty() || type_ == "n") {
     if (!hasValue_ || value.empty()) return;
     Keep({CellValue::Text(std::string(value)), -1, style_, true});
@@ -255,9 +286,11 @@ void SheetReader::FinishCell() {
     Keep({CellValue(), index, -1});
   } else if (type_ == "str") {
     // A formula giving the empty text may be written with no value at all.
-    Keep({CellValue::Text(DecodeEscapes(value_)), -1, -1});
+    keepText(valueBeyondCell_ ? std::nullopt : std::optional(DecodeEscapes(value_)));
   } else if (type_ == "inlineStr") {
-    Keep({CellValue::Text(hasInline_ ? inline_.Take() : DecodeEscapes(value_)), -1, -1});
+    keepText(hasInline_         ? inline_.Take()
+             : valueBeyondCell_ ? std::nullopt
+                                : std::optional(DecodeEscapes(value_)));
   } else if (type_ == "b") {
     if (!hasValue_) return;
     if (value == "1" || value == "true") {

@@ -124,6 +124,24 @@ bool IsPlainNamespace(std::string_view uri) {
 
 }  // namespace
 
+bool IsPlainDeclaration(std::string_view pseudoAttributes) {
+  std::vector<ScannedAttribute> pseudo;
+  if (!ReadAttributes(pseudoAttributes, pseudo)) return false;
+  // version, then optionally encoding, then optionally standalone, as XML orders them.
+  std::size_t k = 0;
+  if (k == pseudo.size() || pseudo[k].name != "version" || pseudo[k].value != "1.0") return false;
+  ++k;
+  if (k < pseudo.size() && pseudo[k].name == "encoding") {
+    if (!EqualsIgnoringAsciiCase(pseudo[k].value, "utf-8")) return false;
+    ++k;
+  }
+  if (k < pseudo.size() && pseudo[k].name == "standalone") {
+    if (pseudo[k].value != "yes" && pseudo[k].value != "no") return false;
+    ++k;
+  }
+  return k == pseudo.size();
+}
+
 SheetScanner::SheetScanner(ReadChunk read, XmlHandler& handler)
     : read_(std::move(read)), handler_(handler) {
   Feed(handler_);
@@ -198,25 +216,9 @@ SheetScanner::Step SheetScanner::Declaration() {
       return rest.size() > kTagLimit ? Step::Unsupported : Step::NeedMore;
     }
     tagSearched_ = 0;
-    std::vector<ScannedAttribute> pseudo;
-    if (!ReadAttributes(rest.substr(i + kOpening.size(), close - i - kOpening.size()), pseudo)) {
+    if (!IsPlainDeclaration(rest.substr(i + kOpening.size(), close - i - kOpening.size()))) {
       return Step::Unsupported;
     }
-    // version, then optionally encoding, then optionally standalone, as XML orders them.
-    std::size_t k = 0;
-    if (k == pseudo.size() || pseudo[k].name != "version" || pseudo[k].value != "1.0") {
-      return Step::Unsupported;
-    }
-    ++k;
-    if (k < pseudo.size() && pseudo[k].name == "encoding") {
-      if (!EqualsIgnoringAsciiCase(pseudo[k].value, "utf-8")) return Step::Unsupported;
-      ++k;
-    }
-    if (k < pseudo.size() && pseudo[k].name == "standalone") {
-      if (pseudo[k].value != "yes" && pseudo[k].value != "no") return Step::Unsupported;
-      ++k;
-    }
-    if (k != pseudo.size()) return Step::Unsupported;
     i = close + 2;
   }
   position_ += i;

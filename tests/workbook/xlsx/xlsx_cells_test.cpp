@@ -211,8 +211,8 @@ TEST(XlsxSharedStrings, EntriesAreFoundInAnyOrderOfReading) {
 
 TEST(XlsxSharedStrings, EntriesAcrossManyReadChunksKeepEveryByte) {
   // Far more than one read chunk: short entries, each a different length, so that chunk
-  // ends fall in every part of an entry; one entry longer than a chunk; rich and commented
-  // entries on the way.
+  // ends fall in every part of an entry; one entry longer than a chunk (as long as a cell
+  // can hold, 98 KB); rich and commented entries on the way.
   std::string items;
   std::vector<std::string> texts;
   const auto add = [&](const std::string& item, const std::string& text) {
@@ -220,7 +220,7 @@ TEST(XlsxSharedStrings, EntriesAcrossManyReadChunksKeepEveryByte) {
     texts.push_back(text);
   };
   std::string longText;
-  for (int i = 0; i < 40000; ++i) longText += "長";
+  for (int i = 0; i < 32767; ++i) longText += "長";
   for (int i = 0; i < 30000; ++i) {
     const std::string text =
         "値" + std::string(static_cast<size_t>(i % 23), 'x') + std::to_string(i);
