@@ -177,6 +177,71 @@ TEST(XlsxSharedStrings, EntryTextJoinsRunsAndLeavesOutPhonetics) {
   }
 }
 
+// A UTF-8 text in UTF-16, little- or big-endian, after its byte-order mark.
+std::string Utf16(std::string_view utf8, bool bigEndian) {
+  std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  const auto put = [&](unsigned unit) {
+    const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+    out += bigEndian ? high : low;
+    out += bigEndian ? low : high;
+  };
+  for (size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    unsigned c = length == 1 ? lead : lead & (0xFF >> (length + 1));
+    for (size_t k = 1; k < length; ++k)
+      c = c << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    i += length;
+    if (c >= 0x10000) {
+      put(0xD800 + ((c - 0x10000) >> 10));
+      put(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      put(c);
+    }
+  }
+  return out;
+}
+
+TEST(XlsxSharedStrings, PartsInOtherEncodingsReadAsTheirDeclarationSays) {
+  const std::string root = "<sst xmlns=\"" + std::string(testing::kMainNamespace) + "\">";
+  const std::string items = "<si><t>first</t></si><si><r><t>身長</t></r><r><t>😀</t></r></si>";
+  struct Row {
+    const char* name;
+    std::string part;
+    std::string expected;  // the text of entry 1
+  };
+  const std::vector<Row> rows = {
+      {"UTF-16, little-endian",
+       Utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + root + items + "</sst>", false),
+       "身長😀"},
+      {"UTF-16, big-endian, no declaration", Utf16(root + items + "</sst>", true), "身長😀"},
+      {"ISO-8859-1",
+       "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + root +
+           "<si><t>first</t></si><si><t>\xE9t\xE9</t></si></sst>",
+       "été"},
+      {"US-ASCII",
+       "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>" + root +
+           "<si><t>first</t></si><si><t>cm</t></si></sst>",
+       "cm"},
+      {"UTF-8 declared in small letters, and standalone",
+       "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>" + root + items + "</sst>",
+       "身長😀"},
+      {"UTF-8 with a byte-order mark and no declaration", "\xEF\xBB\xBF" + root + items + "</sst>",
+       "身長😀"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempDir dir;
+    WorkbookParts parts;
+    parts.sheets = {{kSheet, SheetXml("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>1</v></c>"
+                                      "<c r=\"B1\" t=\"s\"><v>0</v></c></row>")}};
+    parts.sharedStrings = row.part;
+    OpenSheet sheet(WriteWorkbook(dir.path() / "b.xlsx", parts), kSheet);
+    EXPECT_EQ(sheet.Cell(1, 1), CellValue::Text(row.expected));
+    EXPECT_EQ(sheet.Cell(1, 2), CellValue::Text("first"));
+  }
+}
+
 TEST(XlsxSharedStrings, PrefixedElementsResolveThroughTheRootDeclarations) {
   TempDir dir;
   WorkbookParts parts;
@@ -246,6 +311,39 @@ TEST(XlsxSharedStrings, EntriesAcrossManyReadChunksKeepEveryByte) {
     SCOPED_TRACE(wanted[r]);
     EXPECT_EQ(sheet.Cell(static_cast<int>(r + 1), 1), CellValue::Text(texts[wanted[r]]));
   }
+}
+
+// text repeated to count characters.
+std::string Times(const std::string& text, int count) {
+  std::string repeated;
+  for (int i = 0; i < count; ++i) repeated += text;
+  return repeated;
+}
+
+TEST(XlsxCells, TextsAsLongAsACellHoldsRead) {
+  // 32,767 characters as the spreadsheet counts them (UTF-16 code units), each written
+  // as long as it can be.
+  const std::string emoji = "😀";  // two units
+  const std::vector<std::pair<const char*, std::string>> texts = {
+      {"one-byte characters", std::string(32767, 'a')},
+      {"three-byte characters", Times("長", 32767)},
+      {"characters of two units", Times(emoji, 16383) + "a"},
+  };
+  for (const auto& [name, text] : texts) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(ReadA1({"<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>",
+                      "<si><t>" + text + "</t></si>"}),
+              CellValue::Text(text));
+    EXPECT_EQ(
+        ReadA1({"<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + text + "</t></is></c></row>"}),
+        CellValue::Text(text));
+    EXPECT_EQ(ReadA1({"<row r=\"1\"><c r=\"A1\" t=\"str\"><v>" + text + "</v></c></row>"}),
+              CellValue::Text(text));
+  }
+  // Escapes count as the characters they stand for.
+  EXPECT_EQ(ReadA1({"<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>",
+                    "<si><t>" + Times("_x000D_", 32767) + "</t></si>"}),
+            CellValue::Text(std::string(32767, '\r')));
 }
 
 struct CodeRow {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "tests/workbook/xlsx/engine_test_util.h"
+#include "workbook/xlsx/sheet_reader.h"
+#include "workbook/xlsx/workbook_package.h"
 
 namespace hakohige {
 namespace {
@@ -45,6 +47,11 @@ std::vector<PackageEntry> EntriesWithStyles(const std::string& styles) {
   parts.sheets = {{kSheet, SheetXml("<row r=\"1\"><c r=\"A1\"><v>2</v></c></row>")}};
   parts.styles = styles;
   return BuildPackage(parts);
+}
+
+// A shared-strings part of ASCII items with no declaration, to be written in UTF-16.
+std::string SstInUtf16(const std::string& items) {
+  return "<sst xmlns=\"" + std::string(testing::kMainNamespace) + "\">" + items + "</sst>";
 }
 
 std::string Zip(const TempDir& dir, const std::vector<PackageEntry>& entries,
@@ -394,6 +401,44 @@ TEST(XlsxMalformed, EachBadWorkbookGivesItsKindOfError) {
       {"invalid UTF-8 in the sheet", Package(Entries(InlineA1("\xC3\x28"))), unreadable},
       {"invalid UTF-8 in a shared string",
        Package(SharedA1("0", SharedStringsXml("<si><t>\xFF\xFE</t></si>"))), unreadable},
+      {"a shared string in Shift_JIS, which the parser does not know",
+       Package(SharedA1("0", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><sst xmlns=\"" +
+                                 std::string(testing::kMainNamespace) +
+                                 "\"><si><t>\x90\x67\x92\xB7</t></si></sst>")),
+       unreadable},
+      {"shared strings in UTF-16 cut in the middle of a character",
+       [](const TempDir& dir) {
+         std::string part = "\xFF\xFE";
+         for (char c : SstInUtf16("<si><t>x</t></si>")) part += std::string{c, '\0'};
+         return Zip(dir, SharedA1("0", part.substr(0, part.size() - 1)));
+       },
+       unreadable},
+      // Texts longer than a cell can hold.
+      {"a shared string longer than a cell",
+       Package(SharedA1("0", SharedStringsXml("<si><t>" + std::string(32768, 'a') + "</t></si>"))),
+       tooLarge},
+      {"a shared string longer than a cell in its runs",
+       Package(SharedA1("0", SharedStringsXml("<si><r><t>" + std::string(20000, 'a') +
+                                              "</t></r><r><t>" + std::string(20000, 'a') +
+                                              "</t></r></si>"))),
+       tooLarge},
+      {"a shared string far longer than a cell, in UTF-16",
+       [](const TempDir& dir) {
+         std::string part = "\xFF\xFE";
+         for (char c : SstInUtf16("<si><t>" + std::string(300000, 'a') + "</t></si>")) {
+           part += std::string{c, '\0'};
+         }
+         return Zip(dir, SharedA1("0", part));
+       },
+       tooLarge},
+      {"an inline text longer than a cell", Package(Entries(InlineA1(std::string(32768, 'a')))),
+       tooLarge},
+      {"an inline text far longer than a cell",
+       Package(Entries(InlineA1(std::string(4u << 20, 'a')))), tooLarge},
+      {"a formula text longer than a cell",
+       Package(Entries(Sheet("<row r=\"1\"><c r=\"A1\" t=\"str\"><v>" + std::string(32768, 'a') +
+                             "</v></c></row>"))),
+       tooLarge},
       // Shared-string indices.
       {"shared-string index out of range", Package(SharedA1("1", sst)), unreadable},
       {"negative shared-string index", Package(SharedA1("-1", sst)), unreadable},
@@ -536,6 +581,137 @@ TEST(XlsxMalformed, ADamagedNumberFailsOnlyTheReadOfItsCell) {
   EXPECT_EQ(sheet.Cell(1, 1), CellValue::Number(1));
   EXPECT_EQ(sheet.Cell(2, 1), CellValue::Number(2));
   ExpectDamagedEachTime(sheet, 1, 2);
+}
+
+TEST(XlsxMalformed, ATextLongerThanACellFailsTheReadOfItsCellByName) {
+  const std::string longText = std::string(32768, 'a');
+  struct Row {
+    const char* name;
+    std::string cell;  // B2
+  };
+  const std::vector<Row> rows = {
+      {"shared string", "<c r=\"B2\" t=\"s\"><v>1</v></c>"},
+      {"inline text", "<c r=\"B2\" t=\"inlineStr\"><is><t>" + longText + "</t></is></c>"},
+      {"formula text", "<c r=\"B2\" t=\"str\"><v>" + longText + "</v></c>"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempDir dir;
+    const std::filesystem::path file = testing::WriteBytes(
+        dir.path() / "データＢ.xlsx",
+        Zip(dir,
+            Entries(SheetXml("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row><row r=\"2\">" +
+                             row.cell + "<c r=\"C2\"><v>3</v></c></row>"),
+                    SharedStringsXml("<si><t>身長</t></si><si><t>" + longText + "</t></si>"))));
+    testing::OpenSheet sheet(file, kSheet);
+    EXPECT_EQ(sheet.Cell(1, 1), CellValue::Text("身長"));
+    EXPECT_EQ(sheet.Cell(2, 3), CellValue::Number(3));
+    try {
+      sheet.Cell(2, 2);
+      ADD_FAILURE() << "a text longer than a cell read";
+    } catch (const WorkbookError& error) {
+      const std::string message = error.what();
+      EXPECT_EQ(error.kind(), WorkbookErrorKind::TooLarge);
+      EXPECT_EQ(message.rfind("「データＢ.xlsx」のシート「データ１」のセル B2 ", 0), 0u) << message;
+      EXPECT_NE(message.find("32,767"), std::string::npos) << message;
+    }
+  }
+}
+
+// How a case of work that could grow with the square of its input grows, read through the
+// engine's own layers so that what the work costs can be seen.
+struct WorkRow {
+  const char* name;
+  std::function<WorkbookParts(size_t size)> book;  // the case at a size in bytes
+  std::function<std::uint64_t(const xlsx::ReadingWork&)> measure;
+};
+
+// What reading A1 to C51 in the loader's order, and then B52 to B130, costs.
+std::uint64_t WorkOfReading(const WorkRow& row, size_t size) {
+  TempDir dir;
+  const std::filesystem::path file = testing::WriteWorkbook(dir.path() / "b.xlsx", row.book(size));
+  const auto package = std::make_shared<xlsx::WorkbookPackage>(file);
+  xlsx::SheetReader sheet(package, kSheetPart);
+  for (const auto& [r, c] : std::vector<std::pair<int, int>>{{1, 1}, {2, 1}, {1, 2}, {1, 3}}) {
+    sheet.Cell(r, c);
+  }
+  for (int column = 2; column <= 3; ++column) {
+    for (int r = 2; r <= 51; ++r) sheet.Cell(r, column);
+  }
+  for (int r = 52; r <= 130; ++r) sheet.Cell(r, 2);
+  return row.measure(package->zip().work());
+}
+
+// About size bytes of entries that no cell refers to.
+const std::string kPaddingEntry = "<si><t>" + std::string(100, 'x') + "</t></si>";
+int PaddingEntries(size_t size) { return static_cast<int>(size / kPaddingEntry.size()) + 1; }
+
+TEST(XlsxMalformed, WorkGrowsWithTheInputAndNoFaster) {
+  const auto inflated = [](const xlsx::ReadingWork& work) { return work.inflatedBytes; };
+  const auto parsed = [](const xlsx::ReadingWork& work) { return work.parsedBytes; };
+  const std::string ns = std::string(testing::kMainNamespace);
+  const std::vector<WorkRow> rows = {
+      {"a long comment in a sheet for the parser",
+       [](size_t size) {
+         WorkbookParts parts;
+         parts.sheets = {{kSheet, SheetXml("<!--" + std::string(size, ' ') +
+                                           "--><row r=\"1\"><c r=\"A1\"><v>1</v></c></row>")}};
+         return parts;
+       },
+       parsed},
+      {"a long attribute in a sheet for the parser",
+       [](size_t size) {
+         WorkbookParts parts;
+         parts.sheets = {{kSheet, SheetXml("<row r=\"1\" x=\"" + std::string(size, ' ') +
+                                           "\"><c r=\"A1\"><v>1</v></c></row>")}};
+         return parts;
+       },
+       parsed},
+      {"shared strings wanted each behind the one before",
+       [](size_t size) {
+         // The padding, then an entry for each of the rows 1 to 130, that of row 1 last.
+         std::string rows, items;
+         for (int i = PaddingEntries(size); i > 0; --i) items += kPaddingEntry;
+         for (int r = 130; r >= 1; --r) items += "<si><t>" + std::to_string(r) + "</t></si>";
+         for (int r = 1; r <= 130; ++r) {
+           const std::string n = std::to_string(r);
+           rows += "<row r=\"" + n + "\"><c r=\"B" + n + "\" t=\"s\"><v>" +
+                   std::to_string(PaddingEntries(size) + 130 - r) + "</v></c></row>";
+         }
+         WorkbookParts parts;
+         parts.sheets = {{kSheet, SheetXml(rows)}};
+         parts.sharedStrings = SharedStringsXml(items);
+         return parts;
+       },
+       inflated},
+      {"a long root start tag of the shared strings and many entries kept",
+       [ns](size_t size) {
+         WorkbookParts parts;
+         std::string rows, items;
+         for (int r = 1; r <= 130; ++r) {
+           const std::string n = std::to_string(r);
+           rows += "<row r=\"" + n + "\"><c r=\"B" + n + "\" t=\"s\"><v>" + std::to_string(r - 1) +
+                   "</v></c><c r=\"C" + n + "\" t=\"s\"><v>" + std::to_string(r + 129) +
+                   "</v></c></row>";
+         }
+         for (int i = 0; i < 260; ++i) items += "<si><t>" + std::to_string(i) + "</t></si>";
+         parts.sheets = {{kSheet, SheetXml(rows)}};
+         parts.sharedStrings =
+             "<sst xmlns=\"" + ns + "\" x=\"" + std::string(size, ' ') + "\">" + items + "</sst>";
+         return parts;
+       },
+       parsed},
+  };
+  constexpr size_t kSize = 1u << 20;
+  for (const WorkRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::uint64_t small = WorkOfReading(row, kSize);
+    const std::uint64_t large = WorkOfReading(row, 3 * kSize);
+    EXPECT_LE(small, 4 * kSize);
+    EXPECT_LE(large, 4 * 3 * kSize);
+    EXPECT_LE(large, 4 * small) << "three times the input, " << large / double(small)
+                                << " times the work";
+  }
 }
 
 std::filesystem::path CorpusFile(const std::string& relative) {
