@@ -107,9 +107,12 @@ CellValue SheetReader::Cell(int row, int column) {
   if (!number) {
     Damaged(part_ + ": a number in row " + std::to_string(row) + ": " + kept.value.text());
   }
-  if (package_->dateStyles().IsDate(kept.style)) {
-    // The 1904 date system counts from 1904-01-01, serial 1462 of the 1900 system.
-    return CellValue::Date(*number + (package_->layout().date1904 ? 1462 : 0));
+  // The 1904 date system counts from 1904-01-01, serial 1462 of the 1900 system.
+  const double serial = *number + (package_->layout().date1904 ? 1462 : 0);
+  // A number that no date can show, in the workbook's date system or beyond 9999-12-31,
+  // is the number it is.
+  if (package_->dateStyles().IsDate(kept.style) && ShowsAsDate(*number) && ShowsAsDate(serial)) {
+    return CellValue::Date(serial);
   }
   return CellValue::Number(*number);
 }
