@@ -575,6 +575,33 @@ TEST(XlsxPackage, RelationshipTargetsResolveWithinThePackage) {
   }
 }
 
+TEST(XlsxPackage, ManySheetsWhoseTargetsDifferInCaseOpen) {
+  // Each look-up of a part finds it at once, however many entries the package holds.
+  WorkbookParts parts;
+  for (int n = 1; n <= 3000; ++n) {
+    parts.sheets.push_back(
+        {"S" + std::to_string(n),
+         SheetXml("<row r=\"1\"><c r=\"A1\"><v>" + std::to_string(n) + "</v></c></row>")});
+  }
+  std::vector<PackageEntry> entries = BuildPackage(parts);
+  for (PackageEntry& entry : entries) {
+    if (entry.name != "xl/_rels/workbook.xml.rels") continue;
+    const std::string stored = "Target=\"worksheets/sheet";
+    for (size_t at = entry.content.find(stored); at != std::string::npos;
+         at = entry.content.find(stored, at + 1)) {
+      entry.content.replace(at, stored.size(), "Target=\"Worksheets/Sheet");
+    }
+  }
+  TempDir dir;
+  const std::filesystem::path file = dir.path() / "many.xlsx";
+  WriteZip(file, entries);
+  for (const int n : {1, 1500, 3000}) {
+    SCOPED_TRACE(n);
+    OpenSheet sheet(file, "S" + std::to_string(n));
+    EXPECT_EQ(sheet.Cell(1, 1), CellValue::Number(n));
+  }
+}
+
 TEST(XlsxPackage, OnlyWorksheetsOfExactlyThatNameAreFound) {
   TempDir dir;
   const std::filesystem::path chart =
