@@ -22,11 +22,16 @@ using testing::TempDir;
 const std::string kSheet = "データ１";
 const std::string kSheetPart = "xl/worksheets/sheet1.xml";
 
-std::vector<PackageEntry> Entries(const std::string& sheetXml, const std::string& sst = "") {
+// The workbook of the sheet データ１ alone, and the shared strings if given.
+WorkbookParts BookOf(const std::string& sheetXml, const std::string& sharedStrings = "") {
   WorkbookParts parts;
   parts.sheets = {{kSheet, sheetXml}};
-  parts.sharedStrings = sst;
-  return BuildPackage(parts);
+  parts.sharedStrings = sharedStrings;
+  return parts;
+}
+
+std::vector<PackageEntry> Entries(const std::string& sheetXml, const std::string& sst = "") {
+  return BuildPackage(BookOf(sheetXml, sst));
 }
 
 std::vector<PackageEntry> Entries() {
@@ -43,8 +48,7 @@ std::vector<PackageEntry> TwoSheets(const std::string& first, const std::string&
 }
 
 std::vector<PackageEntry> EntriesWithStyles(const std::string& styles) {
-  WorkbookParts parts;
-  parts.sheets = {{kSheet, SheetXml("<row r=\"1\"><c r=\"A1\"><v>2</v></c></row>")}};
+  WorkbookParts parts = BookOf(SheetXml("<row r=\"1\"><c r=\"A1\"><v>2</v></c></row>"));
   parts.styles = styles;
   return BuildPackage(parts);
 }
@@ -653,18 +657,14 @@ TEST(XlsxMalformed, WorkGrowsWithTheInputAndNoFaster) {
   const std::vector<WorkRow> rows = {
       {"a long comment in a sheet for the parser",
        [](size_t size) {
-         WorkbookParts parts;
-         parts.sheets = {{kSheet, SheetXml("<!--" + std::string(size, ' ') +
-                                           "--><row r=\"1\"><c r=\"A1\"><v>1</v></c></row>")}};
-         return parts;
+         return BookOf(SheetXml("<!--" + std::string(size, ' ') +
+                                "--><row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"));
        },
        parsed},
       {"a long attribute in a sheet for the parser",
        [](size_t size) {
-         WorkbookParts parts;
-         parts.sheets = {{kSheet, SheetXml("<row r=\"1\" x=\"" + std::string(size, ' ') +
-                                           "\"><c r=\"A1\"><v>1</v></c></row>")}};
-         return parts;
+         return BookOf(SheetXml("<row r=\"1\" x=\"" + std::string(size, ' ') +
+                                "\"><c r=\"A1\"><v>1</v></c></row>"));
        },
        parsed},
       {"shared strings wanted each behind the one before",
@@ -678,15 +678,11 @@ TEST(XlsxMalformed, WorkGrowsWithTheInputAndNoFaster) {
            rows += "<row r=\"" + n + "\"><c r=\"B" + n + "\" t=\"s\"><v>" +
                    std::to_string(PaddingEntries(size) + 130 - r) + "</v></c></row>";
          }
-         WorkbookParts parts;
-         parts.sheets = {{kSheet, SheetXml(rows)}};
-         parts.sharedStrings = SharedStringsXml(items);
-         return parts;
+         return BookOf(SheetXml(rows), SharedStringsXml(items));
        },
        inflated},
       {"a long root start tag of the shared strings and many entries kept",
        [ns](size_t size) {
-         WorkbookParts parts;
          std::string rows, items;
          for (int r = 1; r <= 130; ++r) {
            const std::string n = std::to_string(r);
@@ -695,10 +691,8 @@ TEST(XlsxMalformed, WorkGrowsWithTheInputAndNoFaster) {
                    "</v></c></row>";
          }
          for (int i = 0; i < 260; ++i) items += "<si><t>" + std::to_string(i) + "</t></si>";
-         parts.sheets = {{kSheet, SheetXml(rows)}};
-         parts.sharedStrings =
-             "<sst xmlns=\"" + ns + "\" x=\"" + std::string(size, ' ') + "\">" + items + "</sst>";
-         return parts;
+         return BookOf(SheetXml(rows), "<sst xmlns=\"" + ns + "\" x=\"" + std::string(size, ' ') +
+                                           "\">" + items + "</sst>");
        },
        parsed},
   };
