@@ -129,10 +129,15 @@ void SheetReader::ReadTo(int row) {
 
 void SheetReader::ReadAhead(int row) {
   const int until = row + std::max(row, kRowsReadAhead);
-  // A row at a time, so that the rows asked for stay kept.
-  while (!ended_ && rowsComplete_ < until && kept_.size() < kKeptCellLimit / 2 &&
-         keptBytes_ < kKeptByteLimit / 2) {
-    ReadTo(rowsComplete_ + 1);
+  try {
+    // A row at a time, so that the rows asked for stay kept.
+    while (!ended_ && rowsComplete_ < until && kept_.size() < kKeptCellLimit / 2 &&
+           keptBytes_ < kKeptByteLimit / 2) {
+      ReadTo(rowsComplete_ + 1);
+    }
+  } catch (const XlsxFault&) {
+    // Damage in a row that nobody has asked for yet fails only the reads of that row and
+    // those below it: reading on meets it again.
   }
 }
 

@@ -575,6 +575,26 @@ TEST(XlsxMalformed, RowsBeforeTheDamageReadAndTheDamageStays) {
   ExpectDamagedEachTime(sheet, 2, 1);
 }
 
+TEST(XlsxMalformed, DamageInTheRowsReadAheadWaitsForItsRow) {
+  // The shared string of A1 makes the rows below be read ahead, past the rows the loader
+  // reads and into the damaged row 60.
+  std::string rows = "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>";
+  for (int r = 2; r <= 51; ++r) {
+    rows += "<row r=\"" + std::to_string(r) + "\"><c r=\"B" + std::to_string(r) + "\"><v>" +
+            std::to_string(r) + "</v></c></row>";
+  }
+  rows += "<row r=\"60\"><c r=\"B60\"><v>1</v><v>2</v></c></row>";
+  TempDir dir;
+  const std::filesystem::path file = testing::WriteBytes(
+      dir.path() / "データＢ.xlsx",
+      Zip(dir, Entries(SheetXml(rows), SharedStringsXml("<si><t>身長</t></si>"))));
+  EXPECT_EQ(ReadingFailure(file, kSheet), std::nullopt);
+  testing::OpenSheet sheet(file, kSheet);
+  EXPECT_EQ(sheet.Cell(1, 1), CellValue::Text("身長"));
+  EXPECT_EQ(sheet.Cell(2, 2), CellValue::Number(2));
+  ExpectDamagedEachTime(sheet, 60, 2);
+}
+
 TEST(XlsxMalformed, ADamagedNumberFailsOnlyTheReadOfItsCell) {
   TempDir dir;
   const std::filesystem::path file = testing::WriteBytes(
