@@ -414,11 +414,15 @@ class SharedStrings::Scanner final : public Reading {
   bool ended_ = false;
 };
 
-// The part read by the parser throughout, for any form the scan does not read exactly.
+// The part read by the parser throughout, for any form the scan does not read exactly. The
+// parser takes some twenty times as long as the scan, so such a part is held to the
+// small-part limit, which the shared strings of a workbook of this tool never reach.
 class SharedStrings::ParsedReading final : public Reading {
  public:
   ParsedReading(const ZipPackage& package, const std::string& storedName)
-      : Reading(package.Open(storedName)), entries_(storedName, true), parser_(entries_) {}
+      : Reading(package.Open(storedName, kSmallPartLimit)),
+        entries_(storedName, true),
+        parser_(entries_) {}
 
   bool Advance(bool keep, std::optional<std::string>& text) override {
     entries_.keep = keep;

@@ -14,7 +14,8 @@ namespace hakohige::xlsx {
 // plain form (UTF-8) is read by a forward scan that finds the boundaries of the <si>
 // entries without parsing them; only the entries that read cells refer to are parsed, by
 // one parser that has read the part's root start tag once. A part in any other form (another
-// encoding, UTF-16) is read by the parser throughout, which gives the same entries. The
+// encoding, UTF-16) is read by the parser throughout, which gives the same entries, and is
+// held to the small-part limit. The
 // first reading of a part within the small-part limit goes on to its end, so that its
 // checksum is checked before any entry is used; a larger part is read no further than the
 // highest entry wanted. An entry wanted behind the reading and not kept is found by reading

@@ -417,6 +417,15 @@ TEST(XlsxMalformed, EachBadWorkbookGivesItsKindOfError) {
          return Zip(dir, SharedA1("0", part.substr(0, part.size() - 1)));
        },
        unreadable},
+      {"shared strings in UTF-16 beyond the small-part limit",
+       [](const TempDir& dir) {
+         std::string part = "\xFF\xFE";
+         for (char c : SstInUtf16("<si><t>x</t></si>" + std::string(9u << 20, ' '))) {
+           part += std::string{c, '\0'};
+         }
+         return Zip(dir, SharedA1("0", part));
+       },
+       tooLarge},
       // Texts longer than a cell can hold.
       {"a shared string longer than a cell",
        Package(SharedA1("0", SharedStringsXml("<si><t>" + std::string(32768, 'a') + "</t></si>"))),
