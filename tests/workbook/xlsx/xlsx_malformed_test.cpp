@@ -647,6 +647,7 @@ TEST(XlsxMalformed, ATextLongerThanACellFailsTheReadOfItsCellByName) {
       EXPECT_EQ(error.kind(), WorkbookErrorKind::TooLarge);
       EXPECT_EQ(message.rfind("「データＢ.xlsx」のシート「データ１」のセル B2 ", 0), 0u) << message;
       EXPECT_NE(message.find("32,767"), std::string::npos) << message;
+      EXPECT_EQ(message.find("Excel"), std::string::npos) << message;
     }
   }
 }
