@@ -18,6 +18,8 @@ namespace {
 // with all of that stays far below this.
 constexpr std::size_t kEntryLimit = 16u << 20;
 constexpr std::size_t kChunkSize = 1 << 16;
+// How many times over the part may be read in all, beyond the small-part limit.
+constexpr std::uint64_t kReadingsOfThePart = 4;
 
 std::string_view LocalName(std::string_view qualifiedName) {
   const std::size_t colon = qualifiedName.find(':');
@@ -102,6 +104,9 @@ class SharedStrings::Reading {
   // The index of the next entry, counting from 0.
   int next() const { return next_; }
   std::uint64_t declaredSize() const { return entry_->declaredSize(); }
+  std::uint64_t inflated() const { return entry_->inflated(); }
+  // From now on, inflating more than budget bytes fails as TooLarge.
+  void LimitReading(std::uint64_t budget) { entry_->LimitReading(budget); }
   // Moves past the next entry, setting text to its text when keep is true. False when the
   // part holds no further entry.
   virtual bool Advance(bool keep, std::optional<std::string>& text) = 0;
@@ -447,10 +452,20 @@ SharedStrings::SharedStrings(const ZipPackage& package, std::optional<std::strin
 
 SharedStrings::~SharedStrings() = default;
 
-std::unique_ptr<SharedStrings::Reading> SharedStrings::OpenReading() const {
+void SharedStrings::OpenReading() {
+  if (reading_) readBefore_ += reading_->inflated();
   auto scanner = std::make_unique<Scanner>(package_, *storedName_);
-  if (scanner->Plain()) return scanner;
-  return std::make_unique<ParsedReading>(package_, *storedName_);
+  if (scanner->Plain()) {
+    reading_ = std::move(scanner);
+  } else {
+    reading_ = std::make_unique<ParsedReading>(package_, *storedName_);
+  }
+  // Cells that want entries behind the reading again and again, each time after it has
+  // passed them, would have the part read as often; a few times its size is more than any
+  // workbook of this tool needs.
+  const std::uint64_t budget = kReadingsOfThePart * reading_->declaredSize() + kSmallPartLimit;
+  if (readBefore_ >= budget) Fail(WorkbookErrorKind::TooLarge, *storedName_ + ": read too often");
+  reading_->LimitReading(budget - readBefore_);
 }
 
 void SharedStrings::Refer(int index) {
@@ -460,7 +475,7 @@ void SharedStrings::Refer(int index) {
 const std::optional<std::string>& SharedStrings::Text(int index) {
   if (const auto found = parsed_.find(index); found != parsed_.end()) return found->second;
   if (index < 0 || !storedName_) Damaged("no shared string " + std::to_string(index));
-  if (!reading_ || reading_->next() > index) reading_ = OpenReading();
+  if (!reading_ || reading_->next() > index) OpenReading();
   const bool toTheEnd = !checked_ && reading_->declaredSize() <= kSmallPartLimit;
   std::optional<std::string> text;
   // The reading goes up in order, so the referred entries ahead of it come up in order too.

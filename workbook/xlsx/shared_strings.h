@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -19,7 +20,8 @@ namespace hakohige::xlsx {
 // first reading of a part within the small-part limit goes on to its end, so that its
 // checksum is checked before any entry is used; a larger part is read no further than the
 // highest entry wanted. An entry wanted behind the reading and not kept is found by reading
-// again from the start, keeping every entry referred to on the way.
+// again from the start, keeping every entry referred to on the way; the part is read no
+// more than a few times its size in all.
 class SharedStrings {
  public:
   // storedName: the part in the package, or nullopt for a workbook without shared strings.
@@ -39,11 +41,13 @@ class SharedStrings {
   class Reading;
   class Scanner;
   class ParsedReading;
-  std::unique_ptr<Reading> OpenReading() const;
+  // Starts a reading from the start of the part.
+  void OpenReading();
 
   const ZipPackage& package_;
   std::optional<std::string> storedName_;
   std::unique_ptr<Reading> reading_;
+  std::uint64_t readBefore_ = 0;                      // inflated by the readings before this one
   bool checked_ = false;                              // the part has been read to its end
   std::set<int> referred_;                            // referred to and not parsed yet
   std::map<int, std::optional<std::string>> parsed_;  // by index

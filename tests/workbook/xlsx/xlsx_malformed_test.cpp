@@ -53,6 +53,30 @@ std::vector<PackageEntry> EntriesWithStyles(const std::string& styles) {
   return BuildPackage(parts);
 }
 
+std::string Repeated(const std::string& text, int times) {
+  std::string repeated;
+  repeated.reserve(text.size() * static_cast<size_t>(times));
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
+// About size bytes of shared-string entries that no cell refers to, then an entry for each
+// of the rows 1 to 51, that of row 1 last; in each row, width cells refer to the entry of
+// the row, which lies before that of the row above it.
+std::vector<PackageEntry> RowsWantingEntriesBackwards(int width, size_t size) {
+  const std::string padding = "<si><t>" + std::string(100, 'x') + "</t></si>";
+  std::string items;
+  int entries = 0;
+  for (; items.size() < size; ++entries) items += padding;
+  for (int r = 51; r >= 1; --r) items += "<si><t>" + std::to_string(r) + "</t></si>";
+  std::string rows;
+  for (int r = 1; r <= 51; ++r) {
+    const std::string cell = "<c t=\"s\"><v>" + std::to_string(entries + 51 - r) + "</v></c>";
+    rows += "<row r=\"" + std::to_string(r) + "\">" + Repeated(cell, width) + "</row>";
+  }
+  return Entries(SheetXml(rows), SharedStringsXml(items));
+}
+
 // A shared-strings part of ASCII items with no declaration, to be written in UTF-16.
 std::string SstInUtf16(const std::string& items) {
   return "<sst xmlns=\"" + std::string(testing::kMainNamespace) + "\">" + items + "</sst>";
@@ -97,13 +121,6 @@ std::string WithDoctype(const std::string& part, const std::string& doctype,
   declaration.replace(declaration.find("%s"), 2, root);
   const size_t afterDeclaration = part.find("?>") + 2;
   return part.substr(0, afterDeclaration) + declaration + part.substr(afterDeclaration);
-}
-
-std::string Repeated(const std::string& text, int times) {
-  std::string repeated;
-  repeated.reserve(text.size() * static_cast<size_t>(times));
-  for (int i = 0; i < times; ++i) repeated += text;
-  return repeated;
 }
 
 std::string Nested(const std::string& open, const std::string& close, int depth) {
@@ -362,6 +379,9 @@ TEST(XlsxMalformed, EachBadWorkbookGivesItsKindOfError) {
                        Repeated("<!---->", 6u << 20) +
                        "<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row></sheetData>"
                        "</worksheet>")),
+       tooLarge},
+      {"shared strings that rows too wide to be read ahead want behind the reading each time",
+       Package(RowsWantingEntriesBackwards(9000, 4u << 20)),
        tooLarge},
       // Tokens beyond what a workbook of this tool can need, for the parser.
       {"a comment of 8 MiB in a sheet",
