@@ -47,7 +47,8 @@ std::string XmlEscape(std::string_view text) {
   return out;
 }
 
-void WriteZip(const std::filesystem::path& path, const std::vector<PackageEntry>& entries) {
+void WriteZip(const std::filesystem::path& path, const std::vector<PackageEntry>& entries,
+              ZipMethod method) {
   std::filesystem::remove(path);
   int error = 0;
   std::unique_ptr<zip_t, decltype(&zip_discard)> archive(
@@ -63,7 +64,8 @@ void WriteZip(const std::filesystem::path& path, const std::vector<PackageEntry>
       zip_source_free(source);
       throw ZipFailure(path, zip_strerror(archive.get()));
     }
-    if (zip_set_file_compression(archive.get(), index, ZIP_CM_DEFLATE, 9) != 0 ||
+    const zip_int32_t compression = method == ZipMethod::Deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE;
+    if (zip_set_file_compression(archive.get(), index, compression, 9) != 0 ||
         zip_file_set_dostime(archive.get(), index, kDosTime, kDosDate, 0) != 0) {
       throw ZipFailure(path, zip_strerror(archive.get()));
     }

@@ -13,9 +13,14 @@ struct PackageEntry {
   std::string content;
 };
 
-// Writes the entries, deflated, in the order given, with one fixed time stamp, so that the
-// same entries always give the same bytes. Throws std::runtime_error on failure.
-void WriteZip(const std::filesystem::path& path, const std::vector<PackageEntry>& entries);
+// How the entries are written: deflated, as spreadsheet programs write them, or stored as
+// they are (which some zip tools do).
+enum class ZipMethod { Deflate, Store };
+
+// Writes the entries in the order given, with one fixed time stamp, so that the same entries
+// always give the same bytes. Throws std::runtime_error on failure.
+void WriteZip(const std::filesystem::path& path, const std::vector<PackageEntry>& entries,
+              ZipMethod method = ZipMethod::Deflate);
 
 // The parts of a workbook that vary; the package around them (content types, relationships,
 // the workbook part) is generated. A part left empty is left out of the package.

@@ -99,10 +99,8 @@ constexpr std::int64_t kFictitiousLeapDay = 60;
 // date the spreadsheet can show (it fills the cell with #), so it is written as the number
 // it is, which keeps its leading number meaningful.
 std::string DateText(double serial) {
+  if (!ShowsAsDate(serial)) return GeneralNumber(serial, kDoubleDigits);
   const double seconds = std::round(serial * kSecondsPerDay);
-  if (!(seconds >= 0 && seconds < static_cast<double>((kLastDateSerial + 1) * kSecondsPerDay))) {
-    return GeneralNumber(serial, kDoubleDigits);
-  }
   const auto total = static_cast<std::int64_t>(seconds);
   const std::int64_t day = total / kSecondsPerDay;
   const std::int64_t secondOfDay = total % kSecondsPerDay;
@@ -133,6 +131,11 @@ std::string DateText(double serial) {
 }
 
 }  // namespace
+
+bool ShowsAsDate(double serial) {
+  const double seconds = std::round(serial * kSecondsPerDay);
+  return seconds >= 0 && seconds < static_cast<double>((kLastDateSerial + 1) * kSecondsPerDay);
+}
 
 std::string CellText(const CellValue& value) {
   switch (value.kind()) {

@@ -46,6 +46,11 @@ class CellValue {
 // The name of a kind as tools print it: "empty", "number", "text", "boolean", "date", "error".
 std::string_view KindName(CellValue::Kind kind);
 
+// Whether the spreadsheet can show a serial of the 1900 date system as a date or a time:
+// from 0:00:00 to the last second of 9999-12-31, rounded to the second. It shows any other
+// number in a date format as a row of #, since no date can show it.
+bool ShowsAsDate(double serial);
+
 // The text form of a cell value: empty gives the empty text; a text itself; a number in
 // general form with up to 15 significant digits and no leading blank; a truth value "True"
 // or "False"; a date "2024/01/15", a time "9:05:00", both "2024/01/15 9:05:00"; an error

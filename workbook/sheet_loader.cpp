@@ -1,7 +1,10 @@
 #include "workbook/sheet_loader.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "workbook/cell_name.h"
 
@@ -37,37 +40,54 @@ double SeriesNumber(const CellValue& cell, const std::string& text, const std::s
   return number.value;
 }
 
-void ReadSeries(Worksheet& sheet, const std::string& sheetName, int k, SeriesTable& table) {
+// What a load reads, put into the table only when the whole load has succeeded, so that a
+// failure leaves the table as it was without the table being copied whole; each value is
+// then moved to its place.
+struct LoadedSeries {
+  std::vector<CellValue> rawValue;  // positions 1 on
+  std::vector<double> value;        // positions 1 to the count
+};
+
+LoadedSeries ReadSeries(Worksheet& sheet, const std::string& sheetName, int k) {
   const int column = kFirstSeriesColumn + k;
-  int p = 1;
-  for (; p <= kMaxSeriesCount; ++p) {
+  LoadedSeries series;
+  for (int p = 1; p <= kMaxSeriesCount; ++p) {
     const int row = kFirstSeriesRow + p - 1;
-    table.rawValue[k][p] = sheet.Cell(row, column);
-    const std::string text = CellText(table.rawValue[k][p]);
+    const CellValue& cell = series.rawValue.emplace_back(sheet.Cell(row, column));
+    const std::string text = CellText(cell);
     if (text.empty()) break;
-    table.value[k][p] = SeriesNumber(table.rawValue[k][p], text, sheetName, row, column);
+    series.value.push_back(SeriesNumber(cell, text, sheetName, row, column));
   }
-  table.count[k] = p - 1;
+  return series;
+}
+
+void PutInPlace(LoadedSeries& series, int k, SeriesTable& table) {
+  for (std::size_t i = 0; i < series.rawValue.size(); ++i) {
+    table.rawValue[k][i + 1] = std::move(series.rawValue[i]);
+  }
+  for (std::size_t i = 0; i < series.value.size(); ++i) table.value[k][i + 1] = series.value[i];
+  table.count[k] = static_cast<int>(series.value.size());
 }
 
 }  // namespace
 
 void LoadSheet(const std::filesystem::path& workbookPath, const std::string& sheetName,
                SeriesTable& table, const ApplicationFactory& createApplication) {
-  // The load fills a copy, so that a failure half way leaves the caller's table as it was.
-  SeriesTable loaded = table;
   SheetSession session(createApplication, workbookPath, sheetName);
   Worksheet& sheet = session.worksheet();
-  loaded.title = sheet.Cell(kTitleRow, 1);
-  loaded.unit = sheet.Cell(kUnitRow, 1);
-  loaded.seriesName[0] = sheet.Cell(kTitleRow, kFirstSeriesColumn);
-  loaded.seriesName[1] = sheet.Cell(kTitleRow, kFirstSeriesColumn + 1);
-  ReadSeries(sheet, sheetName, 0, loaded);
-  ReadSeries(sheet, sheetName, 1, loaded);
+  CellValue title = sheet.Cell(kTitleRow, 1);
+  CellValue unit = sheet.Cell(kUnitRow, 1);
+  std::array<CellValue, 2> seriesName = {sheet.Cell(kTitleRow, kFirstSeriesColumn),
+                                         sheet.Cell(kTitleRow, kFirstSeriesColumn + 1)};
+  std::array<LoadedSeries, 2> series = {ReadSeries(sheet, sheetName, 0),
+                                        ReadSeries(sheet, sheetName, 1)};
   // The close asks to save, as the workbook's program expects after a read; the embedded
   // engine changes nothing and writes nothing.
   session.Finish(true);
-  table = loaded;
+  table.title = std::move(title);
+  table.unit = std::move(unit);
+  table.seriesName = std::move(seriesName);
+  for (int k = 0; k < 2; ++k) PutInPlace(series[k], k, table);
 }
 
 }  // namespace hakohige

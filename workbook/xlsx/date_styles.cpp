@@ -5,32 +5,31 @@
 #include <map>
 #include <string>
 
+#include "workbook/xlsx/ascii_case.h"
 #include "workbook/xlsx/xml_reader.h"
 
 namespace hakohige::xlsx {
 
 namespace {
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// Whether text begins with one of the words, in either case.
-bool IsOneOf(std::string_view text, std::initializer_list<std::string_view> words) {
+// The length of the word among words that text begins with, in either case; 0 for none.
+std::size_t WordAt(std::string_view text, std::initializer_list<std::string_view> words) {
   for (std::string_view word : words) {
     if (text.size() < word.size()) continue;
     bool same = true;
-    for (std::size_t k = 0; k < word.size() && same; ++k) same = Lower(text[k]) == word[k];
-    if (same) return true;
+    for (std::size_t k = 0; k < word.size() && same; ++k) same = AsciiLower(text[k]) == word[k];
+    if (same) return word.size();
   }
-  return false;
+  return 0;
 }
 
 // [h], [hh], [mm], [ss]...: one letter repeated, the elapsed-time sections.
 bool IsElapsedSection(std::string_view inside) {
   if (inside.empty()) return false;
-  const char letter = Lower(inside.front());
+  const char letter = AsciiLower(inside.front());
   if (letter != 'h' && letter != 'm' && letter != 's') return false;
   for (char c : inside) {
-    if (Lower(c) != letter) return false;
+    if (AsciiLower(c) != letter) return false;
   }
   return true;
 }
@@ -97,16 +96,31 @@ bool IsDateFormatCode(std::string_view code) {
         ++i;
         break;
       default:
-        switch (Lower(c)) {
+        // The general number form, as the file writes it and as Japanese programs name it.
+        if (const std::size_t word =
+                WordAt(code.substr(i), {"general", "g/\xE6\xA8\x99\xE6\xBA\x96"})) {
+          i += word - 1;
+          break;
+        }
+        switch (AsciiLower(c)) {
           case 'y':
           case 'm':
           case 'd':
           case 'h':
           case 's':
+          case 'g':  // the Japanese era: g, gg, ggg
+            return true;
+          case 'e':
+            // E+ and E- are the scientific exponent; otherwise the year of the era (e, ee).
+            if (i + 1 < code.size() && (code[i + 1] == '+' || code[i + 1] == '-')) {
+              ++i;
+              break;
+            }
             return true;
           case 'a':
-            // A/P and AM/PM mark the half of the day, so they show a time as well.
-            if (IsOneOf(code.substr(i), {"a/p", "am/pm"})) return true;
+            // A/P and AM/PM mark the half of the day, so they show a time as well; aaa and
+            // aaaa are the day of the week in Japanese.
+            if (WordAt(code.substr(i), {"a/p", "am/pm", "aaa"}) > 0) return true;
             break;
           default:
             break;
@@ -124,7 +138,7 @@ bool IsBuiltInDateFormat(int id) {
 DateStyles::DateStyles(const ZipPackage& package, const std::string& storedName) {
   StylesHandler handler;
   XmlReader reader(handler);
-  const std::unique_ptr<EntryReader> entry = package.Open(storedName);
+  const std::unique_ptr<EntryReader> entry = package.Open(storedName, kSmallPartLimit);
   reader.Run(*entry);
   dateStyle_.reserve(handler.cellFormats.size());
   for (int id : handler.cellFormats) {

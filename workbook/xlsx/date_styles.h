@@ -7,9 +7,10 @@
 
 namespace hakohige::xlsx {
 
-// Whether a number format code shows a date or a time: a date or time letter (y m d h s)
-// outside quoted text, bracketed sections and escaped or padding characters, or an elapsed
-// time section such as [h] or [mm].
+// Whether a number format code shows a date or a time: a date or time letter (y m d h s,
+// the Japanese era g and its year e, the weekday aaa) outside quoted text, bracketed
+// sections, escaped or padding characters, the word General and the scientific exponent
+// (E+, E-), or an elapsed time section such as [h] or [mm].
 bool IsDateFormatCode(std::string_view code);
 
 // Whether a built-in number format id is a date or time format: 14–22 and 45–47, and the

@@ -24,36 +24,46 @@ std::string Message(WorkbookErrorKind kind, const std::string& fileName) {
       return file + "が見つかりませんでした。ファイルの場所と名前を確かめてください。";
     case WorkbookErrorKind::PasswordProtected:
       return file +
-             "はパスワードで保護されているため開けませんでした。Excel "
-             "でパスワードを解除して保存し直してください。";
+             "はパスワードで保護されているため開けませんでした。表計算ソフトでパスワードを"
+             "解除して保存し直してください。";
     case WorkbookErrorKind::LegacyFormat:
       return file +
-             "は古い形式（.xls）のブックのため開けませんでした。Excel で開き、Excel ブック"
-             "（.xlsx）の形式で保存し直してください。";
+             "は古い形式（.xls）のブックのため開けませんでした。表計算ソフトで開き、.xlsx "
+             "の形式で保存し直してください。";
     case WorkbookErrorKind::TooLarge:
       return file +
              "は大きすぎるため読み込めませんでした。使わないシートやデータを削除して保存し直して"
              "ください。";
     default:
       return file +
-             "を開けませんでした。ファイルが壊れているか、Excel のブックではありません。Excel "
-             "で開いて保存し直してください。";
+             "を開けませんでした。ファイルが壊れているか、.xlsx 形式のブックではありません。"
+             "表計算ソフトで開いて保存し直してください。";
   }
 }
 
-WorkbookError ErrorFor(const XlsxFault& fault, const std::string& fileName) {
+WorkbookError ErrorFor(const XlsxFault& fault, const std::string& fileName,
+                       const std::string& sheetName) {
+  if (!fault.cell.empty()) {
+    return WorkbookError(fault.kind, "「" + fileName + "」のシート「" + sheetName + "」のセル " +
+                                         fault.cell +
+                                         " の文字列は、セルに入る 32,767 文字を超えているため"
+                                         "読み込めませんでした。文字列を短くして保存し直してくだ"
+                                         "さい。");
+  }
   return WorkbookError(fault.kind, Message(fault.kind, fileName));
 }
 
-// Runs one call of the engine, turning its faults into the error the user sees.
+// Runs one call of the engine, turning its faults into the error the user sees; sheetName
+// is the worksheet read, for the faults of one of its cells.
 template <typename Call>
-auto Guarded(const std::string& fileName, Call&& call) -> decltype(call()) {
+auto Guarded(const std::string& fileName, const std::string& sheetName, Call&& call)
+    -> decltype(call()) {
   try {
     return call();
   } catch (const XlsxFault& fault) {
-    throw ErrorFor(fault, fileName);
+    throw ErrorFor(fault, fileName, sheetName);
   } catch (const std::bad_alloc&) {
-    throw ErrorFor(XlsxFault{WorkbookErrorKind::TooLarge, "out of memory"}, fileName);
+    throw ErrorFor(XlsxFault{WorkbookErrorKind::TooLarge, "out of memory"}, fileName, sheetName);
   }
 }
 
@@ -69,15 +79,15 @@ struct OpenWorkbooks {
 class EmbeddedWorksheet : public Worksheet {
  public:
   EmbeddedWorksheet(std::shared_ptr<OpenWorkbooks> open, std::string fileName,
-                    std::shared_ptr<xlsx::WorkbookPackage> package, const std::string& part,
-                    std::string sheetName)
+                    std::string sheetName, std::shared_ptr<xlsx::WorkbookPackage> package,
+                    const std::string& part)
       : open_(std::move(open)),
         fileName_(std::move(fileName)),
         sheetName_(std::move(sheetName)),
         reader_(std::move(package), part) {}
 
   CellValue Cell(int row, int column) override {
-    return Guarded(fileName_, [&] { return reader_.Cell(row, column); });
+    return Guarded(fileName_, sheetName_, [&] { return reader_.Cell(row, column); });
   }
   // The engine has no window to show the sheet in; a visible application hands it to the
   // viewer it was given.
@@ -104,9 +114,9 @@ class EmbeddedWorkbook : public Workbook {
   std::unique_ptr<Worksheet> WorksheetByName(const std::string& name) override {
     for (const xlsx::SheetEntry& sheet : package_->layout().sheets) {
       if (sheet.name == name && !sheet.partName.empty()) {
-        return Guarded(fileName_, [&] {
-          return std::make_unique<EmbeddedWorksheet>(open_, fileName_, package_, sheet.partName,
-                                                     name);
+        return Guarded(fileName_, name, [&] {
+          return std::make_unique<EmbeddedWorksheet>(open_, fileName_, name, package_,
+                                                     sheet.partName);
         });
       }
     }
@@ -150,7 +160,7 @@ class EmbeddedApplication : public Application {
                           Message(WorkbookErrorKind::WorkbookMissing, fileName));
     }
     open_->byName[fileName] =
-        Guarded(fileName, [&] { return std::make_shared<xlsx::WorkbookPackage>(path); });
+        Guarded(fileName, "", [&] { return std::make_shared<xlsx::WorkbookPackage>(path); });
     open_->paths[fileName] = path;
   }
 

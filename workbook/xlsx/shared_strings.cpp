@@ -5,6 +5,7 @@
 
 #include "workbook/xlsx/markup_end.h"
 #include "workbook/xlsx/rich_text.h"
+#include "workbook/xlsx/sheet_scanner.h"
 #include "workbook/xlsx/value_forms.h"
 #include "workbook/xlsx/xlsx_fault.h"
 #include "workbook/xlsx/xml_reader.h"
@@ -13,59 +14,148 @@ namespace hakohige::xlsx {
 
 namespace {
 
-// The spreadsheet holds at most 32,767 characters in a string; with its runs, formatting
-// and phonetic runs one entry stays far below this.
+// The markup of one kept entry, with its runs, formatting and phonetic runs; a cell's text
+// with all of that stays far below this.
 constexpr std::size_t kEntryLimit = 16u << 20;
 constexpr std::size_t kChunkSize = 1 << 16;
-
-class EntryHandler : public XmlHandler {
- public:
-  void StartElement(const XmlName& name, const XmlAttributes&) override {
-    if (IsSpreadsheetNamespace(name.uri)) collector.Start(name.local);
-  }
-  void EndElement(const XmlName& name) override {
-    if (IsSpreadsheetNamespace(name.uri)) collector.End(name.local);
-  }
-  void Characters(std::string_view text) override { collector.Characters(text); }
-
-  RichTextCollector collector;
-};
+// How many times over the part may be read in all, beyond the small-part limit.
+constexpr std::uint64_t kReadingsOfThePart = 4;
 
 std::string_view LocalName(std::string_view qualifiedName) {
   const std::size_t colon = qualifiedName.find(':');
   return colon == std::string_view::npos ? qualifiedName : qualifiedName.substr(colon + 1);
 }
 
+// The entries of the part from the parser's events: the root, then each <si> below it (in
+// whatever namespace, as the scan counts them), whose text it collects while keep is set.
+// With suspendEach it suspends the parser after each entry.
+class EntriesHandler : public XmlHandler {
+ public:
+  EntriesHandler(std::string partName, bool suspendEach)
+      : partName_(std::move(partName)), suspendEach_(suspendEach) {}
+
+  void StartElement(const XmlName& name, const XmlAttributes&) override {
+    ++depth_;
+    if (depth_ == 1) {
+      if (name.local != "sst" || !IsSpreadsheetNamespace(name.uri)) {
+        Damaged(partName_ + ": not a shared-strings part");
+      }
+    } else if (depth_ == 2) {
+      inEntry_ = name.local == "si";
+      collector_.Clear();
+    } else if (inEntry_ && keep && IsSpreadsheetNamespace(name.uri)) {
+      collector_.Start(name.local);
+    }
+  }
+  void EndElement(const XmlName& name) override {
+    const int depth = depth_--;
+    if (depth == 2 && inEntry_) {
+      inEntry_ = false;
+      if (keep) text = collector_.Take();
+      ++entries;
+      if (suspendEach_) reader().Suspend();
+    } else if (depth > 2 && inEntry_ && keep && IsSpreadsheetNamespace(name.uri)) {
+      collector_.End(name.local);
+    }
+  }
+  void Characters(std::string_view characters) override {
+    if (inEntry_ && keep) collector_.Characters(characters);
+  }
+
+  bool keep = true;
+  int entries = 0;                  // the entries ended so far
+  std::optional<std::string> text;  // of the last entry kept
+
+ private:
+  std::string partName_;
+  bool suspendEach_;
+  RichTextCollector collector_;
+  int depth_ = 0;
+  bool inEntry_ = false;
+};
+
 }  // namespace
 
-std::string RichTextCollector::Take() {
-  std::string text = DecodeEscapes(raw_);
+std::optional<std::string> RichTextCollector::Take() {
+  std::optional<std::string> text;
+  if (!beyond_) text = DecodeEscapes(raw_);
+  if (text && BeyondCellText(*text)) text.reset();
   Clear();
   return text;
 }
 
-std::string EntryText(std::string_view document, const std::string& partName) {
-  EntryHandler handler;
-  XmlReader reader(handler);
-  reader.ParseDocument(document, partName);
-  return handler.collector.Take();
+bool BeyondCellText(std::string_view text) {
+  if (text.size() <= kCellTextUnits) return false;
+  std::size_t units = 0;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    // A lead byte begins a character; one of four bytes is two UTF-16 code units.
+    if ((byte & 0xC0) != 0x80) units += byte >= 0xF0 ? 2 : 1;
+  }
+  return units > kCellTextUnits;
 }
+
+// One forward reading of the part's entries.
+class SharedStrings::Reading {
+ public:
+  explicit Reading(std::unique_ptr<EntryReader> entry) : entry_(std::move(entry)) {}
+  virtual ~Reading() = default;
+
+  // The index of the next entry, counting from 0.
+  int next() const { return next_; }
+  std::uint64_t declaredSize() const { return entry_->declaredSize(); }
+  std::uint64_t inflated() const { return entry_->inflated(); }
+  // From now on, inflating more than budget bytes fails as TooLarge.
+  void LimitReading(std::uint64_t budget) { entry_->LimitReading(budget); }
+  // Moves past the next entry, setting text to its text when keep is true. False when the
+  // part holds no further entry.
+  virtual bool Advance(bool keep, std::optional<std::string>& text) = 0;
+  // Inflates what is left of the part, so that its checksum and size are checked.
+  void ReadToEnd() {
+    char chunk[1 << 14];
+    while (entry_->Read(chunk, sizeof chunk) > 0) {
+    }
+  }
+
+ protected:
+  std::unique_ptr<EntryReader> entry_;
+  int next_ = 0;
+};
 
 // Finds the <si> entries of the shared-strings part one after another by their tags alone:
 // it knows comments, CDATA sections and processing instructions, and quoted attribute
 // values, which is all it needs to find where each element starts and ends. The parser
-// checks each entry that is kept; one that is skipped is never parsed.
-class SharedStrings::Scanner {
+// checks each entry that is kept; one that is skipped is never parsed. Only for parts in the
+// plain form (Plain).
+class SharedStrings::Scanner final : public Reading {
  public:
   Scanner(const ZipPackage& package, const std::string& storedName)
-      : entry_(package.Open(storedName)), partName_(storedName) {}
+      : Reading(package.Open(storedName)),
+        partName_(storedName),
+        entries_(storedName, false),
+        parser_(entries_) {}
 
-  // The index of the next entry, counting from 0.
-  int next() const { return next_; }
+  // Whether the part is in the plain form the scan reads exactly: UTF-8, with at most a
+  // byte-order mark and white space before its first markup, and a declaration, if any,
+  // that keeps it in UTF-8. UTF-16 begins with its byte-order mark or a NUL beside the
+  // first '<'.
+  bool Plain() {
+    Fill();
+    std::string_view start = Held();
+    if (start.starts_with("\xEF\xBB\xBF")) start.remove_prefix(3);
+    while (!start.empty() && IsXmlBlank(start.front())) start.remove_prefix(1);
+    if (start.size() < 2 || start[0] != '<' || start[1] == '\0') return false;
+    constexpr std::string_view kOpening = "<?xml";
+    if (!start.starts_with(kOpening) || start.size() == kOpening.size() ||
+        !IsXmlBlank(start[kOpening.size()])) {
+      return true;
+    }
+    const std::size_t close = start.find("?>");
+    return close != std::string_view::npos &&
+           IsPlainDeclaration(start.substr(kOpening.size(), close - kOpening.size()));
+  }
 
-  // Moves past the next entry, filling document with it as a document of its own when
-  // keep is true. False when the part holds no further entry.
-  bool Advance(bool keep, std::string& document) {
+  bool Advance(bool keep, std::optional<std::string>& text) override {
     if (!keep && depth_ == 1 && AtPlainEntryStart()) {
       position_ += entryOpen_.size();
       if (!SkipEntryBody()) return Ended();
@@ -80,7 +170,7 @@ class SharedStrings::Scanner {
       const bool closing = token[1] == '/';
       const bool empty = !closing && token[token.size() - 2] == '/';
       if (closing) {
-        if (--depth_ == 1 && entryStart_ != std::string::npos) return Deliver(keep, end, document);
+        if (--depth_ == 1 && entryStart_ != std::string::npos) return Deliver(keep, end, text);
         if (depth_ <= 0) return Ended();
         continue;
       }
@@ -103,7 +193,7 @@ class SharedStrings::Scanner {
           return true;
         }
         entryStart_ = start;
-        if (empty) return Deliver(keep, end, document);
+        if (empty) return Deliver(keep, end, text);
       }
       if (!empty) ++depth_;
     }
@@ -120,13 +210,10 @@ class SharedStrings::Scanner {
   }
 
   void OpenRoot(std::string_view token, bool empty) {
-    const std::string_view name = TagName(token);
-    if (LocalName(name) != "sst") Damaged(partName_ + ": not a shared-strings part");
-    rootName_ = std::string(name);
-    // The root start tag, declarations and all, wraps each kept entry so that its prefixes
-    // resolve as they do in the part.
-    rootTag_ = std::string(token);
-    if (empty) rootTag_.erase(rootTag_.size() - 2, 1);
+    if (LocalName(TagName(token)) != "sst") Damaged(partName_ + ": not a shared-strings part");
+    // The parser reads the root start tag, declarations and all, once, so that the prefixes
+    // of the kept entries resolve as they do in the part.
+    if (!empty) parser_.ParsePiece(token, partName_, entry_->work());
   }
 
   // The entries' start and end tags as this part writes them ("<si>", "</x:si"), learnt
@@ -239,11 +326,14 @@ class SharedStrings::Scanner {
     }
   }
 
-  bool Deliver(bool keep, std::size_t end, std::string& document) {
+  bool Deliver(bool keep, std::size_t end, std::optional<std::string>& text) {
     if (keep) {
-      document = rootTag_;
-      document.append(buffer_.data() + entryStart_, end - entryStart_);
-      document += "</" + rootName_ + ">";
+      const int before = entries_.entries;
+      parser_.ParsePiece({buffer_.data() + entryStart_, end - entryStart_}, partName_,
+                         entry_->work());
+      if (entries_.entries != before + 1)
+        Damaged(partName_ + ": an entry the parser reads otherwise");
+      text = std::move(entries_.text);
     }
     entryStart_ = std::string::npos;
     ++next_;
@@ -312,8 +402,9 @@ class SharedStrings::Scanner {
     return true;
   }
 
-  std::unique_ptr<EntryReader> entry_;
   std::string partName_;
+  EntriesHandler entries_;
+  XmlReader parser_;
   std::string buffer_;
   std::size_t held_ = 0;  // the bytes of buffer_ that hold the part
   // How far the search for the end of the token at position_ has gone, while more is read;
@@ -322,13 +413,38 @@ class SharedStrings::Scanner {
   char searchQuote_ = 0;
   std::size_t position_ = 0;
   std::size_t entryStart_ = std::string::npos;
-  std::string rootTag_;
-  std::string rootName_;
   std::string entryOpen_;
   std::string entryClose_;
   int depth_ = 0;
-  int next_ = 0;
   bool ended_ = false;
+};
+
+// The part read by the parser throughout, for any form the scan does not read exactly. The
+// parser takes some twenty times as long as the scan, so such a part is held to the
+// small-part limit, which the shared strings of a workbook of this tool never reach.
+class SharedStrings::ParsedReading final : public Reading {
+ public:
+  ParsedReading(const ZipPackage& package, const std::string& storedName)
+      : Reading(package.Open(storedName, kSmallPartLimit)),
+        entries_(storedName, true),
+        parser_(entries_) {}
+
+  bool Advance(bool keep, std::optional<std::string>& text) override {
+    entries_.keep = keep;
+    const int before = entries_.entries;
+    while (entries_.entries == before) {
+      if (parser_.Run(*entry_) == XmlReader::Progress::Finished && entries_.entries == before) {
+        return false;
+      }
+    }
+    if (keep) text = std::move(entries_.text);
+    ++next_;
+    return true;
+  }
+
+ private:
+  EntriesHandler entries_;
+  XmlReader parser_;
 };
 
 SharedStrings::SharedStrings(const ZipPackage& package, std::optional<std::string> storedName)
@@ -336,32 +452,51 @@ SharedStrings::SharedStrings(const ZipPackage& package, std::optional<std::strin
 
 SharedStrings::~SharedStrings() = default;
 
+void SharedStrings::OpenReading() {
+  if (reading_) readBefore_ += reading_->inflated();
+  auto scanner = std::make_unique<Scanner>(package_, *storedName_);
+  if (scanner->Plain()) {
+    reading_ = std::move(scanner);
+  } else {
+    reading_ = std::make_unique<ParsedReading>(package_, *storedName_);
+  }
+  // Cells that want entries behind the reading again and again, each time after it has
+  // passed them, would have the part read as often; a few times its size is more than any
+  // workbook of this tool needs.
+  const std::uint64_t budget = kReadingsOfThePart * reading_->declaredSize() + kSmallPartLimit;
+  if (readBefore_ >= budget) Fail(WorkbookErrorKind::TooLarge, *storedName_ + ": read too often");
+  reading_->LimitReading(budget - readBefore_);
+}
+
 void SharedStrings::Refer(int index) {
   if (!parsed_.count(index)) referred_.insert(index);
 }
 
-const std::string& SharedStrings::Text(int index) {
+const std::optional<std::string>& SharedStrings::Text(int index) {
   if (const auto found = parsed_.find(index); found != parsed_.end()) return found->second;
   if (index < 0 || !storedName_) Damaged("no shared string " + std::to_string(index));
-  if (!scanner_ || scanner_->next() > index) {
-    scanner_ = std::make_unique<Scanner>(package_, *storedName_);
-  }
-  std::string document;
-  // The scan goes up in order, so the referred entries ahead of it come up in order too.
-  auto nextReferred = referred_.lower_bound(scanner_->next());
-  while (scanner_->next() <= index) {
-    const int current = scanner_->next();
+  if (!reading_ || reading_->next() > index) OpenReading();
+  const bool toTheEnd = !checked_ && reading_->declaredSize() <= kSmallPartLimit;
+  std::optional<std::string> text;
+  // The reading goes up in order, so the referred entries ahead of it come up in order too.
+  auto nextReferred = referred_.lower_bound(reading_->next());
+  while (reading_->next() <= index || toTheEnd) {
+    const int current = reading_->next();
     const bool referred = nextReferred != referred_.end() && *nextReferred == current;
     const bool keep = current == index || referred;
-    if (!scanner_->Advance(keep, document)) {
-      Damaged(*storedName_ + ": no shared string " + std::to_string(index));
-    }
+    if (!reading_->Advance(keep, text)) break;
     if (keep) {
-      parsed_[current] = EntryText(document, *storedName_);
+      parsed_[current] = std::move(text);
       if (referred) nextReferred = referred_.erase(nextReferred);
     }
   }
-  return parsed_.at(index);
+  if (toTheEnd) {
+    reading_->ReadToEnd();
+    checked_ = true;
+  }
+  const auto found = parsed_.find(index);
+  if (found == parsed_.end()) Damaged(*storedName_ + ": no shared string " + std::to_string(index));
+  return found->second;
 }
 
 }  // namespace hakohige::xlsx

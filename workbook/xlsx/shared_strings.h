@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -10,34 +11,46 @@
 
 namespace hakohige::xlsx {
 
-// The workbook's shared strings, read as little as the cells asked for need. A forward
-// scan over the inflated part finds the boundaries of the <si> entries without parsing
-// them; only the entries that read cells refer to are parsed, each alone. The scan goes no
-// further than the highest entry wanted, so a large table of strings that the sheet does
-// not use is never parsed. An entry wanted behind the scan and not kept is found by
-// scanning again from the start.
+// The workbook's shared strings, read as little as the cells asked for need. A part in the
+// plain form (UTF-8) is read by a forward scan that finds the boundaries of the <si>
+// entries without parsing them; only the entries that read cells refer to are parsed, by
+// one parser that has read the part's root start tag once. A part in any other form (another
+// encoding, UTF-16) is read by the parser throughout, which gives the same entries, and is
+// held to the small-part limit. The
+// first reading of a part within the small-part limit goes on to its end, so that its
+// checksum is checked before any entry is used; a larger part is read no further than the
+// highest entry wanted. An entry wanted behind the reading and not kept is found by reading
+// again from the start, keeping every entry referred to on the way; the part is read no
+// more than a few times its size in all.
 class SharedStrings {
  public:
   // storedName: the part in the package, or nullopt for a workbook without shared strings.
   SharedStrings(const ZipPackage& package, std::optional<std::string> storedName);
   ~SharedStrings();
 
-  // Notes that a read cell refers to the entry, so that a scan passing it keeps it.
+  // Notes that a read cell refers to the entry, so that a reading passing it keeps it.
   void Refer(int index);
-  // The text of entry index: its runs joined, phonetic runs left out, escapes decoded.
-  // An index that the part does not hold is a damaged workbook.
-  const std::string& Text(int index);
+  // Whether the text of entry index is known already, so that Text reads nothing.
+  bool Known(int index) const { return parsed_.count(index) > 0; }
+  // The text of entry index: its runs joined, phonetic runs left out, escapes decoded; nullopt
+  // when it is longer than a cell can hold. An index that the part does not hold is a damaged
+  // workbook.
+  const std::optional<std::string>& Text(int index);
 
  private:
+  class Reading;
   class Scanner;
+  class ParsedReading;
+  // Starts a reading from the start of the part.
+  void OpenReading();
+
   const ZipPackage& package_;
   std::optional<std::string> storedName_;
-  std::unique_ptr<Scanner> scanner_;
-  std::set<int> referred_;             // referred to and not parsed yet
-  std::map<int, std::string> parsed_;  // by index
+  std::unique_ptr<Reading> reading_;
+  std::uint64_t readBefore_ = 0;                      // inflated by the readings before this one
+  bool checked_ = false;                              // the part has been read to its end
+  std::set<int> referred_;                            // referred to and not parsed yet
+  std::map<int, std::optional<std::string>> parsed_;  // by index
 };
-
-// The text of one <si> (or <is>) entry given as a complete XML document.
-std::string EntryText(std::string_view document, const std::string& partName);
 
 }  // namespace hakohige::xlsx

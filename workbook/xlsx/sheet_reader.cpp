@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 
 #include "workbook/cell_name.h"
 #include "workbook/xlsx/value_forms.h"
@@ -14,8 +15,16 @@ namespace {
 // A full row of the widest sheet fits, with room; this tool's sheets keep a few hundred.
 constexpr std::size_t kKeptCellLimit = 32768;
 constexpr std::size_t kKeptByteLimit = 4u << 20;
-// The spreadsheet's own limit on a cell's text is 32,767 characters.
-constexpr std::size_t kCellTextLimit = 1u << 20;
+// The rows read ahead of the one asked for, before a shared string is read: all the rows of
+// a sheet of this tool and more, so that one reading of the shared strings finds every entry
+// that its cells refer to. Further down the rows read ahead double, so that a sheet read to
+// its end reads the shared strings again only a few times.
+constexpr int kRowsReadAhead = 64;
+// How much of a worksheet larger than the small-part limit may be read to reach the rows
+// asked for. A row of the widest sheet is about 600 KB, so the rows that a workbook of this
+// tool can need come nowhere near it, and reading it takes well under a second; a sheet that
+// does not reach them within it is a zip bomb or a workbook far beyond this tool.
+constexpr std::uint64_t kSheetReadingBudget = 32u << 20;
 
 // A whole number of decimal digits only, up to limit; -1 for anything else.
 int ParseCount(std::string_view text, int limit) {
@@ -48,12 +57,19 @@ SheetReader::SheetReader(std::shared_ptr<WorkbookPackage> package, std::string s
                          bool scan)
     : package_(std::move(package)), part_(std::move(storedName)), scan_(scan) {
   Restart(1);
+  // A part of the size of every workbook a class makes is read to its end first, so that
+  // damage anywhere in it is found before any of its cells is used: a changed byte of a
+  // stored part reads as another number, and only the checksum at the end tells. Beyond
+  // that size the reading stops after the rows asked for, and damage beyond them is not
+  // looked for.
+  if (entry_->declaredSize() <= kSmallPartLimit) package_->zip().Check(part_);
 }
 
 void SheetReader::Restart(int firstKeptRow) {
   scanner_.reset();
   reader_.reset();
   entry_ = package_->zip().Open(part_);
+  entry_->LimitReading(kSheetReadingBudget);
   if (scan_) {
     scanner_ = std::make_unique<SheetScanner>(
         [entry = entry_.get()](char* buffer, std::size_t capacity) {
@@ -78,6 +94,30 @@ void SheetReader::Restart(int firstKeptRow) {
 CellValue SheetReader::Cell(int row, int column) {
   if (row < 1 || row > kLastRow || column < 1 || column > kLastColumn) return CellValue();
   if (row < firstKeptRow_) Restart(row);
+  ReadTo(row);
+  PutKeptInOrder();
+  const auto found = FirstAtOrAfter(kept_, {row, column});
+  if (found == kept_.end() || found->first != std::pair(row, column)) return CellValue();
+  const Kept& kept = found->second;
+  if (kept.beyondCell) TextBeyondCell(part_ + ": a text", CellName(row, column));
+  if (kept.sharedString >= 0) return SharedText(kept.sharedString, row, column);
+  if (!kept.number) return kept.value;
+  // Converted only now: most of a wide sheet's numbers are never asked for.
+  const std::optional<double> number = ParseXmlNumber(kept.value.text());
+  if (!number) {
+    Damaged(part_ + ": a number in row " + std::to_string(row) + ": " + kept.value.text());
+  }
+  // The 1904 date system counts from 1904-01-01, serial 1462 of the 1900 system.
+  const double serial = *number + (package_->layout().date1904 ? 1462 : 0);
+  // A number that no date can show, in the workbook's date system or beyond 9999-12-31,
+  // is the number it is.
+  if (package_->dateStyles().IsDate(kept.style) && ShowsAsDate(*number) && ShowsAsDate(serial)) {
+    return CellValue::Date(serial);
+  }
+  return CellValue::Number(*number);
+}
+
+void SheetReader::ReadTo(int row) {
   while (!ended_ && rowsComplete_ < row) {
     targetRow_ = row;
     if (ReadOn()) {
@@ -85,24 +125,29 @@ CellValue SheetReader::Cell(int row, int column) {
       rowsComplete_ = INT_MAX;
     }
   }
-  PutKeptInOrder();
-  const auto found = FirstAtOrAfter(kept_, {row, column});
-  if (found == kept_.end() || found->first != std::pair(row, column)) return CellValue();
-  const Kept& kept = found->second;
-  if (kept.sharedString >= 0) {
-    return CellValue::Text(package_->sharedStrings().Text(kept.sharedString));
+}
+
+void SheetReader::ReadAhead(int row) {
+  const int until = row + std::max(row, kRowsReadAhead);
+  try {
+    // A row at a time, so that the rows asked for stay kept.
+    while (!ended_ && rowsComplete_ < until && kept_.size() < kKeptCellLimit / 2 &&
+           keptBytes_ < kKeptByteLimit / 2) {
+      ReadTo(rowsComplete_ + 1);
+    }
+  } catch (const XlsxFault&) {
+    // Damage in a row that nobody has asked for yet fails only the reads of that row and
+    // those below it: reading on meets it again.
   }
-  if (!kept.number) return kept.value;
-  // Converted only now: most of a wide sheet's numbers are never asked for.
-  const std::optional<double> number = ParseXmlNumber(kept.value.text());
-  if (!number) {
-    Damaged(part_ + ": a number in row " + std::to_string(row) + ": " + kept.value.text());
-  }
-  if (package_->dateStyles().IsDate(kept.style)) {
-    // The 1904 date system counts from 1904-01-01, serial 1462 of the 1900 system.
-    return CellValue::Date(*number + (package_->layout().date1904 ? 1462 : 0));
-  }
-  return CellValue::Number(*number);
+}
+
+CellValue SheetReader::SharedText(int index, int row, int column) {
+  SharedStrings& strings = package_->sharedStrings();
+  if (!strings.Known(index)) ReadAhead(row);
+  const std::optional<std::string>& text = strings.Text(index);
+  if (!text)
+    TextBeyondCell(part_ + ": shared string " + std::to_string(index), CellName(row, column));
+  return CellValue::Text(*text);
 }
 
 bool SheetReader::ReadOn() {
@@ -136,9 +181,12 @@ void SheetReader::StartElement(const XmlName& name, const XmlAttributes& attribu
   } else if (depth_ == 4) {
     if (name.local == "c" && row_ > 0) StartCell(attributes);
   } else if (inCell_ && depth_ == 5) {
+    // A cell holds one value: a second one is damage, not more of the first.
     if (name.local == "v") {
+      if (hasValue_) Damaged(part_ + ": two values in a cell of row " + std::to_string(row_));
       inValue_ = hasValue_ = true;
     } else if (name.local == "is") {
+      if (hasInline_) Damaged(part_ + ": two texts in a cell of row " + std::to_string(row_));
       inInline_ = hasInline_ = true;
     }
   } else if (inInline_) {
@@ -170,11 +218,9 @@ void SheetReader::EndElement(const XmlName& name) {
 
 void SheetReader::Characters(std::string_view text) {
   if (inValue_) {
-    value_ += text;
-    if (value_.size() > kCellTextLimit) Fail(WorkbookErrorKind::TooLarge, part_ + ": a value");
+    RichTextCollector::Append(value_, text, valueBeyondCell_);
   } else if (inInline_) {
     inline_.Characters(text);
-    if (inline_.size() > kCellTextLimit) Fail(WorkbookErrorKind::TooLarge, part_ + ": a text");
   }
 }
 
@@ -216,7 +262,7 @@ void SheetReader::StartCell(const XmlAttributes& attributes) {
   // s="" and the like read as the default style, as the spreadsheet reads them.
   style_ = style ? std::max(ParseCount(TrimXmlBlanks(*style), INT_MAX), 0) : 0;
   inCell_ = true;
-  hasValue_ = hasInline_ = false;
+  hasValue_ = hasInline_ = valueBeyondCell_ = false;
   value_.clear();
   inline_.Clear();
 }
@@ -226,8 +272,17 @@ void SheetReader::FinishCell() {
   if (row_ < firstKeptRow_) return;
   const std::string_view value = TrimXmlBlanks(value_);
   const auto fault = [&](const char* what) {
-    Damaged(part_ + ": " + what + " in row " + std::to_string(row_) + ": " + value_);
+    Damaged(part_ + ": " + what + " in row " + std::to_string(row_) + ": " + value_.substr(0, 40));
   };
+  // A text longer than a cell can hold fails the read of its cell only.
+  const auto keepText = [&](std::optional<std::string> text) {
+    if (text && !BeyondCellText(*text)) {
+      Keep({CellValue::Text(std::move(*text)), -1, -1});
+    } else {
+      Keep({CellValue(), -1, -1, false, true});
+    }
+  };
+  if (valueBeyondCell_ && type_ != "str" && type_ != "inlineStr") fault("a value beyond a cell");
   if (type_.empty() || type_ == "n") {
     if (!hasValue_ || value.empty()) return;
     Keep({CellValue::Text(std::string(value)), -1, style_, true});
@@ -239,9 +294,11 @@ void SheetReader::FinishCell() {
     Keep({CellValue(), index, -1});
   } else if (type_ == "str") {
     // A formula giving the empty text may be written with no value at all.
-    Keep({CellValue::Text(DecodeEscapes(value_)), -1, -1});
+    keepText(valueBeyondCell_ ? std::nullopt : std::optional(DecodeEscapes(value_)));
   } else if (type_ == "inlineStr") {
-    Keep({CellValue::Text(hasInline_ ? inline_.Take() : DecodeEscapes(value_)), -1, -1});
+    keepText(hasInline_         ? inline_.Take()
+             : valueBeyondCell_ ? std::nullopt
+                                : std::optional(DecodeEscapes(value_)));
   } else if (type_ == "b") {
     if (!hasValue_) return;
     if (value == "1" || value == "true") {

@@ -35,11 +35,19 @@ class SheetReader : private XmlHandler {
     int sharedString = -1;  // the entry, for a shared-string cell
     int style = -1;         // the style, for a number that may show a date
     bool number = false;
+    bool beyondCell = false;  // a text longer than a cell can hold, kept as no value
   };
 
   void Restart(int firstKeptRow);
   // Reads on towards targetRow_; true when the part has no further rows.
   bool ReadOn();
+  // Reads the rows up to row, unless they have been read.
+  void ReadTo(int row);
+  // Reads the rows below row that the next reads will likely want, as far as the kept cells
+  // have room, so that their shared strings are known before the strings are read.
+  void ReadAhead(int row);
+  // The text of a shared-string cell.
+  CellValue SharedText(int index, int row, int column);
   void StartElement(const XmlName& name, const XmlAttributes& attributes) override;
   void EndElement(const XmlName& name) override;
   void Characters(std::string_view text) override;
@@ -79,6 +87,7 @@ class SheetReader : private XmlHandler {
   int style_ = 0;
   bool inValue_ = false;
   bool hasValue_ = false;
+  bool valueBeyondCell_ = false;
   std::string value_;
   bool inInline_ = false;
   bool hasInline_ = false;

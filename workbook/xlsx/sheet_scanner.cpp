@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "workbook/xlsx/ascii_case.h"
 #include "workbook/xlsx/markup_end.h"
 #include "workbook/xlsx/value_forms.h"
 
@@ -72,14 +73,6 @@ constexpr std::array<unsigned char, 256> MakeTextClasses() {
 
 constexpr std::array<unsigned char, 256> kTextClasses = MakeTextClasses();
 
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if ((a[i] | 0x20) != (b[i] | 0x20)) return false;
-  }
-  return true;
-}
-
 // Reads the attributes of a tag from text (what follows its name, up to and without its
 // closing "?>", "/>" or ">") into attributes. False when they are outside the plain form.
 bool ReadAttributes(std::string_view text, std::vector<ScannedAttribute>& attributes) {
@@ -130,6 +123,24 @@ bool IsPlainNamespace(std::string_view uri) {
 }
 
 }  // namespace
+
+bool IsPlainDeclaration(std::string_view pseudoAttributes) {
+  std::vector<ScannedAttribute> pseudo;
+  if (!ReadAttributes(pseudoAttributes, pseudo)) return false;
+  // version, then optionally encoding, then optionally standalone, as XML orders them.
+  std::size_t k = 0;
+  if (k == pseudo.size() || pseudo[k].name != "version" || pseudo[k].value != "1.0") return false;
+  ++k;
+  if (k < pseudo.size() && pseudo[k].name == "encoding") {
+    if (!EqualsIgnoringAsciiCase(pseudo[k].value, "utf-8")) return false;
+    ++k;
+  }
+  if (k < pseudo.size() && pseudo[k].name == "standalone") {
+    if (pseudo[k].value != "yes" && pseudo[k].value != "no") return false;
+    ++k;
+  }
+  return k == pseudo.size();
+}
 
 SheetScanner::SheetScanner(ReadChunk read, XmlHandler& handler)
     : read_(std::move(read)), handler_(handler) {
@@ -205,25 +216,9 @@ SheetScanner::Step SheetScanner::Declaration() {
       return rest.size() > kTagLimit ? Step::Unsupported : Step::NeedMore;
     }
     tagSearched_ = 0;
-    std::vector<ScannedAttribute> pseudo;
-    if (!ReadAttributes(rest.substr(i + kOpening.size(), close - i - kOpening.size()), pseudo)) {
+    if (!IsPlainDeclaration(rest.substr(i + kOpening.size(), close - i - kOpening.size()))) {
       return Step::Unsupported;
     }
-    // version, then optionally encoding, then optionally standalone, as XML orders them.
-    std::size_t k = 0;
-    if (k == pseudo.size() || pseudo[k].name != "version" || pseudo[k].value != "1.0") {
-      return Step::Unsupported;
-    }
-    ++k;
-    if (k < pseudo.size() && pseudo[k].name == "encoding") {
-      if (!EqualsIgnoringAsciiCase(pseudo[k].value, "utf-8")) return Step::Unsupported;
-      ++k;
-    }
-    if (k < pseudo.size() && pseudo[k].name == "standalone") {
-      if (pseudo[k].value != "yes" && pseudo[k].value != "no") return Step::Unsupported;
-      ++k;
-    }
-    if (k != pseudo.size()) return Step::Unsupported;
     i = close + 2;
   }
   position_ += i;

@@ -19,6 +19,11 @@ struct ScannedAttribute {
   std::string_view value;
 };
 
+// Whether the pseudo-attributes of an XML declaration (what stands between "<?xml" and "?>")
+// leave a part in UTF-8 and the plain form: version 1.0, then optionally the encoding UTF-8
+// and optionally standalone, blank-separated and in the order XML gives them.
+bool IsPlainDeclaration(std::string_view pseudoAttributes);
+
 // A fast reader for worksheet parts in the plain form that spreadsheet programs write:
 // ASCII markup and text, no references but the five predefined ones in text, no comments,
 // CDATA sections, processing instructions or document type, no carriage returns in text,

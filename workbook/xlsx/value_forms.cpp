@@ -87,7 +87,10 @@ bool TimeOfDay(std::string_view text, std::size_t& i, double& fraction) {
       if (i == first) return false;
     }
   }
-  if (hour > 24 || minute > 59 || second > 60) return false;
+  // As XML Schema has it: 24:00:00 is the end of the day, and there are no leap seconds.
+  if (minute > 59 || second > 59 || hour > 24 || (hour == 24 && (minute || seconds > 0))) {
+    return false;
+  }
   fraction = (hour * 3600.0 + minute * 60.0 + seconds) / 86400.0;
   return true;
 }

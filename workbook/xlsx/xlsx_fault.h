@@ -12,6 +12,7 @@ namespace hakohige::xlsx {
 struct XlsxFault {
   WorkbookErrorKind kind;
   std::string detail;
+  std::string cell = {};  // the cell read, as "B2", when the fault is what that cell holds
 };
 
 [[noreturn]] inline void Fail(WorkbookErrorKind kind, std::string detail) {
@@ -20,6 +21,11 @@ struct XlsxFault {
 
 [[noreturn]] inline void Damaged(std::string detail) {
   Fail(WorkbookErrorKind::WorkbookUnreadable, std::move(detail));
+}
+
+// The text of the cell is longer than a spreadsheet cell can hold.
+[[noreturn]] inline void TextBeyondCell(std::string detail, std::string cell) {
+  throw XlsxFault{WorkbookErrorKind::TooLarge, std::move(detail), std::move(cell)};
 }
 
 }  // namespace hakohige::xlsx

@@ -2,6 +2,7 @@
 
 #include <expat.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "workbook/xlsx/xlsx_fault.h"
@@ -16,7 +17,13 @@ constexpr char kNamespaceSeparator = ' ';
 // Worksheets nest about six deep, rich shared strings five; far below expat's own limits
 // and the machine stack, but it ends a nesting attack early.
 constexpr int kDepthLimit = 256;
-constexpr int kChunkSize = 1 << 13;
+constexpr std::size_t kChunkSize = 1 << 13;
+// No token of a part this tool reads (a start tag with its attributes, a comment, a
+// processing instruction) comes near this; text is delivered as it comes, however long.
+// Expat looks at an unfinished token again from its start at every feed, so while a token
+// goes on the feed doubles, which keeps the work linear in the token's length, and a token
+// longer than this is refused before it takes time or memory to speak of.
+constexpr std::size_t kTokenLimit = 4u << 20;
 
 // One pass over the URI, which is most of the name, and one over the short local name.
 XmlName SplitName(const char* name) {
@@ -63,6 +70,11 @@ XmlReader::XmlReader(XmlHandler& handler)
   XML_SetElementHandler(parser_, &OnStart, &OnEnd);
   XML_SetCharacterDataHandler(parser_, &OnCharacters);
   XML_SetStartDoctypeDeclHandler(parser_, &OnDoctype);
+  XML_SetCommentHandler(parser_, &OnComment);
+  XML_SetProcessingInstructionHandler(parser_, &OnInstruction);
+  // White space outside the root and the XML declaration come here; references are still
+  // expanded as without it.
+  XML_SetDefaultHandlerExpand(parser_, &OnOther);
   // Parameter entities and external subsets stay unread (expat's default, said once more
   // here because it matters).
   XML_SetParamEntityParsing(parser_, XML_PARAM_ENTITY_PARSING_NEVER);
@@ -75,8 +87,17 @@ void XmlReader::Abort(std::exception_ptr failure) {
   XML_StopParser(parser_, XML_FALSE);
 }
 
+void XmlReader::OnOther(void* self, const char*, int) { ++static_cast<XmlReader*>(self)->events_; }
+
+void XmlReader::OnComment(void* self, const char*) { ++static_cast<XmlReader*>(self)->events_; }
+
+void XmlReader::OnInstruction(void* self, const char*, const char*) {
+  ++static_cast<XmlReader*>(self)->events_;
+}
+
 void XmlReader::OnStart(void* self, const char* name, const char** attributes) {
   XmlReader& reader = *static_cast<XmlReader*>(self);
+  ++reader.events_;
   if (reader.failure_ || reader.finished_) return;
   try {
     if (++reader.depth_ > kDepthLimit) Damaged("elements nested too deep");
@@ -88,6 +109,7 @@ void XmlReader::OnStart(void* self, const char* name, const char** attributes) {
 
 void XmlReader::OnEnd(void* self, const char* name) {
   XmlReader& reader = *static_cast<XmlReader*>(self);
+  ++reader.events_;
   if (reader.failure_ || reader.finished_) return;
   try {
     --reader.depth_;
@@ -99,6 +121,7 @@ void XmlReader::OnEnd(void* self, const char* name) {
 
 void XmlReader::OnCharacters(void* self, const char* text, int length) {
   XmlReader& reader = *static_cast<XmlReader*>(self);
+  ++reader.events_;
   if (reader.failure_ || reader.finished_) return;
   try {
     reader.handler_.Characters(std::string_view(text, static_cast<std::size_t>(length)));
@@ -159,11 +182,18 @@ XmlReader::Progress XmlReader::Run(EntryReader& entry) {
     if (Settle(XML_ResumeParser(parser_), entry.name(), progress)) return progress;
   }
   for (;;) {
-    void* buffer = XML_GetBuffer(parser_, kChunkSize);
+    const std::size_t feed = std::max(kChunkSize, unfinished_);
+    void* buffer = XML_GetBuffer(parser_, static_cast<int>(feed));
     if (!buffer) throw std::bad_alloc();
-    const std::size_t n = entry.Read(static_cast<char*>(buffer), kChunkSize);
+    const std::size_t n = entry.Read(static_cast<char*>(buffer), feed);
     lastChunkGiven_ = n == 0;
+    const std::uint64_t eventsBefore = events_;
     const int status = XML_ParseBuffer(parser_, static_cast<int>(n), lastChunkGiven_);
+    entry.work().parsedBytes += unfinished_ + n;
+    unfinished_ = events_ == eventsBefore ? unfinished_ + n : 0;
+    if (unfinished_ >= kTokenLimit) {
+      Fail(WorkbookErrorKind::TooLarge, entry.name() + ": a token beyond the limit");
+    }
     if (Settle(status, entry.name(), progress)) return progress;
   }
 }
@@ -175,6 +205,15 @@ void XmlReader::ParseDocument(std::string_view document, const std::string& part
       XML_Parse(parser_, document.data(), static_cast<int>(document.size()), XML_TRUE);
   Settle(status, partName, progress);
   if (progress == Progress::Suspended) Damaged(partName + ": suspended a whole-document parse");
+}
+
+void XmlReader::ParsePiece(std::string_view piece, const std::string& partName, ReadingWork& work) {
+  Progress progress = Progress::Finished;
+  work.parsedBytes += piece.size();
+  const int status = XML_Parse(parser_, piece.data(), static_cast<int>(piece.size()), XML_FALSE);
+  if (Settle(status, partName, progress) && progress == Progress::Suspended) {
+    Damaged(partName + ": suspended a parse in pieces");
+  }
 }
 
 }  // namespace hakohige::xlsx

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <optional>
 #include <string>
@@ -98,6 +99,9 @@ class XmlReader final : public XmlEventSource {
   Progress Run(EntryReader& entry);
   // Parses one whole document held in memory.
   void ParseDocument(std::string_view document, const std::string& partName);
+  // Parses the next piece of a document given in pieces, each ending with a whole tag; the
+  // document goes on after it. The handler may not suspend the parser here.
+  void ParsePiece(std::string_view piece, const std::string& partName, ReadingWork& work);
 
   void Suspend() override;
   void Finish() override;
@@ -107,6 +111,10 @@ class XmlReader final : public XmlEventSource {
   static void OnEnd(void* self, const char* name);
   static void OnCharacters(void* self, const char* text, int length);
   static void OnDoctype(void* self, const char*, const char*, const char*, int);
+  // Every other piece of markup, which counts as an event too.
+  static void OnOther(void* self, const char*, int);
+  static void OnComment(void* self, const char*);
+  static void OnInstruction(void* self, const char*, const char*);
   void Abort(std::exception_ptr failure);
   // Handles a status of XML_ParseBuffer or XML_ResumeParser; true when the parse is over
   // or suspended.
@@ -115,6 +123,10 @@ class XmlReader final : public XmlEventSource {
   XmlHandler& handler_;
   XML_ParserStruct* parser_;
   std::exception_ptr failure_;
+  // Events delivered so far, and what has been given since the last one: the token that
+  // the parser has not finished, which it reads again from its start at every feed.
+  std::uint64_t events_ = 0;
+  std::size_t unfinished_ = 0;
   int depth_ = 0;
   bool suspended_ = false;
   bool finished_ = false;

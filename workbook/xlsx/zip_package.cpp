@@ -2,12 +2,18 @@
 
 #include <zip.h>
 
+#include "workbook/xlsx/ascii_case.h"
 #include "workbook/xlsx/xlsx_fault.h"
 
 namespace hakohige::xlsx {
 
-EntryReader::EntryReader(zip_file* file, std::string name, std::uint64_t declaredSize)
-    : file_(file), name_(std::move(name)), declaredSize_(declaredSize) {}
+EntryReader::EntryReader(zip_file* file, std::string name, std::uint64_t declaredSize,
+                         ReadingWork& work)
+    : file_(file),
+      name_(std::move(name)),
+      declaredSize_(declaredSize),
+      work_(work),
+      budget_(declaredSize) {}
 
 EntryReader::~EntryReader() { zip_fclose(file_); }
 
@@ -16,12 +22,22 @@ std::size_t EntryReader::Read(char* buffer, std::size_t capacity) {
   const zip_int64_t n = zip_fread(file_, buffer, capacity);
   if (n < 0) Damaged(name_ + ": " + zip_file_strerror(file_));
   inflated_ += static_cast<std::uint64_t>(n);
+  work_.inflatedBytes += static_cast<std::uint64_t>(n);
   // libzip stops at the declared size on its own in some versions and not in others; an
   // entry that lies about its size is damaged either way. Open refuses a declared size
   // beyond the cap, so no entry is read past it.
   if (inflated_ > declaredSize_) Damaged(name_ + ": inflates beyond its declared size");
-  if (n == 0) ended_ = true;
+  if (inflated_ > budget_) Fail(WorkbookErrorKind::TooLarge, name_ + ": read beyond its budget");
+  if (n == 0) {
+    ended_ = true;
+    if (inflated_ != declaredSize_) Damaged(name_ + ": inflates short of its declared size");
+  }
   return static_cast<std::size_t>(n);
+}
+
+void ZipPackage::Discard::operator()(zip* archive) const {
+  // A read-only archive has nothing to write back; zip_discard never touches the file.
+  zip_discard(archive);
 }
 
 ZipPackage::ZipPackage(const std::filesystem::path& path) {
@@ -33,50 +49,62 @@ ZipPackage::ZipPackage(const std::filesystem::path& path) {
     zip_error_fini(&error);
     Damaged("cannot open the file: " + what);
   }
-  archive_ = zip_open_from_source(source, ZIP_RDONLY, &error);
+  // The consistency check compares each local header with the central directory, which
+  // another reader might trust instead, and refuses two entries of one name.
+  archive_.reset(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
   if (!archive_) {
     zip_source_free(source);
     const std::string what = zip_error_strerror(&error);
     zip_error_fini(&error);
-    Damaged("not a zip archive: " + what);
+    Damaged("not a zip archive, or an inconsistent one: " + what);
   }
   zip_error_fini(&error);
+  const zip_int64_t count = zip_get_num_entries(archive_.get(), 0);
+  storedNames_.reserve(static_cast<std::size_t>(count));
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const char* name = zip_get_name(archive_.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+    if (!name) Damaged("an entry without a name");
+    if (!storedNames_.emplace(AsciiLowercase(name), name).second) {
+      Damaged(std::string("two entries named ") + name + ", but for case");
+    }
+  }
 }
 
-ZipPackage::~ZipPackage() {
-  // A read-only archive has nothing to write back; zip_discard never touches the file.
-  if (archive_) zip_discard(archive_);
-}
+ZipPackage::~ZipPackage() = default;
 
 std::optional<std::string> ZipPackage::Locate(std::string_view partName) const {
-  const std::string name(partName);
-  zip_int64_t index = zip_name_locate(archive_, name.c_str(), ZIP_FL_ENC_GUESS);
-  if (index < 0) index = zip_name_locate(archive_, name.c_str(), ZIP_FL_NOCASE | ZIP_FL_ENC_GUESS);
-  if (index < 0) return std::nullopt;
-  const char* stored = zip_get_name(archive_, static_cast<zip_uint64_t>(index), ZIP_FL_ENC_GUESS);
-  if (!stored) return std::nullopt;
-  return std::string(stored);
+  const auto found = storedNames_.find(AsciiLowercase(partName));
+  if (found == storedNames_.end()) return std::nullopt;
+  return found->second;
 }
 
-std::unique_ptr<EntryReader> ZipPackage::Open(const std::string& storedName) const {
+std::unique_ptr<EntryReader> ZipPackage::Open(const std::string& storedName,
+                                              std::uint64_t limit) const {
   zip_stat_t stat;
   zip_stat_init(&stat);
-  if (zip_stat(archive_, storedName.c_str(), ZIP_FL_ENC_GUESS, &stat) != 0 ||
+  if (zip_stat(archive_.get(), storedName.c_str(), ZIP_FL_ENC_GUESS, &stat) != 0 ||
       !(stat.valid & ZIP_STAT_SIZE)) {
-    Damaged(storedName + ": " + zip_strerror(archive_));
+    Damaged(storedName + ": " + zip_strerror(archive_.get()));
   }
-  if (stat.size > kInflatedEntryCap) {
-    Fail(WorkbookErrorKind::TooLarge, storedName + ": declared size beyond the cap");
+  if (stat.size > limit) {
+    Fail(WorkbookErrorKind::TooLarge, storedName + ": declared size beyond its limit");
   }
-  zip_file_t* file = zip_fopen(archive_, storedName.c_str(), ZIP_FL_ENC_GUESS);
+  zip_file_t* file = zip_fopen(archive_.get(), storedName.c_str(), ZIP_FL_ENC_GUESS);
   if (!file) {
-    const int code = zip_error_code_zip(zip_get_error(archive_));
+    const int code = zip_error_code_zip(zip_get_error(archive_.get()));
     if (code == ZIP_ER_ENCRNOTSUPP || code == ZIP_ER_NOPASSWD || code == ZIP_ER_WRONGPASSWD) {
       Fail(WorkbookErrorKind::PasswordProtected, storedName + ": encrypted zip entry");
     }
-    Damaged(storedName + ": " + zip_strerror(archive_));
+    Damaged(storedName + ": " + zip_strerror(archive_.get()));
   }
-  return std::make_unique<EntryReader>(file, storedName, stat.size);
+  return std::make_unique<EntryReader>(file, storedName, stat.size, work_);
+}
+
+void ZipPackage::Check(const std::string& storedName) const {
+  const std::unique_ptr<EntryReader> entry = Open(storedName);
+  char chunk[1 << 14];
+  while (entry->Read(chunk, sizeof chunk) > 0) {
+  }
 }
 
 }  // namespace hakohige::xlsx

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 struct zip;
 struct zip_file;
@@ -18,28 +19,47 @@ namespace hakohige::xlsx {
 // No part of a workbook this tool reads comes near this once inflated; a larger one is a
 // zip bomb or a workbook far beyond what a pupil fills in.
 inline constexpr std::uint64_t kInflatedEntryCap = 256u << 20;
+// The workbook part, the relationships and the styles of any workbook stay far below this,
+// and so do the worksheets and the shared strings of every workbook a class makes; it still
+// lets through workbooks with thousands of defined names. A part up to this size is read
+// to its end, so that its checksum is checked before anything of it is used.
+inline constexpr std::uint64_t kSmallPartLimit = 16u << 20;
+
+// What reading a package's parts has cost so far, for the tests that check that the work
+// grows with the input and no faster.
+struct ReadingWork {
+  std::uint64_t inflatedBytes = 0;  // inflated from entries, counting every entry read again
+  std::uint64_t parsedBytes = 0;    // given to the XML parser, counting what it looks at again
+};
 
 // Opens the file at path as a read-only libzip source. Lives in its own file because it is
 // the one place where the platforms differ (wide-character paths on Windows).
 zip_source* OpenPathSource(const std::filesystem::path& path, zip_error* error);
 
 // One entry of the package, inflated as a stream in chunks. Fails as damaged when the data
-// does not inflate, its CRC does not match, or it inflates beyond its declared size.
+// does not inflate, its CRC does not match, or it inflates to other than its declared size.
 class EntryReader {
  public:
-  EntryReader(zip_file* file, std::string name, std::uint64_t declaredSize);
+  EntryReader(zip_file* file, std::string name, std::uint64_t declaredSize, ReadingWork& work);
   ~EntryReader();
   EntryReader(const EntryReader&) = delete;
   EntryReader& operator=(const EntryReader&) = delete;
 
   // Fills up to capacity bytes; 0 means the entry has ended.
   std::size_t Read(char* buffer, std::size_t capacity);
+  // From now on, reading more than budget bytes of the entry in all fails as TooLarge.
+  void LimitReading(std::uint64_t budget) { budget_ = budget; }
   const std::string& name() const { return name_; }
+  std::uint64_t declaredSize() const { return declaredSize_; }
+  std::uint64_t inflated() const { return inflated_; }
+  ReadingWork& work() { return work_; }
 
  private:
   zip_file* file_;
   std::string name_;
   std::uint64_t declaredSize_;
+  ReadingWork& work_;
+  std::uint64_t budget_;
   std::uint64_t inflated_ = 0;
   bool ended_ = false;
 };
@@ -47,20 +67,33 @@ class EntryReader {
 // A zip package opened read-only: the archive is never written, whatever is asked of it.
 class ZipPackage {
  public:
-  // Throws XlsxFault: WorkbookUnreadable when the file is not a zip or is damaged.
+  // Throws XlsxFault: WorkbookUnreadable when the file is not a zip, is damaged, or is
+  // ambiguous: local headers that disagree with the central directory, or two entries whose
+  // names are equal but for the case of ASCII letters (which the package format forbids).
   explicit ZipPackage(const std::filesystem::path& path);
   ~ZipPackage();
   ZipPackage(const ZipPackage&) = delete;
   ZipPackage& operator=(const ZipPackage&) = delete;
 
-  // The stored name of a part, looked up exactly and then, as package part names are
-  // compared, without regard to ASCII case.
+  // The stored name of a part; package part names are compared without regard to ASCII case.
   std::optional<std::string> Locate(std::string_view partName) const;
-  // Opens a part found by Locate. Refuses (TooLarge) a part declared larger than the cap.
-  std::unique_ptr<EntryReader> Open(const std::string& storedName) const;
+  // Opens a part found by Locate. Refuses (TooLarge) a part declared larger than limit.
+  std::unique_ptr<EntryReader> Open(const std::string& storedName,
+                                    std::uint64_t limit = kInflatedEntryCap) const;
+  // Inflates a part to its end and keeps none of it, so that its checksum and size are
+  // checked.
+  void Check(const std::string& storedName) const;
+
+  const ReadingWork& work() const { return work_; }
 
  private:
-  zip* archive_ = nullptr;
+  struct Discard {
+    void operator()(zip* archive) const;
+  };
+  std::unique_ptr<zip, Discard> archive_;
+  // The stored names by their ASCII lowercase form.
+  std::unordered_map<std::string, std::string> storedNames_;
+  mutable ReadingWork work_;
 };
 
 }  // namespace hakohige::xlsx

@@ -107,6 +107,9 @@ TEST(XlsxCells, EachKindOfCellReadsAsItsValue) {
       {"ISO date in a 1904 workbook",
        {"<row r=\"1\"><c r=\"A1\" t=\"d\"><v>1990-01-01</v></c></row>", "", "", true},
        CellValue::Date(32874)},
+      {"ISO date at the end of its day",
+       {"<row r=\"1\"><c r=\"A1\" t=\"d\"><v>2024-01-01T24:00:00</v></c></row>"},
+       CellValue::Date(45293)},
       {"ISO time of day",
        {"<row r=\"1\"><c r=\"A1\" t=\"d\"><v>06:00:00</v></c></row>"},
        CellValue::Date(0.25)},
@@ -125,6 +128,28 @@ TEST(XlsxCells, EachKindOfCellReadsAsItsValue) {
       {"empty s attribute",
        {"<row r=\"1\"><c r=\"A1\" s=\"\"><v>3</v></c></row>"},
        CellValue::Number(3)},
+      {"negative number in a date style",
+       {"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>-1</v></c></row>", "", StyleWithFormat(14)},
+       CellValue::Number(-1)},
+      {"number beyond 9999-12-31 in a date style",
+       {"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>2958466</v></c></row>", "", StyleWithFormat(14)},
+       CellValue::Number(2958466)},
+      {"the last second of 9999-12-31 in a date style",
+       {"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>2958465.99999</v></c></row>", "", StyleWithFormat(22)},
+       CellValue::Date(2958465.99999)},
+      {"a time of day in a date style",
+       {"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>0.5</v></c></row>", "", StyleWithFormat(20)},
+       CellValue::Date(0.5)},
+      {"negative number in a date style, 1904 workbook",
+       {"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>-1</v></c></row>", "", StyleWithFormat(14), true},
+       CellValue::Number(-1)},
+      {"number beyond 9999-12-31 in a date style, 1904 workbook",
+       {"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>2957004</v></c></row>", "", StyleWithFormat(14), true},
+       CellValue::Number(2957004)},
+      {"number in a Japanese era style",
+       {"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>45306</v></c></row>", "",
+        StyleWithFormat(164, "<numFmt numFmtId=\"164\" formatCode=\"ggge&quot;年&quot;\"/>")},
+       CellValue::Date(45306)},
       {"cell with a style only",
        {"<row r=\"1\"><c r=\"A1\" s=\"1\"/></row>", "", StyleWithFormat(14)},
        CellValue()},
@@ -174,6 +199,71 @@ TEST(XlsxSharedStrings, EntryTextJoinsRunsAndLeavesOutPhonetics) {
   }
 }
 
+// A UTF-8 text in UTF-16, little- or big-endian, after its byte-order mark.
+std::string Utf16(std::string_view utf8, bool bigEndian) {
+  std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  const auto put = [&](unsigned unit) {
+    const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+    out += bigEndian ? high : low;
+    out += bigEndian ? low : high;
+  };
+  for (size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    unsigned c = length == 1 ? lead : lead & (0xFF >> (length + 1));
+    for (size_t k = 1; k < length; ++k)
+      c = c << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    i += length;
+    if (c >= 0x10000) {
+      put(0xD800 + ((c - 0x10000) >> 10));
+      put(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      put(c);
+    }
+  }
+  return out;
+}
+
+TEST(XlsxSharedStrings, PartsInOtherEncodingsReadAsTheirDeclarationSays) {
+  const std::string root = "<sst xmlns=\"" + std::string(testing::kMainNamespace) + "\">";
+  const std::string items = "<si><t>first</t></si><si><r><t>身長</t></r><r><t>😀</t></r></si>";
+  struct Row {
+    const char* name;
+    std::string part;
+    std::string expected;  // the text of entry 1
+  };
+  const std::vector<Row> rows = {
+      {"UTF-16, little-endian",
+       Utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + root + items + "</sst>", false),
+       "身長😀"},
+      {"UTF-16, big-endian, no declaration", Utf16(root + items + "</sst>", true), "身長😀"},
+      {"ISO-8859-1",
+       "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + root +
+           "<si><t>first</t></si><si><t>\xE9t\xE9</t></si></sst>",
+       "été"},
+      {"US-ASCII",
+       "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>" + root +
+           "<si><t>first</t></si><si><t>cm</t></si></sst>",
+       "cm"},
+      {"UTF-8 declared in small letters, and standalone",
+       "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>" + root + items + "</sst>",
+       "身長😀"},
+      {"UTF-8 with a byte-order mark and no declaration", "\xEF\xBB\xBF" + root + items + "</sst>",
+       "身長😀"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempDir dir;
+    WorkbookParts parts;
+    parts.sheets = {{kSheet, SheetXml("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>1</v></c>"
+                                      "<c r=\"B1\" t=\"s\"><v>0</v></c></row>")}};
+    parts.sharedStrings = row.part;
+    OpenSheet sheet(WriteWorkbook(dir.path() / "b.xlsx", parts), kSheet);
+    EXPECT_EQ(sheet.Cell(1, 1), CellValue::Text(row.expected));
+    EXPECT_EQ(sheet.Cell(1, 2), CellValue::Text("first"));
+  }
+}
+
 TEST(XlsxSharedStrings, PrefixedElementsResolveThroughTheRootDeclarations) {
   TempDir dir;
   WorkbookParts parts;
@@ -208,8 +298,8 @@ TEST(XlsxSharedStrings, EntriesAreFoundInAnyOrderOfReading) {
 
 TEST(XlsxSharedStrings, EntriesAcrossManyReadChunksKeepEveryByte) {
   // Far more than one read chunk: short entries, each a different length, so that chunk
-  // ends fall in every part of an entry; one entry longer than a chunk; rich and commented
-  // entries on the way.
+  // ends fall in every part of an entry; one entry longer than a chunk (as long as a cell
+  // can hold, 98 KB); rich and commented entries on the way.
   std::string items;
   std::vector<std::string> texts;
   const auto add = [&](const std::string& item, const std::string& text) {
@@ -217,7 +307,7 @@ TEST(XlsxSharedStrings, EntriesAcrossManyReadChunksKeepEveryByte) {
     texts.push_back(text);
   };
   std::string longText;
-  for (int i = 0; i < 40000; ++i) longText += "長";
+  for (int i = 0; i < 32767; ++i) longText += "長";
   for (int i = 0; i < 30000; ++i) {
     const std::string text =
         "値" + std::string(static_cast<size_t>(i % 23), 'x') + std::to_string(i);
@@ -245,6 +335,39 @@ TEST(XlsxSharedStrings, EntriesAcrossManyReadChunksKeepEveryByte) {
   }
 }
 
+// text repeated to count characters.
+std::string Times(const std::string& text, int count) {
+  std::string repeated;
+  for (int i = 0; i < count; ++i) repeated += text;
+  return repeated;
+}
+
+TEST(XlsxCells, TextsAsLongAsACellHoldsRead) {
+  // 32,767 characters as the spreadsheet counts them (UTF-16 code units), each written
+  // as long as it can be.
+  const std::string emoji = "😀";  // two units
+  const std::vector<std::pair<const char*, std::string>> texts = {
+      {"one-byte characters", std::string(32767, 'a')},
+      {"three-byte characters", Times("長", 32767)},
+      {"characters of two units", Times(emoji, 16383) + "a"},
+  };
+  for (const auto& [name, text] : texts) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(ReadA1({"<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>",
+                      "<si><t>" + text + "</t></si>"}),
+              CellValue::Text(text));
+    EXPECT_EQ(
+        ReadA1({"<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + text + "</t></is></c></row>"}),
+        CellValue::Text(text));
+    EXPECT_EQ(ReadA1({"<row r=\"1\"><c r=\"A1\" t=\"str\"><v>" + text + "</v></c></row>"}),
+              CellValue::Text(text));
+  }
+  // Escapes count as the characters they stand for.
+  EXPECT_EQ(ReadA1({"<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>",
+                    "<si><t>" + Times("_x000D_", 32767) + "</t></si>"}),
+            CellValue::Text(std::string(32767, '\r')));
+}
+
 struct CodeRow {
   const char* code;
   bool isDate;
@@ -261,7 +384,22 @@ TEST(XlsxDateStyles, CustomFormatCodesShowDatesByTheirLetters) {
       {"[$-411]ggge\"年\"m\"月\"d\"日\"", true},
       {"h:mm AM/PM", true},
       {"A/P", true},
+      {"ggge\"年\"", true},
+      {"[$-411]ggg", true},
+      {"gge", true},
+      {"ee", true},
+      {"[$-411]e", true},
+      {"aaa", true},
+      {"aaaa", true},
       {"General", false},
+      {"general\"点\"", false},
+      {"G/標準", false},
+      {"G/標準\"cm\"", false},
+      {"0.0E+00", false},
+      {"0.0e-0", false},
+      {"##0.0E+0;[Red]-##0.0E-0", false},
+      {"aa", false},
+      {"0.0\"ee\"", false},
       {"0.00", false},
       {"#,##0.00\\ [$EUR]", false},
       {"[Red]0.0", false},
@@ -434,6 +572,33 @@ TEST(XlsxPackage, RelationshipTargetsResolveWithinThePackage) {
                     {{"Target=\"worksheets/sheet1.xml\"", "Target=\"" + target + "\""}}),
         kSheet);
     EXPECT_EQ(sheet.Cell(1, 1), CellValue::Number(8));
+  }
+}
+
+TEST(XlsxPackage, ManySheetsWhoseTargetsDifferInCaseOpen) {
+  // Each look-up of a part finds it at once, however many entries the package holds.
+  WorkbookParts parts;
+  for (int n = 1; n <= 3000; ++n) {
+    parts.sheets.push_back(
+        {"S" + std::to_string(n),
+         SheetXml("<row r=\"1\"><c r=\"A1\"><v>" + std::to_string(n) + "</v></c></row>")});
+  }
+  std::vector<PackageEntry> entries = BuildPackage(parts);
+  for (PackageEntry& entry : entries) {
+    if (entry.name != "xl/_rels/workbook.xml.rels") continue;
+    const std::string stored = "Target=\"worksheets/sheet";
+    for (size_t at = entry.content.find(stored); at != std::string::npos;
+         at = entry.content.find(stored, at + 1)) {
+      entry.content.replace(at, stored.size(), "Target=\"Worksheets/Sheet");
+    }
+  }
+  TempDir dir;
+  const std::filesystem::path file = dir.path() / "many.xlsx";
+  WriteZip(file, entries);
+  for (const int n : {1, 1500, 3000}) {
+    SCOPED_TRACE(n);
+    OpenSheet sheet(file, "S" + std::to_string(n));
+    EXPECT_EQ(sheet.Cell(1, 1), CellValue::Number(n));
   }
 }
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "tests/workbook/xlsx/engine_test_util.h"
+#include "workbook/xlsx/sheet_reader.h"
+#include "workbook/xlsx/workbook_package.h"
 
 namespace hakohige {
 namespace {
@@ -20,11 +22,16 @@ using testing::TempDir;
 const std::string kSheet = "データ１";
 const std::string kSheetPart = "xl/worksheets/sheet1.xml";
 
-std::vector<PackageEntry> Entries(const std::string& sheetXml, const std::string& sst = "") {
+// The workbook of the sheet データ１ alone, and the shared strings if given.
+WorkbookParts BookOf(const std::string& sheetXml, const std::string& sharedStrings = "") {
   WorkbookParts parts;
   parts.sheets = {{kSheet, sheetXml}};
-  parts.sharedStrings = sst;
-  return BuildPackage(parts);
+  parts.sharedStrings = sharedStrings;
+  return parts;
+}
+
+std::vector<PackageEntry> Entries(const std::string& sheetXml, const std::string& sst = "") {
+  return BuildPackage(BookOf(sheetXml, sst));
 }
 
 std::vector<PackageEntry> Entries() {
@@ -33,9 +40,52 @@ std::vector<PackageEntry> Entries() {
                  SharedStringsXml("<si><t>身長</t></si>"));
 }
 
-std::string Zip(const TempDir& dir, const std::vector<PackageEntry>& entries) {
+// A workbook with the sheet データ１ and two more of these names.
+std::vector<PackageEntry> TwoSheets(const std::string& first, const std::string& second) {
+  WorkbookParts parts;
+  parts.sheets = {{kSheet, SheetXml("")}, {first, SheetXml("")}, {second, SheetXml("")}};
+  return BuildPackage(parts);
+}
+
+std::vector<PackageEntry> EntriesWithStyles(const std::string& styles) {
+  WorkbookParts parts = BookOf(SheetXml("<row r=\"1\"><c r=\"A1\"><v>2</v></c></row>"));
+  parts.styles = styles;
+  return BuildPackage(parts);
+}
+
+std::string Repeated(const std::string& text, int times) {
+  std::string repeated;
+  repeated.reserve(text.size() * static_cast<size_t>(times));
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
+// About size bytes of shared-string entries that no cell refers to, then an entry for each
+// of the rows 1 to 51, that of row 1 last; in each row, width cells refer to the entry of
+// the row, which lies before that of the row above it.
+std::vector<PackageEntry> RowsWantingEntriesBackwards(int width, size_t size) {
+  const std::string padding = "<si><t>" + std::string(100, 'x') + "</t></si>";
+  std::string items;
+  int entries = 0;
+  for (; items.size() < size; ++entries) items += padding;
+  for (int r = 51; r >= 1; --r) items += "<si><t>" + std::to_string(r) + "</t></si>";
+  std::string rows;
+  for (int r = 1; r <= 51; ++r) {
+    const std::string cell = "<c t=\"s\"><v>" + std::to_string(entries + 51 - r) + "</v></c>";
+    rows += "<row r=\"" + std::to_string(r) + "\">" + Repeated(cell, width) + "</row>";
+  }
+  return Entries(SheetXml(rows), SharedStringsXml(items));
+}
+
+// A shared-strings part of ASCII items with no declaration, to be written in UTF-16.
+std::string SstInUtf16(const std::string& items) {
+  return "<sst xmlns=\"" + std::string(testing::kMainNamespace) + "\">" + items + "</sst>";
+}
+
+std::string Zip(const TempDir& dir, const std::vector<PackageEntry>& entries,
+                ZipMethod method = ZipMethod::Deflate) {
   const std::filesystem::path scratch = dir.path() / "scratch.zip";
-  WriteZip(scratch, entries);
+  WriteZip(scratch, entries, method);
   std::string bytes = testing::ReadBytes(scratch);
   std::filesystem::remove(scratch);
   return bytes;
@@ -131,6 +181,34 @@ std::string WithDataByteFlipped(std::string bytes, const std::string& name) {
   const size_t compressed = Read32(bytes, entry.centralRecord + 20);
   bytes[data + compressed / 2] = static_cast<char>(bytes[data + compressed / 2] ^ 0x5A);
   return bytes;
+}
+
+// Where an entry's name is written: in its local header, in its central-directory record.
+enum NameCopies { kLocalName = 1, kCentralName = 2 };
+
+// The bytes of a zip with an entry's name changed in the copies given, to one as long.
+std::string WithEntryRenamed(std::string bytes, const std::string& name, const std::string& to,
+                             int copies) {
+  const EntryOffsets entry = FindEntry(bytes, name);
+  if (copies & kLocalName) bytes.replace(entry.localHeader + 30, to.size(), to);
+  if (copies & kCentralName) bytes.replace(entry.centralRecord + 46, to.size(), to);
+  return bytes;
+}
+
+std::vector<PackageEntry> With(std::vector<PackageEntry> entries, const PackageEntry& added) {
+  entries.push_back(added);
+  return entries;
+}
+
+// The bytes of a zip of entries stored as they are, with the first `from` in them changed
+// to `to`, of the same length: damage that only the checksum shows.
+std::function<std::string(const TempDir&)> StoredAndChanged(std::vector<PackageEntry> entries,
+                                                            std::string from, std::string to) {
+  return [entries, from, to](const TempDir& dir) {
+    std::string bytes = Zip(dir, entries, ZipMethod::Store);
+    bytes.replace(bytes.find(from), to.size(), to);
+    return bytes;
+  };
 }
 
 std::vector<PackageEntry> Without(std::vector<PackageEntry> entries, const std::string& name) {
@@ -263,6 +341,59 @@ TEST(XlsxMalformed, EachBadWorkbookGivesItsKindOfError) {
          return WithDeclaredSize(Zip(dir, Entries(sheet)), kSheetPart, 100);
        },
        unreadable},
+      // Damage that inflates: only the checksum or the size shows it.
+      {"a stored sheet with a changed byte",
+       StoredAndChanged(Entries(Sheet("<row r=\"1\"><c r=\"A1\"><v>150</v></c></row>")),
+                        "<v>150</v>", "<v>750</v>"),
+       unreadable},
+      {"a stored sheet with a changed byte after the rows read",
+       StoredAndChanged(Entries(Sheet("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"
+                                      "<row r=\"60\"><c r=\"A60\"><v>150</v></c></row>")),
+                        "<v>150</v>", "<v>750</v>"),
+       unreadable},
+      {"a stored shared string with a changed byte",
+       StoredAndChanged(SharedA1("0", SharedStringsXml("<si><t>150</t></si><si><t>x</t></si>")),
+                        "<t>150</t>", "<t>750</t>"),
+       unreadable},
+      {"a stored shared string with a changed byte after the entries read",
+       StoredAndChanged(SharedA1("0", SharedStringsXml("<si><t>1</t></si><si><t>150</t></si>")),
+                        "<t>150</t>", "<t>750</t>"),
+       unreadable},
+      {"a stored style with a changed byte",
+       StoredAndChanged(EntriesWithStyles(testing::StylesXml("", "<xf numFmtId=\"0\"/>")),
+                        "numFmtId=\"0\"", "numFmtId=\"9\""),
+       unreadable},
+      // Parts beyond their budgets.
+      {"a styles part beyond the small-part limit",
+       Package(EntriesWithStyles(
+           testing::StylesXml("", "<xf numFmtId=\"0\"/>" + std::string(17u << 20, ' ')))),
+       tooLarge},
+      {"a sheet that does not reach its rows within its budget",
+       Package(Entries(
+           "<worksheet xmlns=\"" + std::string(testing::kMainNamespace) + "\">" +
+           std::string(40u << 20, ' ') +
+           "<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row></sheetData></worksheet>")),
+       tooLarge},
+      {"a sheet for the parser that does not reach its rows within its budget",
+       Package(Entries("<worksheet xmlns=\"" + std::string(testing::kMainNamespace) + "\">" +
+                       Repeated("<!---->", 6u << 20) +
+                       "<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row></sheetData>"
+                       "</worksheet>")),
+       tooLarge},
+      {"shared strings that rows too wide to be read ahead want behind the reading each time",
+       Package(RowsWantingEntriesBackwards(9000, 4u << 20)),
+       tooLarge},
+      // Tokens beyond what a workbook of this tool can need, for the parser.
+      {"a comment of 8 MiB in a sheet",
+       Package(Entries(SheetXml("<!--" + std::string(8u << 20, ' ') + "-->"))), tooLarge},
+      {"an attribute of 8 MiB in a sheet",
+       Package(Entries(SheetXml("<row r=\"1\" x=\"" + std::string(8u << 20, ' ') + "\"/>"))),
+       tooLarge},
+      {"a format code of 8 MiB in the styles",
+       Package(EntriesWithStyles(testing::StylesXml(
+           "<numFmt numFmtId=\"164\" formatCode=\"" + std::string(8u << 20, '0') + "\"/>",
+           "<xf numFmtId=\"0\"/>"))),
+       tooLarge},
       // Entities and nesting.
       {"billion laughs in the sheet",
        Package(Entries(WithDoctype(InlineA1("&i;"), kLaughs, "worksheet"))), unreadable},
@@ -294,6 +425,53 @@ TEST(XlsxMalformed, EachBadWorkbookGivesItsKindOfError) {
       {"invalid UTF-8 in the sheet", Package(Entries(InlineA1("\xC3\x28"))), unreadable},
       {"invalid UTF-8 in a shared string",
        Package(SharedA1("0", SharedStringsXml("<si><t>\xFF\xFE</t></si>"))), unreadable},
+      {"a shared string in Shift_JIS, which the parser does not know",
+       Package(SharedA1("0", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><sst xmlns=\"" +
+                                 std::string(testing::kMainNamespace) +
+                                 "\"><si><t>\x90\x67\x92\xB7</t></si></sst>")),
+       unreadable},
+      {"shared strings in UTF-16 cut in the middle of a character",
+       [](const TempDir& dir) {
+         std::string part = "\xFF\xFE";
+         for (char c : SstInUtf16("<si><t>x</t></si>")) part += std::string{c, '\0'};
+         return Zip(dir, SharedA1("0", part.substr(0, part.size() - 1)));
+       },
+       unreadable},
+      {"shared strings in UTF-16 beyond the small-part limit",
+       [](const TempDir& dir) {
+         std::string part = "\xFF\xFE";
+         for (char c : SstInUtf16("<si><t>x</t></si>" + std::string(9u << 20, ' '))) {
+           part += std::string{c, '\0'};
+         }
+         return Zip(dir, SharedA1("0", part));
+       },
+       tooLarge},
+      // Texts longer than a cell can hold.
+      {"a shared string longer than a cell",
+       Package(SharedA1("0", SharedStringsXml("<si><t>" + std::string(32768, 'a') + "</t></si>"))),
+       tooLarge},
+      {"a shared string longer than a cell in its runs",
+       Package(SharedA1("0", SharedStringsXml("<si><r><t>" + std::string(20000, 'a') +
+                                              "</t></r><r><t>" + std::string(20000, 'a') +
+                                              "</t></r></si>"))),
+       tooLarge},
+      {"a shared string far longer than a cell, in UTF-16",
+       [](const TempDir& dir) {
+         std::string part = "\xFF\xFE";
+         for (char c : SstInUtf16("<si><t>" + std::string(300000, 'a') + "</t></si>")) {
+           part += std::string{c, '\0'};
+         }
+         return Zip(dir, SharedA1("0", part));
+       },
+       tooLarge},
+      {"an inline text longer than a cell", Package(Entries(InlineA1(std::string(32768, 'a')))),
+       tooLarge},
+      {"an inline text far longer than a cell",
+       Package(Entries(InlineA1(std::string(4u << 20, 'a')))), tooLarge},
+      {"a formula text longer than a cell",
+       Package(Entries(Sheet("<row r=\"1\"><c r=\"A1\" t=\"str\"><v>" + std::string(32768, 'a') +
+                             "</v></c></row>"))),
+       tooLarge},
       // Shared-string indices.
       {"shared-string index out of range", Package(SharedA1("1", sst)), unreadable},
       {"negative shared-string index", Package(SharedA1("-1", sst)), unreadable},
@@ -329,11 +507,46 @@ TEST(XlsxMalformed, EachBadWorkbookGivesItsKindOfError) {
        Package(Entries(Sheet("<row r=\"1\"><c r=\"A1\"><v>1e999</v></c></row>"))), unreadable},
       {"truth value 2",
        Package(Entries(Sheet("<row r=\"1\"><c r=\"A1\" t=\"b\"><v>2</v></c></row>"))), unreadable},
+      {"two values in a cell",
+       Package(Entries(Sheet("<row r=\"1\"><c r=\"A1\"><v>1</v><v>2</v></c></row>"))),
+       unreadable},
+      {"two inline texts in a cell",
+       Package(Entries(Sheet("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>1</t></is>"
+                             "<is><t>2</t></is></c></row>"))),
+       unreadable},
+      {"ISO time 24:30",
+       Package(
+           Entries(Sheet("<row r=\"1\"><c r=\"A1\" t=\"d\"><v>2024-01-01T24:30:00</v></c></row>"))),
+       unreadable},
+      {"ISO time with a leap second",
+       Package(
+           Entries(Sheet("<row r=\"1\"><c r=\"A1\" t=\"d\"><v>2024-01-01T23:59:60</v></c></row>"))),
+       unreadable},
       {"ISO date month 13",
        Package(Entries(Sheet("<row r=\"1\"><c r=\"A1\" t=\"d\"><v>2024-13-01</v></c></row>"))),
        unreadable},
       {"unknown cell type",
        Package(Entries(Sheet("<row r=\"1\"><c r=\"A1\" t=\"x\"><v>1</v></c></row>"))), unreadable},
+      // Ambiguous packages.
+      {"two entries of one name",
+       [](const TempDir& dir) {
+         return WithEntryRenamed(Zip(dir, With(Entries(), {"xl/worksheets/sheet9.xml", "x"})),
+                                 "xl/worksheets/sheet9.xml", kSheetPart, kLocalName | kCentralName);
+       },
+       unreadable},
+      {"two part names equal but for case",
+       Package(With(Entries(), {"xl/worksheets/Sheet1.xml", SheetXml("")})), unreadable},
+      {"a local header naming another part than the central directory",
+       [](const TempDir& dir) {
+         return WithEntryRenamed(Zip(dir, Entries()), kSheetPart, "xl/worksheets/sheet2.xml",
+                                 kLocalName);
+       },
+       unreadable},
+      {"an entry inflating short of its declared size",
+       [](const TempDir& dir) {
+         return WithDeclaredSize(Zip(dir, Entries()), kSheetPart, 100000);
+       },
+       unreadable},
       // Package structure.
       {"no package relationships", Package(Without(Entries(), "_rels/.rels")), unreadable},
       {"no workbook part", Package(Without(Entries(), "xl/workbook.xml")), unreadable},
@@ -353,6 +566,13 @@ TEST(XlsxMalformed, EachBadWorkbookGivesItsKindOfError) {
        unreadable},
       {"sheet without its relationship",
        Package(Edited(Entries(), "xl/workbook.xml", "r:id=\"rId1\"", "r:id=\"rId9\"")), unreadable},
+      {"two sheets of one name", Package(TwoSheets("データ１", "データ１")), unreadable},
+      {"two sheets of one name but for ASCII case", Package(TwoSheets("Data", "DATA")),
+       unreadable},
+      {"two sheets of one name but for full-width case", Package(TwoSheets("データＢ", "データｂ")),
+       unreadable},
+      {"two sheets of one name but for Latin-1 case", Package(TwoSheets("Été", "ÉTÉ")),
+       unreadable},
       {"worksheet part that is no worksheet",
        Package(Replaced(Entries(), kSheetPart, "<?xml version=\"1.0\"?><chartsheet/>")),
        unreadable},
@@ -384,6 +604,26 @@ TEST(XlsxMalformed, RowsBeforeTheDamageReadAndTheDamageStays) {
   ExpectDamagedEachTime(sheet, 2, 1);
 }
 
+TEST(XlsxMalformed, DamageInTheRowsReadAheadWaitsForItsRow) {
+  // The shared string of A1 makes the rows below be read ahead, past the rows the loader
+  // reads and into the damaged row 60.
+  std::string rows = "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>";
+  for (int r = 2; r <= 51; ++r) {
+    rows += "<row r=\"" + std::to_string(r) + "\"><c r=\"B" + std::to_string(r) + "\"><v>" +
+            std::to_string(r) + "</v></c></row>";
+  }
+  rows += "<row r=\"60\"><c r=\"B60\"><v>1</v><v>2</v></c></row>";
+  TempDir dir;
+  const std::filesystem::path file = testing::WriteBytes(
+      dir.path() / "データＢ.xlsx",
+      Zip(dir, Entries(SheetXml(rows), SharedStringsXml("<si><t>身長</t></si>"))));
+  EXPECT_EQ(ReadingFailure(file, kSheet), std::nullopt);
+  testing::OpenSheet sheet(file, kSheet);
+  EXPECT_EQ(sheet.Cell(1, 1), CellValue::Text("身長"));
+  EXPECT_EQ(sheet.Cell(2, 2), CellValue::Number(2));
+  ExpectDamagedEachTime(sheet, 60, 2);
+}
+
 TEST(XlsxMalformed, ADamagedNumberFailsOnlyTheReadOfItsCell) {
   TempDir dir;
   const std::filesystem::path file = testing::WriteBytes(
@@ -394,6 +634,128 @@ TEST(XlsxMalformed, ADamagedNumberFailsOnlyTheReadOfItsCell) {
   EXPECT_EQ(sheet.Cell(1, 1), CellValue::Number(1));
   EXPECT_EQ(sheet.Cell(2, 1), CellValue::Number(2));
   ExpectDamagedEachTime(sheet, 1, 2);
+}
+
+TEST(XlsxMalformed, ATextLongerThanACellFailsTheReadOfItsCellByName) {
+  const std::string longText = std::string(32768, 'a');
+  struct Row {
+    const char* name;
+    std::string cell;  // B2
+  };
+  const std::vector<Row> rows = {
+      {"shared string", "<c r=\"B2\" t=\"s\"><v>1</v></c>"},
+      {"inline text", "<c r=\"B2\" t=\"inlineStr\"><is><t>" + longText + "</t></is></c>"},
+      {"formula text", "<c r=\"B2\" t=\"str\"><v>" + longText + "</v></c>"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempDir dir;
+    const std::filesystem::path file = testing::WriteBytes(
+        dir.path() / "データＢ.xlsx",
+        Zip(dir,
+            Entries(SheetXml("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row><row r=\"2\">" +
+                             row.cell + "<c r=\"C2\"><v>3</v></c></row>"),
+                    SharedStringsXml("<si><t>身長</t></si><si><t>" + longText + "</t></si>"))));
+    testing::OpenSheet sheet(file, kSheet);
+    EXPECT_EQ(sheet.Cell(1, 1), CellValue::Text("身長"));
+    EXPECT_EQ(sheet.Cell(2, 3), CellValue::Number(3));
+    try {
+      sheet.Cell(2, 2);
+      ADD_FAILURE() << "a text longer than a cell read";
+    } catch (const WorkbookError& error) {
+      const std::string message = error.what();
+      EXPECT_EQ(error.kind(), WorkbookErrorKind::TooLarge);
+      EXPECT_EQ(message.rfind("「データＢ.xlsx」のシート「データ１」のセル B2 ", 0), 0u) << message;
+      EXPECT_NE(message.find("32,767"), std::string::npos) << message;
+      EXPECT_EQ(message.find("Excel"), std::string::npos) << message;
+    }
+  }
+}
+
+// How a case of work that could grow with the square of its input grows, read through the
+// engine's own layers so that what the work costs can be seen.
+struct WorkRow {
+  const char* name;
+  std::function<WorkbookParts(size_t size)> book;  // the case at a size in bytes
+  std::function<std::uint64_t(const xlsx::ReadingWork&)> measure;
+};
+
+// What reading A1 to C51 in the loader's order, and then B52 to B130, costs.
+std::uint64_t WorkOfReading(const WorkRow& row, size_t size) {
+  TempDir dir;
+  const std::filesystem::path file = testing::WriteWorkbook(dir.path() / "b.xlsx", row.book(size));
+  const auto package = std::make_shared<xlsx::WorkbookPackage>(file);
+  xlsx::SheetReader sheet(package, kSheetPart);
+  for (const auto& [r, c] : std::vector<std::pair<int, int>>{{1, 1}, {2, 1}, {1, 2}, {1, 3}}) {
+    sheet.Cell(r, c);
+  }
+  for (int column = 2; column <= 3; ++column) {
+    for (int r = 2; r <= 51; ++r) sheet.Cell(r, column);
+  }
+  for (int r = 52; r <= 130; ++r) sheet.Cell(r, 2);
+  return row.measure(package->zip().work());
+}
+
+// About size bytes of entries that no cell refers to.
+const std::string kPaddingEntry = "<si><t>" + std::string(100, 'x') + "</t></si>";
+int PaddingEntries(size_t size) { return static_cast<int>(size / kPaddingEntry.size()) + 1; }
+
+TEST(XlsxMalformed, WorkGrowsWithTheInputAndNoFaster) {
+  const auto inflated = [](const xlsx::ReadingWork& work) { return work.inflatedBytes; };
+  const auto parsed = [](const xlsx::ReadingWork& work) { return work.parsedBytes; };
+  const std::string ns = std::string(testing::kMainNamespace);
+  const std::vector<WorkRow> rows = {
+      {"a long comment in a sheet for the parser",
+       [](size_t size) {
+         return BookOf(SheetXml("<!--" + std::string(size, ' ') +
+                                "--><row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"));
+       },
+       parsed},
+      {"a long attribute in a sheet for the parser",
+       [](size_t size) {
+         return BookOf(SheetXml("<row r=\"1\" x=\"" + std::string(size, ' ') +
+                                "\"><c r=\"A1\"><v>1</v></c></row>"));
+       },
+       parsed},
+      {"shared strings wanted each behind the one before",
+       [](size_t size) {
+         // The padding, then an entry for each of the rows 1 to 130, that of row 1 last.
+         std::string rows, items;
+         for (int i = PaddingEntries(size); i > 0; --i) items += kPaddingEntry;
+         for (int r = 130; r >= 1; --r) items += "<si><t>" + std::to_string(r) + "</t></si>";
+         for (int r = 1; r <= 130; ++r) {
+           const std::string n = std::to_string(r);
+           rows += "<row r=\"" + n + "\"><c r=\"B" + n + "\" t=\"s\"><v>" +
+                   std::to_string(PaddingEntries(size) + 130 - r) + "</v></c></row>";
+         }
+         return BookOf(SheetXml(rows), SharedStringsXml(items));
+       },
+       inflated},
+      {"a long root start tag of the shared strings and many entries kept",
+       [ns](size_t size) {
+         std::string rows, items;
+         for (int r = 1; r <= 130; ++r) {
+           const std::string n = std::to_string(r);
+           rows += "<row r=\"" + n + "\"><c r=\"B" + n + "\" t=\"s\"><v>" + std::to_string(r - 1) +
+                   "</v></c><c r=\"C" + n + "\" t=\"s\"><v>" + std::to_string(r + 129) +
+                   "</v></c></row>";
+         }
+         for (int i = 0; i < 260; ++i) items += "<si><t>" + std::to_string(i) + "</t></si>";
+         return BookOf(SheetXml(rows), "<sst xmlns=\"" + ns + "\" x=\"" + std::string(size, ' ') +
+                                           "\">" + items + "</sst>");
+       },
+       parsed},
+  };
+  constexpr size_t kSize = 1u << 20;
+  for (const WorkRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::uint64_t small = WorkOfReading(row, kSize);
+    const std::uint64_t large = WorkOfReading(row, 3 * kSize);
+    EXPECT_LE(small, 4 * kSize);
+    EXPECT_LE(large, 4 * 3 * kSize);
+    EXPECT_LE(large, 4 * small) << "three times the input, " << large / double(small)
+                                << " times the work";
+  }
 }
 
 std::filesystem::path CorpusFile(const std::string& relative) {
@@ -417,16 +779,38 @@ TEST(XlsxMalformed, CompoundFilesAreEncryptedOrLegacyWorkbooks) {
   });
 }
 
-TEST(XlsxMalformed, MessagesNameTheFileInJapanese) {
-  TempDir dir;
-  const std::filesystem::path file = testing::WriteBytes(dir.path() / "データＢ.xlsx", "not a zip");
-  try {
-    testing::OpenSheet sheet(file, kSheet);
-    FAIL() << "a text file opened as a workbook";
-  } catch (const WorkbookError& error) {
-    const std::string message = error.what();
-    EXPECT_EQ(message.rfind("「データＢ.xlsx」", 0), 0u) << message;
-    EXPECT_NE(message.find("保存し直してください。"), std::string::npos) << message;
+TEST(XlsxMalformed, MessagesNameTheFileInJapaneseAndNoProgram) {
+  // The user may fill the workbook with any spreadsheet program, so no message names one.
+  const std::vector<MalformedRow> rows = {
+      {"not a zip", [](const TempDir&) { return std::string("not a zip"); },
+       WorkbookErrorKind::WorkbookUnreadable},
+      {"an encrypted workbook",
+       [](const TempDir&) { return CompoundFile(4096, "EncryptedPackage"); },
+       WorkbookErrorKind::PasswordProtected},
+      {"a legacy workbook", [](const TempDir&) { return CompoundFile(4096, "Workbook"); },
+       WorkbookErrorKind::LegacyFormat},
+      {"an entry declared beyond the cap",
+       [](const TempDir& dir) {
+         return WithDeclaredSize(Zip(dir, Entries()), kSheetPart, 0xFFFFFFF0u);
+       },
+       WorkbookErrorKind::TooLarge},
+  };
+  for (const MalformedRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempDir dir;
+    const std::filesystem::path file =
+        testing::WriteBytes(dir.path() / "データＢ.xlsx", row.bytes(dir));
+    try {
+      testing::OpenSheet sheet(file, kSheet);
+      sheet.Cell(1, 1);
+      ADD_FAILURE() << "the workbook read";
+    } catch (const WorkbookError& error) {
+      const std::string message = error.what();
+      EXPECT_EQ(error.kind(), row.expected) << message;
+      EXPECT_EQ(message.rfind("「データＢ.xlsx」", 0), 0u) << message;
+      EXPECT_NE(message.find("保存し直してください。"), std::string::npos) << message;
+      EXPECT_EQ(message.find("Excel"), std::string::npos) << message;
+    }
   }
 }
 
