@@ -1,5 +1,6 @@
 #include "ui/form1.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -65,8 +66,9 @@ void SetColours(QWidget* widget, const QColor& background, const QColor& foregro
   widget->setAutoFillBackground(true);
 }
 
-const QColor kGreen = SystemColour(layout::kFormBackground, QPalette());
-const QColor kWhite = SystemColour(layout::kWhite, QPalette());
+// The window's green, which Label1 takes while it is empty, and Label1's white under a title.
+QColor Green() { return SystemColour(layout::kFormBackground, QApplication::palette()); }
+QColor White() { return SystemColour(layout::kWhite, QApplication::palette()); }
 
 }  // namespace
 
@@ -81,7 +83,7 @@ Form1::Form1(Form1Services services, QWidget* parent)
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(Utf8(layout::kCaption));
   setFont(LayoutFont(layout::kDefaultFontPoints));
-  SetColours(this, kGreen, palette().color(QPalette::WindowText));
+  SetColours(this, Green(), palette().color(QPalette::WindowText));
   resize(TwipsToWholePixels(layout::kInnerWidth), TwipsToWholePixels(layout::kInnerHeight));
 
   std::map<std::string_view, QWidget*> byName;
@@ -190,7 +192,7 @@ void Form1::SetLabel1Background(const QColor& colour) {
 }
 
 void Form1::Load() {
-  SetLabel1Background(kGreen);
+  SetLabel1Background(Green());
   Command3_->setEnabled(false);
   Picture2_->hide();
   Command4_->setEnabled(false);
@@ -202,7 +204,7 @@ void Form1::Load() {
 
 void Form1::Option1Click(int index) {
   sheetName_ = layout::kSheetNames.at(static_cast<size_t>(index));
-  SetLabel1Background(kGreen);
+  SetLabel1Background(Green());
   Label1_->setText(QString());
   Command3_->setEnabled(false);
   Picture2_->hide();
@@ -213,7 +215,7 @@ void Form1::Option1Click(int index) {
 void Form1::Command2Click() {
   Guarded([this] {
     LoadSheet(services_.workbookPath, sheetName_, seriesTable_);
-    SetLabel1Background(kWhite);
+    SetLabel1Background(White());
     Label1_->setText(Utf8(CellText(seriesTable_.title)));
     Command3_->setEnabled(true);
   });
