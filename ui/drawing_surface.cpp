@@ -20,6 +20,7 @@
 #include <stdexcept>
 
 #include "ui/japanese_font.h"
+#include "ui/qt_text.h"
 #include "ui/system_colour.h"
 #include "ui/units.h"
 
@@ -90,7 +91,9 @@ void DrawingSurface::SetTextPosition(float x, float y) {
 void DrawingSurface::SetFontSize(float points) { fontPoints_ = points; }
 
 void DrawingSurface::DrawText(const std::string& text) {
-  texts_.push_back({textX_, textY_, PointsToPixels(fontPoints_), Utf8(text)});
+  QFont font = LayoutFont(fontPoints_);
+  const qreal ascent = QFontMetricsF(font).ascent();
+  texts_.push_back({textX_, textY_, std::move(font), ascent, Utf8(text)});
   update();
 }
 
@@ -143,15 +146,14 @@ bool DrawingSurface::IsObjectVisible(ObjectId id) const { return Find(id).visibl
 
 void DrawingSurface::Render(QPainter& painter) const {
   painter.save();
-  painter.fillRect(QRect(QPoint(0, 0), InnerSize()), background_);
+  painter.fillRect(QRect(QPoint(0, 0), contentsRect().size()), background_);
 
   painter.setPen(foreground_);
   for (const DrawnText& drawn : texts_) {
-    const QFont font = LayoutFontOfPixels(drawn.pixelSize);
-    painter.setFont(font);
+    painter.setFont(drawn.font);
     // The point given is the top left of the text's line box.
     const QPoint topLeft = PixelPoint(drawn.x, drawn.y);
-    painter.drawText(QPointF(topLeft.x(), topLeft.y() + QFontMetricsF(font).ascent()), drawn.text);
+    painter.drawText(QPointF(topLeft.x(), topLeft.y() + drawn.ascent), drawn.text);
   }
 
   // Objects lie above all text, on whole pixels, without anti-aliasing.
@@ -247,12 +249,10 @@ QString DrawingSurface::SaveAs(const QString& path) const {
       .arg(name);
 }
 
-void DrawingSurface::Print(QPrinter& printer) const {
+QString DrawingSurface::Print(QPrinter& printer) const {
   QPainter painter;
   if (!painter.begin(&printer)) {
-    emit const_cast<DrawingSurface*>(this)->failed(
-        QStringLiteral("印刷を始められませんでした。プリンターの電源と接続を確かめてください。"));
-    return;
+    return QStringLiteral("印刷を始められませんでした。プリンターの電源と接続を確かめてください。");
   }
   // Scaled to fit the page, keeping its proportions.
   const QRectF page = printer.pageRect(QPrinter::DevicePixel);
@@ -260,6 +260,7 @@ void DrawingSurface::Print(QPrinter& printer) const {
   painter.scale(scale, scale);
   RenderWhole(painter);
   painter.end();
+  return QString();
 }
 
 void DrawingSurface::AskAndSave() {
@@ -282,16 +283,14 @@ void DrawingSurface::AskAndPrint() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(accessibleName());
   QPrintDialog dialog(&printer, this);
-  if (dialog.exec() == QDialog::Accepted) Print(printer);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const QString failure = Print(printer);
+  if (!failure.isEmpty()) emit failed(failure);
 }
 
-void DrawingSurface::paintEvent(QPaintEvent* event) {
-  QFrame::paintEvent(event);
+void DrawingSurface::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const QRect inner = contentsRect();
-  painter.setClipRect(inner);
-  painter.translate(inner.topLeft());
-  Render(painter);
+  RenderWhole(painter);
 }
 
 }  // namespace hakohige

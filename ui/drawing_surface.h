@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QFrame>
 #include <QString>
 #include <span>
@@ -45,23 +46,16 @@ class DrawingSurface : public QFrame, public Surface {
   void AddCopy(ObjectArray array, int index);
   int ElementCount(ObjectArray array) const;
   bool IsObjectVisible(ObjectId id) const;
-  float FontSize() const { return fontPoints_; }
-
-  // The inner area in logical pixels, and what it shows drawn with the painter's origin at
-  // its top left, one unit a logical pixel.
-  QSize InnerSize() const { return contentsRect().size(); }
-  void Render(QPainter& painter) const;
 
   // Taking out what the surface shows, border and all, drawn again for the output: text put
   // beside the picture on the clipboard (the table as tab-separated text), the clipboard, a
   // file whose name ends in .png, .svg or .pdf, a printer's page.
   void SetCopyText(const QString& text) { copyText_ = text; }
-  const QString& copyText() const { return copyText_; }
   QImage Picture(qreal scale) const;
   void CopyToClipboard() const;
-  // Empty when the file was written, else the message saying why not.
+  // Each empty when it was done, else the message saying why not.
   QString SaveAs(const QString& path) const;
-  void Print(QPrinter& printer) const;
+  QString Print(QPrinter& printer) const;
 
  signals:
   // An item of the menu failed; the window shows the message.
@@ -71,10 +65,13 @@ class DrawingSurface : public QFrame, public Surface {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // A text as drawn: its place, and its font and the font's ascent, made once when drawn
+  // rather than at every paint.
   struct DrawnText {
     float x;
     float y;
-    int pixelSize;
+    QFont font;
+    qreal ascent;
     QString text;
   };
   struct PlacedObject {
@@ -84,6 +81,9 @@ class DrawingSurface : public QFrame, public Surface {
     bool visible;
   };
 
+  // What the surface shows, with the painter's origin at its top left and one unit a logical
+  // pixel: the inner area alone, or with the border.
+  void Render(QPainter& painter) const;
   void RenderWhole(QPainter& painter) const;
   void AskAndSave();
   void AskAndPrint();

@@ -19,6 +19,7 @@
 #include "ui/box_plot.h"
 #include "ui/drawing_surface.h"
 #include "ui/japanese_font.h"
+#include "ui/qt_text.h"
 #include "ui/summary_table.h"
 #include "ui/system_colour.h"
 #include "ui/units.h"
@@ -30,17 +31,6 @@ namespace hakohige {
 namespace {
 
 constexpr const char8_t* kWorkbookFileName = u8"データＢ.xlsx";
-
-std::filesystem::path PathFrom(const QString& text) {
-  const QByteArray utf8 = text.toUtf8();
-  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
-QString PathText(const std::filesystem::path& path) {
-  const std::u8string utf8 = path.u8string();
-  return QString::fromUtf8(reinterpret_cast<const char*>(utf8.data()),
-                           static_cast<qsizetype>(utf8.size()));
-}
 
 // The desktop's own program for .xlsx files. It cannot be told which sheet to show; the
 // shipped workbook opens at its sample sheet.
@@ -88,7 +78,7 @@ Form1::Form1(Form1Services services, QWidget* parent)
 
   std::map<std::string_view, QWidget*> byName;
   std::vector<std::pair<int, QWidget*>> tabOrder;
-  option1Group_ = new QButtonGroup(this);
+  auto* option1Group = new QButtonGroup(this);
   for (const layout::Control& control : layout::kControls) {
     const QPalette system = palette();
     const QColor background = SystemColour(control.background, system);
@@ -114,7 +104,7 @@ Form1::Form1(Form1Services services, QWidget* parent)
         auto* option = new QRadioButton(Utf8(control.caption), this);
         // The whole rectangle in the button face, so that it shows on the green.
         SetColours(option, background, foreground);
-        option1Group_->addButton(option, option1Group_->buttons().size());
+        option1Group->addButton(option, option1Group->buttons().size());
         widget = option;
         break;
       }
@@ -145,14 +135,13 @@ Form1::Form1(Form1Services services, QWidget* parent)
   }
 
   Label1_ = static_cast<QLabel*>(byName.at("Label1"));
-  Label2_ = static_cast<QLabel*>(byName.at("Label2"));
   Command1_ = static_cast<QPushButton*>(byName.at("Command1"));
   Command2_ = static_cast<QPushButton*>(byName.at("Command2"));
   Command3_ = static_cast<QPushButton*>(byName.at("Command3"));
   Command4_ = static_cast<QPushButton*>(byName.at("Command4"));
   Command6_ = static_cast<QPushButton*>(byName.at("Command6"));
   for (int i = 0; i < static_cast<int>(Option1_.size()); ++i) {
-    Option1_[i] = static_cast<QRadioButton*>(option1Group_->button(i));
+    Option1_[i] = static_cast<QRadioButton*>(option1Group->button(i));
   }
   Picture2_ = static_cast<DrawingSurface*>(byName.at("Picture2"));
   Picture3_ = static_cast<DrawingSurface*>(byName.at("Picture3"));
@@ -172,7 +161,7 @@ Form1::Form1(Form1Services services, QWidget* parent)
 
   // Every click on an option button, the selected one too, and a selection moved with the
   // arrow keys, is a sheet choice.
-  connect(option1Group_, &QButtonGroup::idClicked, this, &Form1::Option1Click);
+  connect(option1Group, &QButtonGroup::idClicked, this, &Form1::Option1Click);
   connect(Command2_, &QPushButton::clicked, this, &Form1::Command2Click);
   connect(Command3_, &QPushButton::clicked, this, &Form1::Command3Click);
   connect(Command4_, &QPushButton::clicked, this, &Form1::Command4Click);

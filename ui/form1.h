@@ -11,7 +11,6 @@
 #include "workbook/series_table.h"
 #include "workbook/spreadsheet.h"
 
-class QButtonGroup;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -68,14 +67,12 @@ class Form1 : public QWidget {
   StepTable stepTable_{};
 
   QLabel* Label1_ = nullptr;
-  QLabel* Label2_ = nullptr;
   QPushButton* Command1_ = nullptr;
   QPushButton* Command2_ = nullptr;
   QPushButton* Command3_ = nullptr;
   QPushButton* Command4_ = nullptr;
   QPushButton* Command6_ = nullptr;
   std::array<QRadioButton*, 6> Option1_{};
-  QButtonGroup* option1Group_ = nullptr;
   DrawingSurface* Picture2_ = nullptr;
   DrawingSurface* Picture3_ = nullptr;
 };

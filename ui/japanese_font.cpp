@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "ui/layout.h"
+#include "ui/qt_text.h"
 #include "ui/units.h"
 
 namespace hakohige {
@@ -11,9 +12,7 @@ namespace hakohige {
 QString JapaneseFace() {
   static const QString face = [] {
     const QStringList families = QFontDatabase::families();
-    const QString designed = QString::fromUtf8(layout::kFontFace.data(),
-                                               static_cast<qsizetype>(layout::kFontFace.size()));
-    for (const QString& wanted : {designed, QStringLiteral("IPAPGothic")}) {
+    for (const QString& wanted : {Utf8(layout::kFontFace), QStringLiteral("IPAPGothic")}) {
       if (families.contains(wanted)) return wanted;
     }
     for (const QString& family : families) {
@@ -24,15 +23,13 @@ QString JapaneseFace() {
   return face;
 }
 
-QFont LayoutFontOfPixels(int pixelSize) {
+QFont LayoutFont(double points) {
   QFont font;
   const QString face = JapaneseFace();
   if (!face.isEmpty()) font.setFamily(face);
-  font.setPixelSize(pixelSize);
+  font.setPixelSize(PointsToPixels(points));
   font.setWeight(QFont::Normal);
   return font;
 }
-
-QFont LayoutFont(double points) { return LayoutFontOfPixels(PointsToPixels(points)); }
 
 }  // namespace hakohige

@@ -11,6 +11,5 @@ QString JapaneseFace();
 
 // The designed font at a point size, as a pixel size (see PointsToPixels).
 QFont LayoutFont(double points);
-QFont LayoutFontOfPixels(int pixelSize);
 
 }  // namespace hakohige

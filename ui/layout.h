@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 #include <variant>
 
@@ -247,6 +248,14 @@ inline constexpr std::array<Control, 15> kControls = {{
      7,
      "箱ひげ図"},
 }};
+
+// The control of that name ("Picture3", "Option1(2)").
+inline const Control& ControlNamed(std::string_view name) {
+  for (const Control& control : kControls) {
+    if (control.name == name) return control;
+  }
+  throw std::invalid_argument("no control of that name in the layout");
+}
 
 // One line or rectangle object inside a surface. Lines and outlines are drawn in the window
 // text colour; rectangles are opaque, filled with the window background colour.

@@ -25,9 +25,4 @@ inline QColor SystemColour(const layout::Colour& colour, const QPalette& palette
   return QColor(colour.rgb.red, colour.rgb.green, colour.rgb.blue);
 }
 
-// Text from the layout's UTF-8 tables and the workbook's cells.
-inline QString Utf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 }  // namespace hakohige

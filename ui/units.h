@@ -8,7 +8,6 @@ namespace hakohige {
 // on larger screens.
 inline constexpr double kTwipsPerPixel = 15;
 
-inline double TwipsToPixels(double twips) { return twips / kTwipsPerPixel; }
 inline int TwipsToWholePixels(double twips) {
   return static_cast<int>(std::lround(twips / kTwipsPerPixel));
 }

@@ -3,24 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <algorithm>
 
 #include "ui/layout.h"
 
 namespace hakohige {
 namespace {
 
-const layout::Control& Picture3Control() {
-  return *std::find_if(layout::kControls.begin(), layout::kControls.end(),
-                       [](const layout::Control& c) { return c.name == "Picture3"; });
-}
-
 // Picture3 as laid out, its inner area drawn to an image: Shape1(0) covers pixels 360 to 624
 // across and 64 to 112 down, its whisker Line5(0) runs along y 88 from x 192 to 792, and its
 // median mark Line7(0) stands at x 464.
 class SurfaceImage {
  public:
-  SurfaceImage() : surface_(Picture3Control(), layout::kPicture3Objects, "図をコピー", nullptr) {
+  SurfaceImage()
+      : surface_(layout::ControlNamed("Picture3"), layout::kPicture3Objects, "図をコピー",
+                 nullptr) {
     surface_.setGeometry(0, 0, 1041, 353);
   }
   DrawingSurface& surface() { return surface_; }

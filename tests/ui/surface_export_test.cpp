@@ -10,25 +10,21 @@
 #include <QProcess>
 #include <QTest>
 #include <QXmlStreamReader>
-#include <algorithm>
 
 #include "tests/support/xlsx_fixture.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/drawing_surface.h"
 #include "ui/layout.h"
-#include "ui/system_colour.h"
+#include "ui/qt_text.h"
 
 namespace hakohige {
 namespace {
 
-const layout::Control& Picture2Control() {
-  return *std::find_if(layout::kControls.begin(), layout::kControls.end(),
-                       [](const layout::Control& c) { return c.name == "Picture2"; });
-}
-
 class TableSurface : public ::testing::Test {
  protected:
-  TableSurface() : surface_(Picture2Control(), layout::kPicture2Objects, "表をコピー", nullptr) {
+  TableSurface()
+      : surface_(layout::ControlNamed("Picture2"), layout::kPicture2Objects, "表をコピー",
+                 nullptr) {
     surface_.setGeometry(0, 0, 1041, 170);
     surface_.setAccessibleName(QStringLiteral("四分位数の表"));
     surface_.SetTextPosition(2997, 280);
@@ -36,11 +32,7 @@ class TableSurface : public ::testing::Test {
     surface_.SetTextPosition(3356, 1130);
     surface_.DrawText(" 12.5");
   }
-  QString Path(const char* name) const {
-    const std::u8string path = (dir_.path() / name).u8string();
-    return QString::fromUtf8(reinterpret_cast<const char*>(path.data()),
-                             static_cast<qsizetype>(path.size()));
-  }
+  QString Path(const char* name) const { return PathText(dir_.path() / name); }
   static QString Run(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);

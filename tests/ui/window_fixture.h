@@ -13,7 +13,7 @@
 #include "tests/support/xlsx_fixture.h"
 #include "ui/drawing_surface.h"
 #include "ui/form1.h"
-#include "ui/system_colour.h"
+#include "ui/qt_text.h"
 
 namespace hakohige::testing {
 

@@ -67,11 +67,16 @@ auto Guarded(const std::string& fileName, const std::string& sheetName, Call&& c
   }
 }
 
+// One open workbook: its package, and where it was opened from, for showing it.
+struct OpenWorkbook {
+  std::shared_ptr<xlsx::WorkbookPackage> package;
+  std::filesystem::path path;
+};
+
 // The open workbooks, by file name, shared by the application and the handles it gave out,
 // so that any handle may outlive the others; and what a selected worksheet is shown with.
 struct OpenWorkbooks {
-  std::map<std::string, std::shared_ptr<xlsx::WorkbookPackage>> byName;
-  std::map<std::string, std::filesystem::path> paths;
+  std::map<std::string, OpenWorkbook> byName;
   bool visible = false;
   WorkbookViewer viewer;
 };
@@ -79,12 +84,12 @@ struct OpenWorkbooks {
 class EmbeddedWorksheet : public Worksheet {
  public:
   EmbeddedWorksheet(std::shared_ptr<OpenWorkbooks> open, std::string fileName,
-                    std::string sheetName, std::shared_ptr<xlsx::WorkbookPackage> package,
-                    const std::string& part)
+                    std::string sheetName, const OpenWorkbook& workbook, const std::string& part)
       : open_(std::move(open)),
         fileName_(std::move(fileName)),
         sheetName_(std::move(sheetName)),
-        reader_(std::move(package), part) {}
+        workbookPath_(workbook.path),
+        reader_(workbook.package, part) {}
 
   CellValue Cell(int row, int column) override {
     return Guarded(fileName_, sheetName_, [&] { return reader_.Cell(row, column); });
@@ -92,30 +97,27 @@ class EmbeddedWorksheet : public Worksheet {
   // The engine has no window to show the sheet in; a visible application hands it to the
   // viewer it was given.
   void Select() override {
-    const auto path = open_->paths.find(fileName_);
-    if (open_->visible && open_->viewer && path != open_->paths.end()) {
-      open_->viewer(path->second, sheetName_);
-    }
+    if (open_->visible && open_->viewer) open_->viewer(workbookPath_, sheetName_);
   }
 
  private:
   std::shared_ptr<OpenWorkbooks> open_;
   std::string fileName_;
   std::string sheetName_;
+  std::filesystem::path workbookPath_;
   xlsx::SheetReader reader_;
 };
 
 class EmbeddedWorkbook : public Workbook {
  public:
-  EmbeddedWorkbook(std::shared_ptr<OpenWorkbooks> open, std::string fileName,
-                   std::shared_ptr<xlsx::WorkbookPackage> package)
-      : open_(std::move(open)), fileName_(std::move(fileName)), package_(std::move(package)) {}
+  EmbeddedWorkbook(std::shared_ptr<OpenWorkbooks> open, std::string fileName, OpenWorkbook workbook)
+      : open_(std::move(open)), fileName_(std::move(fileName)), workbook_(std::move(workbook)) {}
 
   std::unique_ptr<Worksheet> WorksheetByName(const std::string& name) override {
-    for (const xlsx::SheetEntry& sheet : package_->layout().sheets) {
+    for (const xlsx::SheetEntry& sheet : workbook_.package->layout().sheets) {
       if (sheet.name == name && !sheet.partName.empty()) {
         return Guarded(fileName_, name, [&] {
-          return std::make_unique<EmbeddedWorksheet>(open_, fileName_, name, package_,
+          return std::make_unique<EmbeddedWorksheet>(open_, fileName_, name, workbook_,
                                                      sheet.partName);
         });
       }
@@ -127,7 +129,7 @@ class EmbeddedWorkbook : public Workbook {
 
   std::vector<std::string> WorksheetNames() override {
     std::vector<std::string> names;
-    for (const xlsx::SheetEntry& sheet : package_->layout().sheets) {
+    for (const xlsx::SheetEntry& sheet : workbook_.package->layout().sheets) {
       if (!sheet.partName.empty()) names.push_back(sheet.name);
     }
     return names;
@@ -136,16 +138,15 @@ class EmbeddedWorkbook : public Workbook {
   // Nothing was changed, so there is nothing to save, whatever saveChanges asks.
   void Close(bool /*saveChanges*/) override {
     const auto found = open_->byName.find(fileName_);
-    if (found != open_->byName.end() && found->second == package_) {
+    if (found != open_->byName.end() && found->second.package == workbook_.package) {
       open_->byName.erase(found);
-      open_->paths.erase(fileName_);
     }
   }
 
  private:
   std::shared_ptr<OpenWorkbooks> open_;
   std::string fileName_;
-  std::shared_ptr<xlsx::WorkbookPackage> package_;
+  OpenWorkbook workbook_;
 };
 
 class EmbeddedApplication : public Application {
@@ -159,9 +160,8 @@ class EmbeddedApplication : public Application {
       throw WorkbookError(WorkbookErrorKind::WorkbookMissing,
                           Message(WorkbookErrorKind::WorkbookMissing, fileName));
     }
-    open_->byName[fileName] =
-        Guarded(fileName, "", [&] { return std::make_shared<xlsx::WorkbookPackage>(path); });
-    open_->paths[fileName] = path;
+    open_->byName[fileName] = {
+        Guarded(fileName, "", [&] { return std::make_shared<xlsx::WorkbookPackage>(path); }), path};
   }
 
   void SetVisible(bool visible) override { open_->visible = visible; }
@@ -175,10 +175,7 @@ class EmbeddedApplication : public Application {
     return std::make_unique<EmbeddedWorkbook>(open_, fileName, found->second);
   }
 
-  void Quit() override {
-    open_->byName.clear();
-    open_->paths.clear();
-  }
+  void Quit() override { open_->byName.clear(); }
 
  private:
   std::shared_ptr<OpenWorkbooks> open_ = std::make_shared<OpenWorkbooks>();
