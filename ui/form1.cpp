@@ -122,7 +122,13 @@ Form1::Form1(Form1Services services, QWidget* parent)
     widget->setGeometry(TwipsToWholePixels(control.rect.left), TwipsToWholePixels(control.rect.top),
                         TwipsToWholePixels(control.rect.width),
                         TwipsToWholePixels(control.rect.height));
-    if (control.fontPoints > 0) widget->setFont(LayoutFont(control.fontPoints));
+    // A caption in the table is fixed; Label1, which shows the workbook's title, has none.
+    const double points = control.fontPoints > 0 ? control.fontPoints : layout::kDefaultFontPoints;
+    if (!control.caption.empty()) {
+      widget->setFont(CaptionFont(points));
+    } else if (control.fontPoints > 0) {
+      widget->setFont(LayoutFont(control.fontPoints));
+    }
     const std::string_view accessible =
         control.accessibleName.empty() ? control.caption : control.accessibleName;
     if (!accessible.empty()) widget->setAccessibleName(Utf8(accessible));

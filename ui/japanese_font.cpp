@@ -32,4 +32,13 @@ QFont LayoutFont(double points) {
   return font;
 }
 
+QFont CaptionFont(double points) {
+  QFont font = LayoutFont(points);
+  // The captions are kana, kanji, digits and Latin letters, which this face draws straight
+  // from its character map exactly as shaping would (a test holds every caption to that), so
+  // the first paint of the window builds no shaper for each of its sizes.
+  font.setStyleStrategy(QFont::PreferNoShaping);
+  return font;
+}
+
 }  // namespace hakohige

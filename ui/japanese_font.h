@@ -12,4 +12,9 @@ QString JapaneseFace();
 // The designed font at a point size, as a pixel size (see PointsToPixels).
 QFont LayoutFont(double points);
 
+// LayoutFont for the window's own captions, which are fixed: drawn without shaping. Texts from
+// a workbook keep LayoutFont, since what a pupil types may hold combining marks, which only
+// shaping places.
+QFont CaptionFont(double points);
+
 }  // namespace hakohige
