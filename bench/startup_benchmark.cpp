@@ -1,12 +1,12 @@
-// startup_benchmark RUNS PROGRAM YARDSTICK
+// startup_benchmark RUNS PROGRAM YARDSTICK [YARDSTICK...]
 //
-// Starts PROGRAM and YARDSTICK in turn, RUNS times each after one run of each to warm the
-// caches, as whole processes on the X display of $DISPLAY, and measures for every run the
+// Starts PROGRAM and each YARDSTICK in turn, RUNS times each after one run of each to warm
+// the caches, as whole processes on the X display of $DISPLAY, and measures for every run the
 // time from just before the process is started until its window is mapped, and until it is
 // painted: until the pixel at the window's centre is no longer the black of a root window
 // that has never been drawn on (Xvfb -br), since an X window that its program has not yet
 // painted shows what lay under it. Each process is ended once it has painted. Prints each
-// run and the medians, and the ratio of the medians of PROGRAM to YARDSTICK.
+// run and the medians, and the ratio of the medians of PROGRAM to each YARDSTICK.
 //
 // X11 and POSIX only: a measuring tool, not part of the program.
 #include <signal.h>
@@ -111,35 +111,35 @@ double Median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (argc != 4 || std::atoi(argv[1]) <= 0) {
-    std::fputs("usage: startup_benchmark RUNS PROGRAM YARDSTICK\n", stderr);
+  if (argc < 4 || std::atoi(argv[1]) <= 0) {
+    std::fputs("usage: startup_benchmark RUNS PROGRAM YARDSTICK [YARDSTICK...]\n", stderr);
     return 1;
   }
   const int runs = std::atoi(argv[1]);
-  const char* const programs[] = {argv[2], argv[3]};
+  const std::vector<const char*> programs(argv + 2, argv + argc);
   xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
   if (xcb_connection_has_error(connection)) Fail("cannot open the display $DISPLAY");
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
 
   for (const char* program : programs) Measure(connection, root, program);
-  std::vector<double> mapped[2];
-  std::vector<double> painted[2];
+  std::vector<std::vector<double>> mapped(programs.size());
+  std::vector<std::vector<double>> painted(programs.size());
   for (int i = 0; i < runs; ++i) {
-    for (int p = 0; p < 2; ++p) {
+    for (size_t p = 0; p < programs.size(); ++p) {
       const Run run = Measure(connection, root, programs[p]);
       mapped[p].push_back(run.mapped);
       painted[p].push_back(run.painted);
-      std::printf("run %2d  %-10s mapped %7.1f ms  painted %7.1f ms\n", i + 1,
+      std::printf("run %2d  %-12s mapped %7.1f ms  painted %7.1f ms\n", i + 1,
                   p == 0 ? "program" : "yardstick", run.mapped, run.painted);
     }
   }
-  const double program = Median(painted[0]);
-  const double yardstick = Median(painted[1]);
-  std::printf("median of %d runs: %s mapped %.1f ms, painted %.1f ms\n", runs, programs[0],
-              Median(mapped[0]), program);
-  std::printf("median of %d runs: %s mapped %.1f ms, painted %.1f ms\n", runs, programs[1],
-              Median(mapped[1]), yardstick);
-  std::printf("painted: %.2f times the yardstick\n", program / yardstick);
+  for (size_t p = 0; p < programs.size(); ++p) {
+    std::printf("median of %d runs: %s mapped %.1f ms, painted %.1f ms\n", runs, programs[p],
+                Median(mapped[p]), Median(painted[p]));
+  }
+  for (size_t p = 1; p < programs.size(); ++p) {
+    std::printf("painted: %.2f times %s\n", Median(painted[0]) / Median(painted[p]), programs[p]);
+  }
   xcb_disconnect(connection);
   return 0;
 }
