@@ -19,8 +19,7 @@ int main(int argc, char* argv[]) {
   for (const layout::Control& control : layout::kControls) {
     if (control.caption.empty()) continue;
     auto* label = new QLabel(Utf8(control.caption), &window);
-    label->setFont(
-        CaptionFont(control.fontPoints > 0 ? control.fontPoints : layout::kDefaultFontPoints));
+    label->setFont(ControlFont(control));
     label->setGeometry(TwipsToWholePixels(control.rect.left), TwipsToWholePixels(control.rect.top),
                        TwipsToWholePixels(control.rect.width),
                        TwipsToWholePixels(control.rect.height));

@@ -50,7 +50,7 @@ DrawingSurface::DrawingSurface(const layout::Control& control,
     setPalette(framed);
   }
   for (const layout::SurfaceObject& object : objects) {
-    objects_.push_back({object.id, object.geometry, object.penWidth, true});
+    objects_.push_back({object, true});
   }
   // Takes the focus by the tab key and by a click, so that the keys of its menu reach it.
   setFocusPolicy(Qt::StrongFocus);

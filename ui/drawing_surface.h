@@ -5,7 +5,6 @@
 #include <QFrame>
 #include <QString>
 #include <span>
-#include <variant>
 #include <vector>
 
 #include "ui/layout.h"
@@ -74,10 +73,8 @@ class DrawingSurface : public QFrame, public Surface {
     qreal ascent;
     QString text;
   };
-  struct PlacedObject {
-    ObjectId id;
-    std::variant<LineEnds, RectangleBox> geometry;
-    int penWidth;
+  // An object where it stands now, and whether it shows.
+  struct PlacedObject : layout::SurfaceObject {
     bool visible;
   };
 

@@ -79,8 +79,8 @@ Form1::Form1(Form1Services services, QWidget* parent)
   std::map<std::string_view, QWidget*> byName;
   std::vector<std::pair<int, QWidget*>> tabOrder;
   auto* option1Group = new QButtonGroup(this);
+  const QPalette system = palette();
   for (const layout::Control& control : layout::kControls) {
-    const QPalette system = palette();
     const QColor background = SystemColour(control.background, system);
     const QColor foreground = SystemColour(control.foreground, system);
     QWidget* widget = nullptr;
@@ -122,13 +122,7 @@ Form1::Form1(Form1Services services, QWidget* parent)
     widget->setGeometry(TwipsToWholePixels(control.rect.left), TwipsToWholePixels(control.rect.top),
                         TwipsToWholePixels(control.rect.width),
                         TwipsToWholePixels(control.rect.height));
-    // A caption in the table is fixed; Label1, which shows the workbook's title, has none.
-    const double points = control.fontPoints > 0 ? control.fontPoints : layout::kDefaultFontPoints;
-    if (!control.caption.empty()) {
-      widget->setFont(CaptionFont(points));
-    } else if (control.fontPoints > 0) {
-      widget->setFont(LayoutFont(control.fontPoints));
-    }
+    widget->setFont(ControlFont(control));
     const std::string_view accessible =
         control.accessibleName.empty() ? control.caption : control.accessibleName;
     if (!accessible.empty()) widget->setAccessibleName(Utf8(accessible));
@@ -186,12 +180,16 @@ void Form1::SetLabel1Background(const QColor& colour) {
   Label1_->setPalette(palette);
 }
 
-void Form1::Load() {
+void Form1::ShowNothingLoaded() {
   SetLabel1Background(Green());
   Command3_->setEnabled(false);
   Picture2_->hide();
   Command4_->setEnabled(false);
   Picture3_->hide();
+}
+
+void Form1::Load() {
+  ShowNothingLoaded();
   sheetName_ = layout::kSheetNames[0];
   FillStepTable(stepTable_);
   for (int i = 1; i < layout::kTickMarkCount; ++i) Picture3_->AddCopy(ObjectArray::Line4, i);
@@ -199,12 +197,8 @@ void Form1::Load() {
 
 void Form1::Option1Click(int index) {
   sheetName_ = layout::kSheetNames.at(static_cast<size_t>(index));
-  SetLabel1Background(Green());
+  ShowNothingLoaded();
   Label1_->setText(QString());
-  Command3_->setEnabled(false);
-  Picture2_->hide();
-  Command4_->setEnabled(false);
-  Picture3_->hide();
 }
 
 void Form1::Command2Click() {

@@ -59,6 +59,9 @@ class Form1 : public QWidget {
   // Runs one action; a failure is shown in the error box and ends nothing.
   void Guarded(const std::function<void()>& action);
   void SetLabel1Background(const QColor& colour);
+  // What the start and every sheet choice show: Label1 on the green, ② and ③ off, both
+  // surfaces hidden.
+  void ShowNothingLoaded();
 
   Form1Services services_;
   std::string sheetName_;

@@ -41,4 +41,9 @@ QFont CaptionFont(double points) {
   return font;
 }
 
+QFont ControlFont(const layout::Control& control) {
+  const double points = control.fontPoints > 0 ? control.fontPoints : layout::kDefaultFontPoints;
+  return control.caption.empty() ? LayoutFont(points) : CaptionFont(points);
+}
+
 }  // namespace hakohige

@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QString>
 
+#include "ui/layout.h"
+
 namespace hakohige {
 
 // The face the layout asks for where it is installed, else IPA P Gothic, else any face that
@@ -16,5 +18,9 @@ QFont LayoutFont(double points);
 // a workbook keep LayoutFont, since what a pupil types may hold combining marks, which only
 // shaping places.
 QFont CaptionFont(double points);
+
+// A control's font: its own size, else the window's default size; CaptionFont where its
+// caption is fixed (one in the layout's table), LayoutFont where a workbook fills it in.
+QFont ControlFont(const layout::Control& control);
 
 }  // namespace hakohige

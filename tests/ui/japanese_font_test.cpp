@@ -32,8 +32,7 @@ TEST(JapaneseFontTest, EveryCaptionLooksAsShaped) {
   for (const layout::Control& control : layout::kControls) {
     if (control.caption.empty()) continue;
     SCOPED_TRACE(control.name);
-    const double points = control.fontPoints > 0 ? control.fontPoints : layout::kDefaultFontPoints;
-    const QFont font = CaptionFont(points);
+    const QFont font = ControlFont(control);
     ASSERT_TRUE(font.styleStrategy() & QFont::PreferNoShaping);
     EXPECT_EQ(Drawn(Utf8(control.caption), font), Drawn(Utf8(control.caption), Shaped(font)));
   }
