@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "ui/layout.h"
-#include "ui/units.h"
+#include "form/layout.h"
+#include "form/units.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);

@@ -6,10 +6,10 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "ui/japanese_font.h"
-#include "ui/layout.h"
-#include "ui/qt_text.h"
-#include "ui/units.h"
+#include "desktop/japanese_font.h"
+#include "desktop/qt_text.h"
+#include "form/layout.h"
+#include "form/units.h"
 
 int main(int argc, char* argv[]) {
   using namespace hakohige;

@@ -7,18 +7,19 @@
 #include <filesystem>
 #include <string>
 
-#include "ui/form1.h"
+#include "desktop/form1_window.h"
 
 namespace {
 
-hakohige::Form1& Window() {
-  static hakohige::Form1* form = [] {
-    hakohige::Form1Services services = hakohige::DesktopServices();
-    services.workbookPath = std::filesystem::path(std::u8string(HAKOHIGE_SHIPPED_WORKBOOK_PATH));
-    services.reportFailure = [](QWidget*, const QString& message) {
-      qFatal("%s", message.toUtf8().constData());
+hakohige::Form1Window& Window() {
+  static hakohige::Form1Window* form = [] {
+    hakohige::WindowServices services = hakohige::DesktopServices();
+    services.form.workbookPath =
+        std::filesystem::path(std::u8string(HAKOHIGE_SHIPPED_WORKBOOK_PATH));
+    services.showMessage = [](QWidget*, const hakohige::Message& message) {
+      qFatal("%s", message.text.c_str());
     };
-    auto* window = new hakohige::Form1(services);
+    auto* window = new hakohige::Form1Window(services);
     window->show();
     QApplication::processEvents();
     // Each benchmark starts from a drawn table and plot, as a user clicking again would.

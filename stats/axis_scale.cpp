@@ -21,8 +21,8 @@ double RoundingMultiple(double minimum) {
 
 }  // namespace
 
-std::optional<AxisScale> ComputeAxisScale(const StepTable& steps, const SeriesSummary& series0,
-                                          const SeriesSummary& series1) {
+AxisScaleResult ComputeAxisScale(const StepTable& steps, const SeriesSummary& series0,
+                                 const SeriesSummary& series1) {
   double overallMinimum;
   float overallMaximum;
   if (series0.hasData && series1.hasData) {
@@ -33,7 +33,7 @@ std::optional<AxisScale> ComputeAxisScale(const StepTable& steps, const SeriesSu
     overallMinimum = only.minimum;
     overallMaximum = only.maximum;
   } else {
-    return std::nullopt;
+    return {std::nullopt, MissingScale::NoData};
   }
 
   const double multiple = RoundingMultiple(overallMinimum);
@@ -41,7 +41,9 @@ std::optional<AxisScale> ComputeAxisScale(const StepTable& steps, const SeriesSu
   scale.lowerBound = multiple * std::floor(overallMinimum / multiple);
   // The maximum widens to double exactly; it is not rounded back to a decimal.
   const double span = static_cast<double>(overallMaximum) - scale.lowerBound;
-  if (!std::isfinite(scale.lowerBound) || !std::isfinite(span)) return std::nullopt;
+  if (!std::isfinite(scale.lowerBound) || !std::isfinite(span)) {
+    return {std::nullopt, MissingScale::SpanTooWide};
+  }
 
   for (int p = 1; p <= 11; ++p) {
     const double intervals = std::floor(span / steps[p] + 0.9);
@@ -50,10 +52,10 @@ std::optional<AxisScale> ComputeAxisScale(const StepTable& steps, const SeriesSu
       scale.intervalCount = static_cast<int>(intervals);
       // A positive axis gets its spare interval at the low end.
       if (scale.lowerBound > 0) scale.lowerBound -= scale.step;
-      return scale;
+      return {scale};
     }
   }
-  return std::nullopt;
+  return {std::nullopt, MissingScale::SpanTooWide};
 }
 
 }  // namespace hakohige

@@ -22,10 +22,20 @@ struct AxisScale {
   friend bool operator==(const AxisScale&, const AxisScale&) = default;
 };
 
-// The number line for the two series, worked out from the series that have data. No result
+// Why two summaries have no number line: neither series has values, or the values span more
+// than the line can hold (1010 or more, or beyond single precision).
+enum class MissingScale { NoData, SpanTooWide };
+
+// The number line, or, when there is none, why.
+struct AxisScaleResult {
+  std::optional<AxisScale> scale;
+  MissingScale missing = MissingScale::NoData;  // meaningful only without a scale
+};
+
+// The number line for the two series, worked out from the series that have data. No scale
 // when neither has data, when the span is not finite, or when even the largest step needs
 // more than 10 intervals (a span of 1010 or more).
-std::optional<AxisScale> ComputeAxisScale(const StepTable& steps, const SeriesSummary& series0,
-                                          const SeriesSummary& series1);
+AxisScaleResult ComputeAxisScale(const StepTable& steps, const SeriesSummary& series0,
+                                 const SeriesSummary& series1);
 
 }  // namespace hakohige

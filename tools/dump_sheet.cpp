@@ -98,7 +98,8 @@ std::string DumpLoad(const std::filesystem::path& workbook, const std::string& s
     for (int k = 0; k < 2; ++k) summaries[k] = SummarizeSeries(table.value[k], table.count[k]);
     StepTable steps{};
     FillStepTable(steps);
-    const std::optional<AxisScale> scale = ComputeAxisScale(steps, summaries[0], summaries[1]);
+    const std::optional<AxisScale> scale =
+        ComputeAxisScale(steps, summaries[0], summaries[1]).scale;
     out << ",\n  \"summaries\": [" << JsonSummary(summaries[0]) << ", " << JsonSummary(summaries[1])
         << "],\n  \"axisScale\": ";
     if (scale) {

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "form/layout.h"
 #include "tests/support/xlsx_fixture.h"
-#include "ui/layout.h"
 
 namespace hakohige {
 namespace {

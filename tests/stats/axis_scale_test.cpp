@@ -51,7 +51,8 @@ TEST(AxisScaleTest, WorkedExamples) {
   for (const Row& row : rows) {
     SCOPED_TRACE(::testing::Message() << row.minimum0 << " " << row.maximum0);
     const auto scale = ComputeAxisScale(steps, Series(row.minimum0, row.maximum0),
-                                        Series(row.minimum1, row.maximum1));
+                                        Series(row.minimum1, row.maximum1))
+                           .scale;
     ASSERT_TRUE(scale.has_value());
     EXPECT_EQ(scale->lowerBound, row.lowerBound);
     EXPECT_EQ(scale->step, row.step);
@@ -75,7 +76,7 @@ TEST(AxisScaleTest, ThresholdsBelongToTheRangeOnTheirFarSideFromZero) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.minimum);
     const SeriesSummary series = Series(row.minimum, row.minimum + 0.25);
-    const auto scale = ComputeAxisScale(steps, series, series);
+    const auto scale = ComputeAxisScale(steps, series, series).scale;
     ASSERT_TRUE(scale.has_value());
     EXPECT_EQ(scale->lowerBound, row.rounded > 0 ? row.rounded - scale->step : row.rounded);
   }
@@ -83,29 +84,53 @@ TEST(AxisScaleTest, ThresholdsBelongToTheRangeOnTheirFarSideFromZero) {
 
 TEST(AxisScaleTest, SpanOf1010OrMoreHasNoScale) {
   const StepTable steps = Steps();
-  EXPECT_TRUE(ComputeAxisScale(steps, Series(0, 1009), Series(0, 1009)).has_value());
-  EXPECT_FALSE(ComputeAxisScale(steps, Series(0, 1010), Series(5, 800)).has_value());
-  EXPECT_FALSE(ComputeAxisScale(steps, Series(-600, 0), Series(0, 500)).has_value());
+  EXPECT_TRUE(ComputeAxisScale(steps, Series(0, 1009), Series(0, 1009)).scale.has_value());
+  EXPECT_FALSE(ComputeAxisScale(steps, Series(0, 1010), Series(5, 800)).scale.has_value());
+  EXPECT_FALSE(ComputeAxisScale(steps, Series(-600, 0), Series(0, 500)).scale.has_value());
+}
+
+// Each pair that has no scale says why, for the message shown instead of a drawing.
+TEST(AxisScaleTest, SaysWhyThereIsNoScale) {
+  struct Row {
+    const char* what;
+    SeriesSummary series0, series1;
+    MissingScale expected;
+  };
+  const Row rows[] = {
+      {"both without values", SeriesSummary{}, SeriesSummary{}, MissingScale::NoData},
+      {"a span of 1010", Series(0, 1010), Series(0, 5), MissingScale::SpanTooWide},
+      {"one without values, the other too wide", SeriesSummary{}, Series(-20, 1000),
+       MissingScale::SpanTooWide},
+      {"a maximum beyond single precision", Series(0, std::numeric_limits<double>::infinity()),
+       Series(0, 5), MissingScale::SpanTooWide},
+  };
+  const StepTable steps = Steps();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const AxisScaleResult result = ComputeAxisScale(steps, row.series0, row.series1);
+    ASSERT_FALSE(result.scale.has_value());
+    EXPECT_EQ(result.missing, row.expected);
+  }
 }
 
 TEST(AxisScaleTest, WorksFromTheSeriesThatHaveData) {
   const StepTable steps = Steps();
   const SeriesSummary none;
-  const auto first = ComputeAxisScale(steps, Series(35, 92), none);
+  const auto first = ComputeAxisScale(steps, Series(35, 92), none).scale;
   ASSERT_TRUE(first.has_value());
   EXPECT_EQ(*first, (AxisScale{24, 10, 6}));
-  const auto second = ComputeAxisScale(steps, none, Series(35, 92));
+  const auto second = ComputeAxisScale(steps, none, Series(35, 92)).scale;
   EXPECT_EQ(second, first);
-  EXPECT_FALSE(ComputeAxisScale(steps, none, none).has_value());
+  EXPECT_FALSE(ComputeAxisScale(steps, none, none).scale.has_value());
 }
 
 TEST(AxisScaleTest, NonFiniteSpanHasNoScale) {
   const StepTable steps = Steps();
   SeriesSummary infinite = Series(0, 1);
   infinite.maximum = std::numeric_limits<float>::infinity();
-  EXPECT_FALSE(ComputeAxisScale(steps, infinite, Series(0, 1)).has_value());
+  EXPECT_FALSE(ComputeAxisScale(steps, infinite, Series(0, 1)).scale.has_value());
   SeriesSummary hugeNegative = Series(-1e308, 1);
-  EXPECT_FALSE(ComputeAxisScale(steps, hugeNegative, Series(0, 1)).has_value());
+  EXPECT_FALSE(ComputeAxisScale(steps, hugeNegative, Series(0, 1)).scale.has_value());
 }
 
 }  // namespace

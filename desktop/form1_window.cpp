@@ -1,0 +1,194 @@
+#include "desktop/form1_window.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QUrl>
+#include <algorithm>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "desktop/drawing_surface.h"
+#include "desktop/japanese_font.h"
+#include "desktop/qt_text.h"
+#include "desktop/system_colour.h"
+#include "form/layout.h"
+#include "form/units.h"
+
+namespace hakohige {
+
+namespace {
+
+constexpr const char8_t* kWorkbookFileName = u8"データＢ.xlsx";
+
+// The desktop's own program for .xlsx files. It cannot be told which sheet to show; the
+// shipped workbook opens at its sample sheet.
+void ShowInDesktopProgram(const std::filesystem::path& workbookPath, const std::string&) {
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(PathText(workbookPath)))) {
+    throw WorkbookError(WorkbookErrorKind::ApplicationUnavailable,
+                        "「" + WorkbookFileName(workbookPath) +
+                            "」を開くプログラムが見つかりませんでした。.xlsx "
+                            "のファイルを開ける表計算ソフトを入れてから、もう一度押してください。");
+  }
+}
+
+void ShowMessageBox(QWidget* window, const Message& message) {
+  QMessageBox box(
+      message.kind == Message::Kind::Failure ? QMessageBox::Warning : QMessageBox::Information,
+      window->windowTitle(), Utf8(message.text), QMessageBox::Ok, window);
+  box.exec();
+}
+
+void SetColours(QWidget* widget, const QColor& background, const QColor& foreground) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, background);
+  palette.setColor(QPalette::WindowText, foreground);
+  widget->setPalette(palette);
+  widget->setAutoFillBackground(true);
+}
+
+// The window's green, which Label1 takes while it is empty, and Label1's white under a title.
+QColor Green() { return SystemColour(layout::kFormBackground, QApplication::palette()); }
+QColor White() { return SystemColour(layout::kWhite, QApplication::palette()); }
+
+}  // namespace
+
+WindowServices DesktopServices() {
+  // The workbook lies beside the program, wherever the program was started from.
+  return {
+      {PathFrom(QCoreApplication::applicationDirPath()) / kWorkbookFileName, ShowInDesktopProgram},
+      ShowMessageBox};
+}
+
+Form1Window::Form1Window(WindowServices services, QWidget* parent)
+    : QWidget(parent), services_(std::move(services)) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(Utf8(layout::kCaption));
+  setFont(LayoutFont(layout::kDefaultFontPoints));
+  SetColours(this, Green(), palette().color(QPalette::WindowText));
+  resize(TwipsToWholePixels(layout::kInnerWidth), TwipsToWholePixels(layout::kInnerHeight));
+
+  std::map<std::string_view, QWidget*> byName;
+  std::vector<std::pair<int, QWidget*>> tabOrder;
+  auto* option1Group = new QButtonGroup(this);
+  const QPalette system = palette();
+  for (const layout::Control& control : layout::kControls) {
+    const QColor background = SystemColour(control.background, system);
+    const QColor foreground = SystemColour(control.foreground, system);
+    QWidget* widget = nullptr;
+    switch (control.kind) {
+      case layout::ControlKind::Label: {
+        auto* label = new QLabel(Utf8(control.caption), this);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        SetColours(label, background, foreground);
+        widget = label;
+        break;
+      }
+      case layout::ControlKind::PushButton: {
+        auto* button = new QPushButton(Utf8(control.caption), this);
+        button->setAutoDefault(false);
+        button->setDefault(false);
+        widget = button;
+        break;
+      }
+      case layout::ControlKind::OptionButton: {
+        auto* option = new QRadioButton(Utf8(control.caption), this);
+        // The whole rectangle in the button face, so that it shows on the green.
+        SetColours(option, background, foreground);
+        option1Group->addButton(option, option1Group->buttons().size());
+        widget = option;
+        break;
+      }
+      case layout::ControlKind::DrawingSurface: {
+        const bool table = control.name == "Picture2";
+        widget = new DrawingSurface(
+            control,
+            table ? std::span<const layout::SurfaceObject>(layout::kPicture2Objects)
+                  : std::span<const layout::SurfaceObject>(layout::kPicture3Objects),
+            table ? QStringLiteral("表をコピー") : QStringLiteral("図をコピー"), this);
+        break;
+      }
+    }
+    widget->setObjectName(Utf8(control.name));
+    widget->setGeometry(TwipsToWholePixels(control.rect.left), TwipsToWholePixels(control.rect.top),
+                        TwipsToWholePixels(control.rect.width),
+                        TwipsToWholePixels(control.rect.height));
+    widget->setFont(ControlFont(control));
+    const std::string_view accessible =
+        control.accessibleName.empty() ? control.caption : control.accessibleName;
+    if (!accessible.empty()) widget->setAccessibleName(Utf8(accessible));
+    if (control.kind != layout::ControlKind::Label) tabOrder.emplace_back(control.tabIndex, widget);
+    byName[control.name] = widget;
+  }
+  std::sort(tabOrder.begin(), tabOrder.end());
+  for (size_t i = 1; i < tabOrder.size(); ++i) {
+    setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
+  }
+
+  Label1_ = static_cast<QLabel*>(byName.at("Label1"));
+  Command1_ = static_cast<QPushButton*>(byName.at("Command1"));
+  Command2_ = static_cast<QPushButton*>(byName.at("Command2"));
+  Command3_ = static_cast<QPushButton*>(byName.at("Command3"));
+  Command4_ = static_cast<QPushButton*>(byName.at("Command4"));
+  Command6_ = static_cast<QPushButton*>(byName.at("Command6"));
+  for (int i = 0; i < static_cast<int>(Option1_.size()); ++i) {
+    Option1_[i] = static_cast<QRadioButton*>(option1Group->button(i));
+  }
+  Picture2_ = static_cast<DrawingSurface*>(byName.at("Picture2"));
+  Picture3_ = static_cast<DrawingSurface*>(byName.at("Picture3"));
+  for (DrawingSurface* picture : {Picture2_, Picture3_}) {
+    connect(picture, &DrawingSurface::failed, this, [this](const QString& message) {
+      services_.showMessage(this, {Message::Kind::Failure, message.toStdString()});
+    });
+  }
+  Option1_[0]->setChecked(true);
+  // Of the option group only the selected button takes the focus by the tab key; the arrow
+  // keys move the selection within the group.
+  for (QRadioButton* option : Option1_) {
+    option->setFocusPolicy(option->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    connect(option, &QRadioButton::toggled, option, [option](bool checked) {
+      option->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+    });
+  }
+
+  form_ = std::make_unique<Form1>(services_.form, *Picture2_, *Picture3_);
+  Show(std::nullopt);
+
+  // Every click on an option button, the selected one too, and a selection moved with the
+  // arrow keys, is a sheet choice.
+  connect(option1Group, &QButtonGroup::idClicked, this, [this](int index) {
+    form_->Option1Click(index);
+    Show(std::nullopt);
+  });
+  connect(Command2_, &QPushButton::clicked, this, [this] { Show(form_->Command2Click()); });
+  connect(Command3_, &QPushButton::clicked, this, [this] { Show(form_->Command3Click()); });
+  connect(Command4_, &QPushButton::clicked, this, [this] { Show(form_->Command4Click()); });
+  connect(Command6_, &QPushButton::clicked, this, [this] { Show(form_->Command6Click()); });
+  // 終了 ends the program, as closing the window does.
+  connect(Command1_, &QPushButton::clicked, this, &QWidget::close);
+
+  Command2_->setFocus(Qt::OtherFocusReason);
+}
+
+Form1Window::~Form1Window() = default;
+
+void Form1Window::Show(const std::optional<Message>& message) {
+  const ControlStates& controls = form_->controls();
+  QPalette palette = Label1_->palette();
+  palette.setColor(QPalette::Window, controls.label1OnWhite ? White() : Green());
+  Label1_->setPalette(palette);
+  Label1_->setText(Utf8(controls.label1Caption));
+  Command3_->setEnabled(controls.command3Enabled);
+  Command4_->setEnabled(controls.command4Enabled);
+  Picture2_->SetCopyText(Utf8(form_->tableText()));
+  if (message) services_.showMessage(this, *message);
+}
+
+}  // namespace hakohige

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+#include "form/layout.h"
+
+namespace hakohige {
+
+// The face the layout asks for where it is installed, else IPA P Gothic, else any face that
+// writes Japanese, else the platform's default.
+QString JapaneseFace();
+
+// The designed font at a point size, as a pixel size (see PointsToPixels).
+QFont LayoutFont(double points);
+
+// LayoutFont for the window's own captions, which are fixed: drawn without shaping. Texts from
+// a workbook keep LayoutFont, since what a pupil types may hold combining marks, which only
+// shaping places.
+QFont CaptionFont(double points);
+
+// A control's font: its own size, else the window's default size; CaptionFont where its
+// caption is fixed (one in the layout's table), LayoutFont where a workbook fills it in.
+QFont ControlFont(const layout::Control& control);
+
+}  // namespace hakohige

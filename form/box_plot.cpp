@@ -1,0 +1,109 @@
+#include "form/box_plot.h"
+
+#include <string>
+
+#include "form/drawing_steps.h"
+#include "form/layout.h"
+#include "stats/number_form.h"
+
+namespace hakohige {
+
+namespace {
+
+// A tick value starts this many twips left of its tick for each character of its plain text.
+constexpr double kTwipsPerLabelCharacter = 180;
+// The top of the tick values and of the unit text.
+constexpr float kLabelTop = 4500;
+// The unit text starts this far left of the surface's inner right edge.
+constexpr float kUnitFromRight = 1000;
+constexpr float kUnitFontPoints = 16;
+// Set after the unit and kept from then on: the names, and the next drawing's tick values.
+constexpr float kTextFontPoints = 20;
+
+struct Point {
+  float x;
+  float y;
+};
+constexpr std::array<Point, 2> kNameTopLeft = {{{100, 1070}, {100, 2390}}};
+
+// The distance between two neighbouring tick marks.
+double TickSpacing(const AxisScale& scale) { return plotWidth / (scale.intervalCount + 1); }
+
+// The objects that draw one series' plot, Line5(k), Line6(k), Line8(k), Shape1(k), Line7(k).
+std::array<ObjectId, 5> PlotObjects(int k) {
+  using enum ObjectArray;
+  return {{{Line5, k}, {Line6, k}, {Line8, k}, {Shape1, k}, {Line7, k}}};
+}
+
+void PlaceTicks(Surface& picture3, const AxisScale& scale) {
+  for (int i = 0; i < layout::kTickMarkCount; ++i) {
+    picture3.SetObjectVisible({ObjectArray::Line4, i}, false);
+  }
+  for (int i = 0; i <= scale.intervalCount + 1; ++i) {
+    const ObjectId tick{ObjectArray::Line4, i};
+    const float x = static_cast<float>(i * TickSpacing(scale) + plotLeft);
+    MoveVerticalLine(picture3, tick, x);
+    picture3.SetObjectVisible(tick, true);
+
+    // The label's start allows for the characters of the value itself, not for the number
+    // form's blank before a value of 0 or more.
+    const double value = i * static_cast<double>(scale.step) + scale.lowerBound;
+    const double length = static_cast<double>(GeneralNumber(value, kDoubleDigits).size());
+    DrawTextAt(picture3, x - kTwipsPerLabelCharacter * length, kLabelTop, DisplayNumber(value));
+  }
+}
+
+void PlaceSeries(Surface& picture3, const AxisScale& scale, const SeriesSummary& summary, int k) {
+  const std::array<ObjectId, 5> objects = PlotObjects(k);
+  // A series of no values has nothing to place; its objects would show the last drawing's.
+  if (!summary.hasData) {
+    for (const ObjectId& id : objects) picture3.SetObjectVisible(id, false);
+    return;
+  }
+  const auto [whisker, minimumMark, maximumMark, box, medianMark] = objects;
+
+  LineEnds ends = picture3.Line(whisker);
+  ends.x1 = AxisX(summary.minimum, scale);
+  ends.x2 = AxisX(summary.maximum, scale);  // the stored single-precision maximum
+  picture3.MoveLine(whisker, ends);
+  MoveVerticalLine(picture3, minimumMark, ends.x1);
+  MoveVerticalLine(picture3, maximumMark, ends.x2);
+
+  RectangleBox rectangle = picture3.Rectangle(box);
+  rectangle.left = AxisX(summary.firstQuartile, scale);
+  rectangle.width = static_cast<float>(
+      TickSpacing(scale) * ((summary.thirdQuartile - summary.firstQuartile) / scale.step));
+  picture3.MoveRectangle(box, rectangle);
+
+  MoveVerticalLine(picture3, medianMark, AxisX(summary.median, scale));
+
+  for (const ObjectId& id : objects) picture3.SetObjectVisible(id, true);
+}
+
+}  // namespace
+
+float AxisX(double value, const AxisScale& scale) {
+  return static_cast<float>(plotLeft + TickSpacing(scale) * ((value - scale.lowerBound) /
+                                                             static_cast<double>(scale.step)));
+}
+
+void DrawBoxPlot(Surface& picture3, const AxisScale& scale, const SeriesTable& table,
+                 const std::array<SeriesSummary, 2>& summaries) {
+  picture3.Show();
+  picture3.Clear();
+
+  PlaceTicks(picture3, scale);
+
+  picture3.SetTextPosition(picture3.InnerWidth() - kUnitFromRight, kLabelTop);
+  picture3.SetFontSize(kUnitFontPoints);
+  picture3.DrawText(" (" + CellText(table.unit) + ")");
+  picture3.SetFontSize(kTextFontPoints);
+
+  for (int k = 0; k < 2; ++k) {
+    DrawTextAt(picture3, kNameTopLeft[k].x, kNameTopLeft[k].y, DrawnText(table.seriesName[k]));
+  }
+
+  for (int k = 0; k < 2; ++k) PlaceSeries(picture3, scale, summaries[k], k);
+}
+
+}  // namespace hakohige

@@ -1,0 +1,31 @@
+#pragma once
+
+// Step ③'s drawing: the shared number line and both box-and-whisker plots on Picture3.
+
+#include <array>
+
+#include "form/surface.h"
+#include "stats/axis_scale.h"
+#include "stats/five_number_summary.h"
+#include "workbook/series_table.h"
+
+namespace hakohige {
+
+// The number line on Picture3, in twips: the first tick mark stands at plotLeft and the last,
+// intervalCount + 1 steps on, plotWidth to its right.
+inline constexpr double plotLeft = 2000;
+inline constexpr double plotWidth = 12000;
+
+// The x of a value on the number line, worked out in double precision.
+float AxisX(double value, const AxisScale& scale);
+
+// Step ③ after the scale: shows and clears Picture3, shows and labels the scale's tick marks
+// (hiding every other one), writes the unit and both series names, and moves each series'
+// whisker, end marks, box and median mark into place. A series with no values gets its name
+// and has those five objects hidden until a drawing where it has values again. The scale is
+// one that ComputeAxisScale gave: its intervalCount + 2 tick marks must be among Line4(0) to
+// Line4(20).
+void DrawBoxPlot(Surface& picture3, const AxisScale& scale, const SeriesTable& table,
+                 const std::array<SeriesSummary, 2>& summaries);
+
+}  // namespace hakohige

@@ -1,0 +1,24 @@
+#pragma once
+
+// The small steps that both drawings are made of. Positions are worked out in double
+// precision and handed to the surface in single precision.
+
+#include <string>
+
+#include "form/surface.h"
+#include "workbook/cell_value.h"
+
+namespace hakohige {
+
+// A cell value as the drawings write it (a series name): a number in the drawn number form,
+// with the blank in the sign's place, like every other number on the surfaces; anything else
+// as its cell text.
+std::string DrawnText(const CellValue& value);
+
+// Writes text with the top left of its first character at (x, y).
+void DrawTextAt(Surface& surface, double x, double y, const std::string& text);
+
+// Puts both ends of a vertical line object at x; its y extent stays as it is.
+void MoveVerticalLine(Surface& surface, ObjectId id, double x);
+
+}  // namespace hakohige

@@ -1,0 +1,106 @@
+#include "form/kept_picture.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+namespace hakohige {
+
+KeptPicture::KeptPicture(const layout::Control& control,
+                         std::span<const layout::SurfaceObject> objects)
+    : KeptPicture(objects, static_cast<float>(layout::InnerWidth(control)),
+                  static_cast<float>(layout::InnerHeight(control)),
+                  static_cast<float>(control.fontPoints)) {}
+
+KeptPicture::KeptPicture(std::span<const layout::SurfaceObject> objects, float innerWidth,
+                         float innerHeight, float fontPoints)
+    : innerWidth_(innerWidth), innerHeight_(innerHeight) {
+  state_.fontPoints = fontPoints;
+  for (const layout::SurfaceObject& object : objects) {
+    state_.objects.push_back({object.id, object.geometry, object.penWidth, true});
+  }
+}
+
+KeptPicture::Object& KeptPicture::FindToChange(ObjectId id) {
+  const auto found = std::find_if(state_.objects.begin(), state_.objects.end(),
+                                  [&](const Object& object) { return object.id == id; });
+  if (found == state_.objects.end()) throw std::out_of_range("no such object on the surface");
+  return *found;
+}
+
+const KeptPicture::Object& KeptPicture::Find(ObjectId id) const {
+  return const_cast<KeptPicture*>(this)->FindToChange(id);
+}
+
+int KeptPicture::ElementCount(ObjectArray array) const {
+  return static_cast<int>(std::count_if(state_.objects.begin(), state_.objects.end(),
+                                        [&](const Object& o) { return o.id.array == array; }));
+}
+
+void KeptPicture::Restore(State state) {
+  state_ = std::move(state);
+  Changed();
+}
+
+void KeptPicture::Resize(float innerWidth, float innerHeight) {
+  innerWidth_ = innerWidth;
+  innerHeight_ = innerHeight;
+}
+
+void KeptPicture::Show() {
+  state_.shown = true;
+  Changed();
+}
+
+void KeptPicture::Hide() {
+  state_.shown = false;
+  Changed();
+}
+
+void KeptPicture::Clear() {
+  state_.texts.clear();
+  Changed();
+}
+
+void KeptPicture::SetTextPosition(float x, float y) {
+  state_.textX = x;
+  state_.textY = y;
+}
+
+void KeptPicture::SetFontSize(float points) { state_.fontPoints = points; }
+
+void KeptPicture::DrawText(const std::string& text) {
+  state_.texts.push_back({state_.textX, state_.textY, state_.fontPoints, text});
+  Changed();
+}
+
+LineEnds KeptPicture::Line(ObjectId id) const { return std::get<LineEnds>(Find(id).geometry); }
+
+void KeptPicture::MoveLine(ObjectId id, const LineEnds& ends) {
+  std::get<LineEnds>(FindToChange(id).geometry) = ends;
+  Changed();
+}
+
+RectangleBox KeptPicture::Rectangle(ObjectId id) const {
+  return std::get<RectangleBox>(Find(id).geometry);
+}
+
+void KeptPicture::MoveRectangle(ObjectId id, const RectangleBox& box) {
+  std::get<RectangleBox>(FindToChange(id).geometry) = box;
+  Changed();
+}
+
+void KeptPicture::SetObjectVisible(ObjectId id, bool visible) {
+  FindToChange(id).visible = visible;
+  Changed();
+}
+
+void KeptPicture::AddCopy(ObjectArray array, int index) {
+  Object copy = Find({array, 0});
+  copy.id.index = index;
+  copy.visible = false;
+  state_.objects.push_back(std::move(copy));
+  Changed();
+}
+
+}  // namespace hakohige

@@ -1,0 +1,99 @@
+#pragma once
+
+// What a drawing surface shows, kept as drawn, with no toolkit: whether it is shown, the texts
+// drawn since the last clearing with their place and size, and each line and rectangle object
+// with its geometry, pen and visibility, in stacking order. A face paints it (a widget, a
+// canvas); the tests read it.
+
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "form/layout.h"
+#include "form/surface.h"
+
+namespace hakohige {
+
+class KeptPicture : public Surface {
+ public:
+  // One text: the top left of its line box and the font size it was drawn at.
+  struct Text {
+    float x = 0;
+    float y = 0;
+    float points = 0;
+    std::string text;
+
+    friend bool operator==(const Text&, const Text&) = default;
+  };
+  // An object where it stands now. Lines and outlines are drawn in the window text colour,
+  // rectangles filled with the window background colour.
+  struct Object {
+    ObjectId id;
+    std::variant<LineEnds, RectangleBox> geometry;
+    int penWidth = 1;  // pixels
+    bool visible = true;
+
+    friend bool operator==(const Object&, const Object&) = default;
+  };
+  // Everything the picture holds, to be put back as it was when an action fails.
+  struct State {
+    bool shown = false;
+    float fontPoints = 0;
+    float textX = 0;
+    float textY = 0;
+    std::vector<Text> texts;
+    std::vector<Object> objects;
+
+    friend bool operator==(const State&, const State&) = default;
+  };
+
+  // The surface of a layout control, hidden, with its objects where the layout puts them.
+  KeptPicture(const layout::Control& control, std::span<const layout::SurfaceObject> objects);
+  // A surface of any inner size, in twips.
+  KeptPicture(std::span<const layout::SurfaceObject> objects, float innerWidth, float innerHeight,
+              float fontPoints);
+  ~KeptPicture() override = default;
+
+  bool shown() const { return state_.shown; }
+  float fontPoints() const { return state_.fontPoints; }
+  const std::vector<Text>& texts() const { return state_.texts; }
+  const std::vector<Object>& objects() const { return state_.objects; }
+  // Throws std::out_of_range for an object the surface does not hold.
+  const Object& Find(ObjectId id) const;
+  int ElementCount(ObjectArray array) const;
+
+  const State& state() const { return state_; }
+  void Restore(State state);
+
+  // For tests: another inner size, as a surface of another size would have.
+  void Resize(float innerWidth, float innerHeight);
+
+  void Show() override;
+  void Hide() override;
+  void Clear() override;
+  float InnerWidth() const override { return innerWidth_; }
+  float InnerHeight() const override { return innerHeight_; }
+  void SetTextPosition(float x, float y) override;
+  void SetFontSize(float points) override;
+  void DrawText(const std::string& text) override;
+  LineEnds Line(ObjectId id) const override;
+  void MoveLine(ObjectId id, const LineEnds& ends) override;
+  RectangleBox Rectangle(ObjectId id) const override;
+  void MoveRectangle(ObjectId id, const RectangleBox& box) override;
+  void SetObjectVisible(ObjectId id, bool visible) override;
+  void AddCopy(ObjectArray array, int index) override;
+
+ protected:
+  // After every change of what the picture shows: a face repaints.
+  virtual void Changed() {}
+
+ private:
+  Object& FindToChange(ObjectId id);
+
+  float innerWidth_;
+  float innerHeight_;
+  State state_;
+};
+
+}  // namespace hakohige

@@ -1,0 +1,120 @@
+#include "form/summary_table.h"
+
+#include "form/drawing_steps.h"
+#include "stats/number_form.h"
+
+namespace hakohige {
+
+namespace {
+
+// The table is six column units wide and the surface 6.5: the strip right of the sixth unit
+// holds the unit text.
+constexpr double kColumnUnits = 6.5;
+constexpr int kRuleCount = 6;
+
+// x of the series name and of the unit text, in column units.
+constexpr double kNameX = 0.1;
+constexpr double kUnitX = 6.03;
+
+// Columns 1 to 5, left to right: the title and where it starts, and where the number starts,
+// in column units.
+struct NumberColumn {
+  const char* title;
+  double titleX;
+  double numberX;
+};
+constexpr std::array<NumberColumn, 5> kNumberColumns = {{
+    {"最小値", 1.25, 1.4},
+    {"第１四分位数", 2.03, 2.4},
+    {"第２四分位数", 3.03, 3.4},
+    {"第３四分位数", 4.03, 4.4},
+    {"最大値", 5.23, 5.4},
+}};
+
+// The size is read again for every position, so each follows the surface as it stands then.
+double ColumnUnit(const Surface& picture2) {
+  return static_cast<double>(picture2.InnerWidth()) / kColumnUnits;
+}
+double Height(const Surface& picture2) { return picture2.InnerHeight(); }
+
+std::string UnitText(const SeriesTable& table) { return "(" + CellText(table.unit) + ")"; }
+
+// In the drawn number form, left to right; the maximum is single precision and so gets at
+// most 7 digits.
+std::array<std::string, 5> NumberTexts(const SeriesSummary& summary) {
+  return {DisplayNumber(summary.minimum), DisplayNumber(summary.firstQuartile),
+          DisplayNumber(summary.median), DisplayNumber(summary.thirdQuartile),
+          DisplayNumber(summary.maximum)};
+}
+
+// A spreadsheet reads a pasted cell that holds a tab, a line break or a quote only when it is
+// quoted, with its quotes doubled.
+std::string SpreadsheetField(const std::string& text) {
+  if (text.find_first_of("\t\r\n\"") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+}  // namespace
+
+void DrawTableFrame(Surface& picture2, const SeriesTable& table) {
+  picture2.Show();
+  picture2.Clear();
+
+  // The vertical rules keep the layout's y extent.
+  for (int i = 0; i < kRuleCount; ++i) {
+    MoveVerticalLine(picture2, {ObjectArray::Line1, i}, ColumnUnit(picture2) * (i + 1));
+  }
+  // The horizontal rules end at the last vertical rule; their left ends keep the layout's x.
+  // The second lies at H/3 doubled.
+  const float tableRight = picture2.Line({ObjectArray::Line1, kRuleCount - 1}).x1;
+  for (int k = 0; k < 2; ++k) {
+    const ObjectId id{ObjectArray::Line2, k};
+    LineEnds rule = picture2.Line(id);
+    rule.x2 = tableRight;
+    rule.y1 = rule.y2 = static_cast<float>(Height(picture2) / 3 * (k + 1));
+    picture2.MoveLine(id, rule);
+  }
+
+  for (const NumberColumn& column : kNumberColumns) {
+    DrawTextAt(picture2, ColumnUnit(picture2) * column.titleX, Height(picture2) / 4 - 350,
+               column.title);
+  }
+  DrawTextAt(picture2, ColumnUnit(picture2) * kUnitX, Height(picture2) / 2 + 550, UnitText(table));
+}
+
+void DrawTableRow(Surface& picture2, const SeriesTable& table, const SeriesSummary& summary,
+                  int k) {
+  const auto rowY = [&] { return Height(picture2) / 4 + 500 + 750 * k; };
+  DrawTextAt(picture2, ColumnUnit(picture2) * kNameX, rowY(), DrawnText(table.seriesName[k]));
+  // A series of no values has no numbers to show; its name alone says which it is.
+  if (!summary.hasData) return;
+  const std::array<std::string, 5> numbers = NumberTexts(summary);
+  for (size_t c = 0; c < kNumberColumns.size(); ++c) {
+    DrawTextAt(picture2, ColumnUnit(picture2) * kNumberColumns[c].numberX, rowY(), numbers[c]);
+  }
+}
+
+std::string SummaryTableText(const SeriesTable& table,
+                             const std::array<SeriesSummary, 2>& summaries) {
+  std::string text;
+  for (const NumberColumn& column : kNumberColumns) text += std::string("\t") + column.title;
+  text += "\n";
+  for (int k = 0; k < 2; ++k) {
+    text += SpreadsheetField(CellText(table.seriesName[k]));
+    if (summaries[k].hasData) {
+      for (std::string number : NumberTexts(summaries[k])) {
+        if (number.front() == ' ') number.erase(0, 1);  // the blank in the sign's place
+        text += "\t" + number;
+      }
+    }
+    text += "\n";
+  }
+  return text + SpreadsheetField(UnitText(table)) + "\n";
+}
+
+}  // namespace hakohige

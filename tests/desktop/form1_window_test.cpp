@@ -1,0 +1,376 @@
+#include "desktop/form1_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <string>
+#include <vector>
+
+#include "form/layout.h"
+#include "form/units.h"
+#include "tests/desktop/window_fixture.h"
+
+namespace hakohige {
+namespace {
+
+using testing::FixtureFolder;
+using testing::FixtureSheet;
+using testing::StateOf;
+using testing::WindowState;
+using testing::WindowUnderTest;
+
+const QColor kGreen(0, 128, 0);
+const QColor kWhite(255, 255, 255);
+
+std::vector<FixtureSheet> SixSheets() {
+  std::vector<FixtureSheet> sheets;
+  for (size_t i = 0; i < layout::kSheetNames.size(); ++i) {
+    const std::string name(layout::kSheetNames[i]);
+    sheets.push_back({name, name + "の表題", {1, 2, 3, 4, 5 + double(i)}, {2, 4, 6, 8}});
+  }
+  return sheets;
+}
+
+WindowState NothingLoaded(const std::string& sheet = "サンプル") {
+  return {kGreen, "", false, false, false, false, sheet};
+}
+WindowState Loaded(const std::string& sheet = "サンプル") {
+  return {kWhite, QString::fromStdString(sheet + "の表題"), true, false, false, false, sheet};
+}
+WindowState TableShown(const std::string& sheet = "サンプル") {
+  WindowState state = Loaded(sheet);
+  state.command4Enabled = state.picture2Shown = true;
+  return state;
+}
+WindowState PlotShown(const std::string& sheet = "サンプル") {
+  WindowState state = TableShown(sheet);
+  state.picture3Shown = true;
+  return state;
+}
+
+// The four states of the workflow, each reached from the start by its clicks.
+enum class Stage { NothingLoaded, Loaded, TableShown, PlotShown };
+void Reach(WindowUnderTest& window, Stage stage) {
+  const char* const buttons[] = {"Command2", "Command3", "Command4"};
+  for (int i = 0; i < static_cast<int>(stage); ++i) window.Click(window.Button(buttons[i]));
+}
+const Stage kStages[] = {Stage::NothingLoaded, Stage::Loaded, Stage::TableShown, Stage::PlotShown};
+const char* const kStageNames[] = {"nothing loaded", "loaded", "table shown", "plot shown"};
+
+TEST(Form1WindowTest, StartsWithNothingLoaded) {
+  FixtureFolder folder(SixSheets());
+  WindowUnderTest window(folder.workbook());
+  EXPECT_EQ(StateOf(window), NothingLoaded());
+  EXPECT_TRUE(window.Option(0)->isChecked());
+  for (const char* name : {"Command1", "Command2", "Command6"}) {
+    EXPECT_TRUE(window.Button(name)->isEnabled()) << name;
+  }
+  const StepTable steps = {0, 1, 2, 3, 4, 5, 10, 20, 30, 40, 50, 100};
+  EXPECT_EQ(window.form().stepTable(), steps);
+  DrawingSurface* picture3 = window.Picture("Picture3");
+  ASSERT_EQ(picture3->ElementCount(ObjectArray::Line4), 21);
+  for (int i = 0; i < 21; ++i) {
+    EXPECT_EQ(picture3->IsObjectVisible({ObjectArray::Line4, i}), i == 0) << i;
+    EXPECT_EQ(picture3->Line({ObjectArray::Line4, i}), (LineEnds{1500, 4440, 1500, 4080})) << i;
+  }
+  EXPECT_EQ(window.window().windowTitle(), QString::fromUtf8("１７．データの分析　　　by Quellor"));
+}
+
+TEST(Form1WindowTest, ControlsStandAsDesigned) {
+  FixtureFolder folder(SixSheets());
+  WindowUnderTest window(folder.workbook());
+  for (const layout::Control& control : layout::kControls) {
+    const std::string name(control.name);
+    SCOPED_TRACE(name);
+    QWidget* widget = window.Find<QWidget>(name.c_str());
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->geometry(), QRect(control.rect.left / 15, control.rect.top / 15,
+                                        control.rect.width / 15, control.rect.height / 15));
+    const double points = control.fontPoints > 0 ? control.fontPoints : 9;
+    EXPECT_EQ(widget->font().pixelSize(), PointsToPixels(points));
+    const QString caption = Utf8(control.caption);
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+      EXPECT_EQ(button->text(), caption);
+    }
+    const QString accessible =
+        control.accessibleName.empty() ? caption : Utf8(control.accessibleName);
+    if (!accessible.isEmpty()) {
+      EXPECT_EQ(widget->accessibleName(), accessible);
+    }
+  }
+  // The designed font sizes, rounded as the designed platform rounds them.
+  EXPECT_EQ(window.Label("Label2")->font().pixelSize(), 37);
+  EXPECT_EQ(window.Label("Label1")->font().pixelSize(), 27);
+  EXPECT_EQ(window.Button("Command2")->font().pixelSize(), 19);
+
+  QLabel* label2 = window.Label("Label2");
+  EXPECT_EQ(label2->text(), QString::fromUtf8("四分位数と箱ひげ図Ｂ"));
+  EXPECT_EQ(label2->palette().color(QPalette::Window), QColor(255, 255, 192));
+  EXPECT_EQ(label2->palette().color(QPalette::WindowText), QColor(128, 128, 0));
+  const QPalette system = QApplication::palette();
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(window.Option(i)->palette().color(QPalette::Window), system.color(QPalette::Button))
+        << i;
+    EXPECT_TRUE(window.Option(i)->autoFillBackground()) << i;
+  }
+  // Inner areas: a one-pixel border on Picture2, two pixels on Picture3.
+  EXPECT_EQ(window.Picture("Picture2")->InnerWidth(), 15585);
+  EXPECT_EQ(window.Picture("Picture2")->InnerHeight(), 2520);
+  EXPECT_EQ(window.Picture("Picture3")->InnerWidth(), 15555);
+  EXPECT_EQ(window.Picture("Picture3")->InnerHeight(), 5235);
+  for (const char* name : {"Command1", "Command2", "Command3", "Command4", "Command6"}) {
+    EXPECT_FALSE(window.Button(name)->isDefault()) << name;
+    EXPECT_FALSE(window.Button(name)->autoDefault()) << name;
+  }
+}
+
+TEST(Form1WindowTest, TransitionsOfTheWorkflow) {
+  struct Row {
+    Stage from;
+    const char* event;  // a button's name, or "Option1(3)"
+    WindowState to;
+  };
+  const Row rows[] = {
+      {Stage::NothingLoaded, "Option1(3)", NothingLoaded("データ３")},
+      {Stage::Loaded, "Option1(3)", NothingLoaded("データ３")},
+      {Stage::TableShown, "Option1(3)", NothingLoaded("データ３")},
+      {Stage::PlotShown, "Option1(3)", NothingLoaded("データ３")},
+      {Stage::PlotShown, "Option1(0)", NothingLoaded()},
+      {Stage::NothingLoaded, "Command2", Loaded()},
+      {Stage::Loaded, "Command2", Loaded()},
+      {Stage::TableShown, "Command2", TableShown()},
+      {Stage::PlotShown, "Command2", PlotShown()},
+      {Stage::Loaded, "Command3", TableShown()},
+      {Stage::TableShown, "Command3", TableShown()},
+      {Stage::PlotShown, "Command3", PlotShown()},
+      {Stage::TableShown, "Command4", PlotShown()},
+      {Stage::PlotShown, "Command4", PlotShown()},
+      {Stage::NothingLoaded, "Command6", NothingLoaded()},
+      {Stage::Loaded, "Command6", Loaded()},
+      {Stage::TableShown, "Command6", TableShown()},
+      {Stage::PlotShown, "Command6", PlotShown()},
+  };
+  FixtureFolder folder(SixSheets());
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(kStageNames[static_cast<int>(row.from)]) + ", " + row.event);
+    WindowUnderTest window(folder.workbook());
+    Reach(window, row.from);
+    window.Click(window.Find<QAbstractButton>(row.event));
+    EXPECT_EQ(StateOf(window), row.to);
+    EXPECT_TRUE(window.failures.empty());
+  }
+}
+
+TEST(Form1WindowTest, ArrowKeysMoveTheSheetChoice) {
+  FixtureFolder folder(SixSheets());
+  WindowUnderTest window(folder.workbook());
+  ASSERT_TRUE(testing::ShowActive(window.window()));
+  Reach(window, Stage::PlotShown);
+  window.Option(0)->setFocus();
+  QTest::keyClick(window.Option(0), Qt::Key_Right);
+  EXPECT_TRUE(window.Option(1)->isChecked());
+  EXPECT_EQ(StateOf(window), NothingLoaded("データ１"));
+}
+
+TEST(Form1WindowTest, TabOrderSkipsWhatIsDisabledOrHidden) {
+  FixtureFolder folder(SixSheets());
+  struct Row {
+    Stage stage;
+    std::vector<const char*> order;  // from the focus at start, by the tab key
+  };
+  const Row rows[] = {
+      {Stage::NothingLoaded, {"Command2", "Command1", "Command6", "Option1(0)", "Command2"}},
+      {Stage::PlotShown,
+       {"Command2", "Command1", "Command3", "Picture2", "Command4", "Picture3", "Command6",
+        "Option1(0)", "Command2"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(kStageNames[static_cast<int>(row.stage)]);
+    WindowUnderTest window(folder.workbook());
+    ASSERT_TRUE(testing::ShowActive(window.window()));
+    Reach(window, row.stage);
+    window.Button("Command2")->setFocus();
+    for (size_t i = 0; i < row.order.size(); ++i) {
+      ASSERT_NE(QApplication::focusWidget(), nullptr);
+      EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromUtf8(row.order[i])) << i;
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+  }
+}
+
+TEST(Form1WindowTest, FocusIsOnTheLoadButtonAtStart) {
+  FixtureFolder folder(SixSheets());
+  WindowUnderTest window(folder.workbook());
+  ASSERT_TRUE(testing::ShowActive(window.window()));
+  EXPECT_EQ(QApplication::focusWidget(), window.Button("Command2"));
+}
+
+TEST(Form1WindowTest, EveryFailureShowsTheBoxAndChangesNothing) {
+  struct Row {
+    const char* name;
+    std::vector<FixtureSheet> sheets;  // the workbook at the time of the action; none: no file
+    std::string rawSheet;              // or one sheet "サンプル" of this XML
+    const char* button;
+    std::function<void()> viewerFailure;
+    std::string message;  // the box's text begins with this
+  };
+  const std::vector<Row> rows = {
+      {"missing workbook",
+       {},
+       "",
+       "Command2",
+       nullptr,
+       "「データＢ.xlsx」が見つかりませんでした。"},
+      {"missing sheet",
+       {{"データ１", "表題", {1}, {2}}},
+       "",
+       "Command2",
+       nullptr,
+       "「データＢ."
+       "xlsx」にシート「サンプル」がありません。このブックにあるシートは「データ１」です"},
+      {"a bad cell",
+       {},
+       "<row r=\"2\"><c r=\"B2\" t=\"e\"><v>#DIV/0!</v></c></row>",
+       "Command2",
+       nullptr,
+       "シート「サンプル」のセル B2 はエラー値 #DIV/0! です。"},
+      {"no sample sheet for the hint",
+       {{"データ１", "表題", {1}, {2}}},
+       "",
+       "Command6",
+       nullptr,
+       "「データＢ.xlsx」にシート「サンプル」がありません。"},
+      {"no program for .xlsx files", SixSheets(), "", "Command6",
+       [] {
+         throw WorkbookError(WorkbookErrorKind::ApplicationUnavailable, "開くプログラムがない");
+       },
+       "開くプログラムがない"},
+      {"anything else thrown", SixSheets(), "", "Command6",
+       [] { throw std::runtime_error("boom"); }, "思いがけないエラーが起きたため"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    FixtureFolder folder(SixSheets());
+    WindowUnderTest window(folder.workbook());
+    Reach(window, Stage::PlotShown);
+    std::filesystem::remove(folder.workbook());
+    if (!row.sheets.empty()) {
+      FixtureFolder other(row.sheets);
+      std::filesystem::copy_file(other.workbook(), folder.workbook());
+    } else if (!row.rawSheet.empty()) {
+      WorkbookParts parts;
+      parts.sheets = {{"サンプル", testing::SheetXml(row.rawSheet)}};
+      testing::WriteWorkbook(folder.workbook(), parts);
+    }
+    window.viewerFailure = row.viewerFailure;
+    const WindowState before = StateOf(window);
+    const SeriesTable table = window.form().seriesTable();
+    const auto summaries = window.form().seriesSummary();
+
+    window.Click(window.Button(row.button));
+    ASSERT_EQ(window.failures.size(), 1u);
+    EXPECT_TRUE(window.failures[0].startsWith(QString::fromStdString(row.message)))
+        << window.failures[0].toStdString();
+    EXPECT_EQ(StateOf(window), before);
+    EXPECT_EQ(window.form().seriesTable(), table);
+    EXPECT_EQ(window.form().seriesSummary(), summaries);
+    EXPECT_TRUE(window.shown.empty());
+    // The window goes on: the next action works as ever.
+    window.viewerFailure = nullptr;
+    window.Click(window.Option(1));
+    EXPECT_EQ(StateOf(window), NothingLoaded("データ１"));
+  }
+}
+
+TEST(Form1WindowTest, TheErrorBoxHasTheCaptionAndOneButton) {
+  FixtureFolder folder(SixSheets());
+  WindowServices services = DesktopServices();
+  services.form.workbookPath = folder.workbook().parent_path() / "ない.xlsx";
+  Form1Window form(services);
+  form.show();
+  QString title;
+  QString text;
+  int buttons = 0;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    title = box->windowTitle();
+    text = box->text();
+    buttons = static_cast<int>(box->buttons().size());
+    box->button(QMessageBox::Ok)->click();
+  });
+  form.findChild<QPushButton*>("Command2")->click();
+  EXPECT_EQ(title, form.windowTitle());
+  EXPECT_TRUE(text.startsWith(QString::fromUtf8("「ない.xlsx」が見つかりませんでした。")))
+      << text.toStdString();
+  EXPECT_EQ(buttons, 1);
+  EXPECT_TRUE(form.isVisible());
+}
+
+TEST(Form1WindowTest, TheHintHandsTheWorkbookToTheViewerAndChangesNothing) {
+  FixtureFolder folder(SixSheets());
+  for (const Stage stage : kStages) {
+    SCOPED_TRACE(kStageNames[static_cast<int>(stage)]);
+    WindowUnderTest window(folder.workbook());
+    Reach(window, stage);
+    window.Click(window.Option(4));
+    Reach(window, stage);
+    const WindowState before = StateOf(window);
+    window.Click(window.Button("Command6"));
+    ASSERT_EQ(window.shown.size(), 1u);
+    EXPECT_EQ(window.shown[0].first, folder.workbook());
+    EXPECT_EQ(window.shown[0].second, "サンプル");
+    EXPECT_EQ(StateOf(window), before);
+    EXPECT_TRUE(window.failures.empty());
+  }
+}
+
+TEST(Form1WindowTest, TheEndButtonClosesTheWindow) {
+  FixtureFolder folder(SixSheets());
+  for (const Stage stage : kStages) {
+    SCOPED_TRACE(kStageNames[static_cast<int>(stage)]);
+    WindowUnderTest window(folder.workbook());
+    window.window().show();
+    Reach(window, stage);
+    window.Click(window.Button("Command1"));
+    EXPECT_FALSE(window.window().isVisible());
+  }
+}
+
+// What the user sees at start: the green window, Label1 lost in it, each button in its place.
+TEST(Form1WindowTest, TheStartWindowAsRendered) {
+  FixtureFolder folder(SixSheets());
+  WindowUnderTest window(folder.workbook());
+  window.window().show();
+  const QImage image = window.window().grab().toImage();
+  const auto pixel = [&](int x, int y) { return image.pixelColor(x, y); };
+  EXPECT_EQ(pixel(700, 600), kGreen);
+  // Label1's whole rectangle is the green of the window.
+  for (int x = 456; x < 456 + 705; x += 50) {
+    for (int y = 72; y < 72 + 27; y += 5) ASSERT_EQ(pixel(x, y), kGreen) << x << "," << y;
+  }
+  // Picture2 and Picture3 are hidden: their places are green too.
+  EXPECT_EQ(pixel(280 + 500, 128 + 80), kGreen);
+  EXPECT_EQ(pixel(280 + 500, 328 + 150), kGreen);
+  for (const char* name : {"Command1", "Command2", "Command3", "Command4", "Command6", "Option1(0)",
+                           "Option1(5)", "Label2"}) {
+    SCOPED_TRACE(name);
+    const QRect r = window.Find<QWidget>(name)->geometry();
+    const int midY = r.top() + r.height() / 2;
+    const int midX = r.left() + r.width() / 2;
+    EXPECT_NE(pixel(r.left() + 1, midY), kGreen);
+    EXPECT_NE(pixel(r.right() - 1, midY), kGreen);
+    EXPECT_NE(pixel(midX, r.top() + 1), kGreen);
+    EXPECT_NE(pixel(midX, r.bottom() - 1), kGreen);
+    EXPECT_EQ(pixel(r.left() - 1, midY), kGreen);
+    EXPECT_EQ(pixel(r.right() + 1, midY), kGreen);
+    EXPECT_EQ(pixel(midX, r.top() - 1), kGreen);
+    EXPECT_EQ(pixel(midX, r.bottom() + 1), kGreen);
+  }
+}
+
+}  // namespace
+}  // namespace hakohige

@@ -1,0 +1,438 @@
+// Form1's workflow without a toolkit: the states of the window, every action in each, the
+// failures that change nothing, and the sentences a face shows.
+#include "form/form1.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <new>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "form/layout.h"
+#include "tests/form/recording_surface.h"
+#include "tests/support/fixture_sheet.h"
+
+namespace hakohige {
+namespace {
+
+using testing::FixtureFolder;
+using testing::FixtureSheet;
+using testing::RecordingSurface;
+
+std::vector<FixtureSheet> SixSheets() {
+  std::vector<FixtureSheet> sheets;
+  for (size_t i = 0; i < layout::kSheetNames.size(); ++i) {
+    const std::string name(layout::kSheetNames[i]);
+    sheets.push_back({name, name + "の表題", {1, 2, 3, 4, 5 + double(i)}, {2, 4, 6, 8}});
+  }
+  return sheets;
+}
+
+// Form1 on two recording surfaces made as a face makes them, with the hint's viewer recorded.
+struct FormUnderTest {
+  explicit FormUnderTest(std::filesystem::path workbook)
+      : form({std::move(workbook),
+              [this](const std::filesystem::path& path, const std::string& sheet) {
+                if (viewerFailure) viewerFailure();
+                shown.emplace_back(path, sheet);
+              }},
+             picture2, picture3) {}
+
+  // A click on a control by its name: "Command2", "Option1(3)".
+  std::optional<Message> Click(const std::string& name) {
+    if (name.starts_with("Option1(")) {
+      form.Option1Click(name[8] - '0');
+      return std::nullopt;
+    }
+    if (name == "Command2") return form.Command2Click();
+    if (name == "Command3") return form.Command3Click();
+    if (name == "Command4") return form.Command4Click();
+    if (name == "Command6") return form.Command6Click();
+    ADD_FAILURE() << "no handler for " << name;
+    return std::nullopt;
+  }
+
+  RecordingSurface picture2{layout::ControlNamed("Picture2"), layout::kPicture2Objects};
+  RecordingSurface picture3{layout::ControlNamed("Picture3"), layout::kPicture3Objects};
+  std::vector<std::pair<std::filesystem::path, std::string>> shown;
+  std::function<void()> viewerFailure;
+  Form1 form;
+};
+
+// What the workflow shows: the controls the handlers change and the sheet chosen.
+struct WindowState {
+  ControlStates controls;
+  bool picture2Shown;
+  bool picture3Shown;
+  std::string sheetName;
+
+  friend bool operator==(const WindowState&, const WindowState&) = default;
+  friend void PrintTo(const WindowState& s, std::ostream* out) {
+    *out << "{Label1 " << (s.controls.label1OnWhite ? "white" : "green") << " \""
+         << s.controls.label1Caption << "\", ② " << s.controls.command3Enabled << ", ③ "
+         << s.controls.command4Enabled << ", Picture2 " << s.picture2Shown << ", Picture3 "
+         << s.picture3Shown << ", sheet " << s.sheetName << "}";
+  }
+};
+WindowState StateOf(const FormUnderTest& window) {
+  return {window.form.controls(), window.picture2.shown(), window.picture3.shown(),
+          window.form.sheetName()};
+}
+
+WindowState NothingLoaded(const std::string& sheet = "サンプル") {
+  return {{"", false, false, false}, false, false, sheet};
+}
+WindowState Loaded(const std::string& sheet = "サンプル") {
+  return {{sheet + "の表題", true, true, false}, false, false, sheet};
+}
+WindowState TableShown(const std::string& sheet = "サンプル") {
+  WindowState state = Loaded(sheet);
+  state.controls.command4Enabled = state.picture2Shown = true;
+  return state;
+}
+WindowState PlotShown(const std::string& sheet = "サンプル") {
+  WindowState state = TableShown(sheet);
+  state.picture3Shown = true;
+  return state;
+}
+
+// The four states of the workflow, each reached from the start by its clicks.
+enum class Stage { NothingLoaded, Loaded, TableShown, PlotShown };
+const char* const kStageNames[] = {"nothing loaded", "loaded", "table shown", "plot shown"};
+const Stage kStages[] = {Stage::NothingLoaded, Stage::Loaded, Stage::TableShown, Stage::PlotShown};
+void Reach(FormUnderTest& window, Stage stage) {
+  const char* const buttons[] = {"Command2", "Command3", "Command4"};
+  for (int i = 0; i < static_cast<int>(stage); ++i) {
+    ASSERT_EQ(window.Click(buttons[i]), std::nullopt) << buttons[i];
+  }
+}
+
+TEST(Form1Test, StartsWithNothingLoaded) {
+  FixtureFolder folder(SixSheets());
+  FormUnderTest window(folder.workbook());
+  EXPECT_EQ(StateOf(window), NothingLoaded());
+  const StepTable steps = {0, 1, 2, 3, 4, 5, 10, 20, 30, 40, 50, 100};
+  EXPECT_EQ(window.form.stepTable(), steps);
+  ASSERT_EQ(window.picture3.ElementCount(ObjectArray::Line4), 21);
+  for (int i = 0; i < 21; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(window.picture3.IsVisible({ObjectArray::Line4, i}), i == 0);
+    EXPECT_EQ(window.picture3.Line({ObjectArray::Line4, i}), (LineEnds{1500, 4440, 1500, 4080}));
+  }
+  // The copies are stacked above every object of the layout.
+  EXPECT_EQ(window.picture3.objects().back().id, (ObjectId{ObjectArray::Line4, 20}));
+  EXPECT_TRUE(window.form.tableText().empty());
+  // The surfaces' inner areas as the layout's borders leave them.
+  EXPECT_EQ(window.picture2.InnerWidth(), 15585);
+  EXPECT_EQ(window.picture2.InnerHeight(), 2520);
+  EXPECT_EQ(window.picture3.InnerWidth(), 15555);
+  EXPECT_EQ(window.picture3.InnerHeight(), 5235);
+}
+
+TEST(Form1Test, EveryActionInEveryState) {
+  struct Row {
+    Stage from;
+    const char* event;
+    WindowState to;
+  };
+  const Row rows[] = {
+      {Stage::NothingLoaded, "Option1(3)", NothingLoaded("データ３")},
+      {Stage::Loaded, "Option1(3)", NothingLoaded("データ３")},
+      {Stage::TableShown, "Option1(3)", NothingLoaded("データ３")},
+      {Stage::PlotShown, "Option1(3)", NothingLoaded("データ３")},
+      {Stage::PlotShown, "Option1(0)", NothingLoaded()},
+      {Stage::NothingLoaded, "Command2", Loaded()},
+      {Stage::Loaded, "Command2", Loaded()},
+      {Stage::TableShown, "Command2", TableShown()},
+      {Stage::PlotShown, "Command2", PlotShown()},
+      {Stage::Loaded, "Command3", TableShown()},
+      {Stage::TableShown, "Command3", TableShown()},
+      {Stage::PlotShown, "Command3", PlotShown()},
+      {Stage::TableShown, "Command4", PlotShown()},
+      {Stage::PlotShown, "Command4", PlotShown()},
+      {Stage::NothingLoaded, "Command6", NothingLoaded()},
+      {Stage::Loaded, "Command6", Loaded()},
+      {Stage::TableShown, "Command6", TableShown()},
+      {Stage::PlotShown, "Command6", PlotShown()},
+  };
+  FixtureFolder folder(SixSheets());
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(kStageNames[static_cast<int>(row.from)]) + ", " + row.event);
+    FormUnderTest window(folder.workbook());
+    Reach(window, row.from);
+    const RecordingSurface::Picture table = window.picture2.picture();
+    const RecordingSurface::Picture plot = window.picture3.picture();
+    EXPECT_EQ(window.Click(row.event), std::nullopt);
+    EXPECT_EQ(StateOf(window), row.to);
+    // A surface that the action does not draw keeps what it showed, hidden or not.
+    const std::string event = row.event;
+    if (event != "Command3") EXPECT_EQ(window.picture2.texts(), table.texts);
+    if (event != "Command4") EXPECT_EQ(window.picture3.texts(), plot.texts);
+    EXPECT_EQ(window.shown.size(), event == "Command6" ? 1u : 0u);
+  }
+}
+
+TEST(Form1Test, EachSheetChoiceIsLoadedByTheNextLoad) {
+  FixtureFolder folder(SixSheets());
+  for (const Stage stage : kStages) {
+    for (int k = 0; k < 6; ++k) {
+      const std::string sheet(layout::kSheetNames[k]);
+      SCOPED_TRACE(std::string(kStageNames[static_cast<int>(stage)]) + ", " + sheet);
+      FormUnderTest window(folder.workbook());
+      Reach(window, stage);
+      window.form.Option1Click(k);
+      EXPECT_EQ(StateOf(window), NothingLoaded(sheet));
+      EXPECT_EQ(window.form.Command2Click(), std::nullopt);
+      EXPECT_EQ(StateOf(window), Loaded(sheet));
+      EXPECT_EQ(window.form.seriesTable().value[0][5], 5 + k);
+    }
+  }
+}
+
+// ① keeps what the surfaces show; ② then draws the new numbers, the plot stays until ③.
+TEST(Form1Test, ALoadWhileThePlotIsShownChangesOnlyTheTitle) {
+  std::vector<FixtureSheet> sheets = SixSheets();
+  FixtureFolder folder(sheets);
+  FormUnderTest window(folder.workbook());
+  Reach(window, Stage::PlotShown);
+  const RecordingSurface::Picture table = window.picture2.picture();
+  const RecordingSurface::Picture plot = window.picture3.picture();
+  sheets[0].title = "新しい表題";
+  sheets[0].series0 = {7, 8};
+  testing::ReplaceWorkbook(folder.workbook(), sheets);
+
+  EXPECT_EQ(window.form.Command2Click(), std::nullopt);
+  WindowState expected = PlotShown();
+  expected.controls.label1Caption = "新しい表題";
+  EXPECT_EQ(StateOf(window), expected);
+  EXPECT_EQ(window.form.seriesTable().count[0], 2);
+  EXPECT_EQ(window.picture2.picture(), table);
+  EXPECT_EQ(window.picture3.picture(), plot);
+
+  EXPECT_EQ(window.form.Command3Click(), std::nullopt);
+  EXPECT_NE(window.picture2.picture(), table);
+  EXPECT_EQ(window.picture3.picture(), plot);
+  EXPECT_EQ(window.form.seriesSummary()[0].maximum, 8);
+}
+
+// ② sorts and summarises in the handler, series 0 before series 1, and keeps the table's text
+// for the copy.
+TEST(Form1Test, TheTableSummarisesBothSeriesAndKeepsItsText) {
+  FixtureFolder folder({{"サンプル", "表題", {12, 5, 9, 5, 20, 1, 14}, {3, 1, 2}}});
+  FormUnderTest window(folder.workbook());
+  Reach(window, Stage::TableShown);
+  EXPECT_EQ(window.form.seriesSummary()[0], (SeriesSummary{true, 1, 5, 9, 14, 20, 3}));
+  EXPECT_EQ(window.form.seriesSummary()[1], (SeriesSummary{true, 1, 1, 2, 3, 3, 1}));
+  const SeriesValues& sorted = window.form.seriesTable().value[0];
+  EXPECT_EQ(std::vector<double>(sorted.begin() + 1, sorted.begin() + 8),
+            (std::vector<double>{1, 5, 5, 9, 12, 14, 20}));
+  EXPECT_EQ(window.form.tableText(),
+            "\t最小値\t第１四分位数\t第２四分位数\t第３四分位数\t最大値\n"
+            "１組\t1\t5\t9\t14\t20\n２組\t1\t1\t2\t3\t3\n(点)\n");
+  // The row of series 0 is drawn before the name of series 1.
+  std::vector<std::string> texts;
+  for (const RecordingSurface::DrawnText& text : window.picture2.texts())
+    texts.push_back(text.text);
+  const std::vector<std::string> rows(texts.end() - 12, texts.end());
+  EXPECT_EQ(rows, (std::vector<std::string>{"１組", " 1", " 5", " 9", " 14", " 20", "２組", " 1",
+                                            " 1", " 2", " 3", " 3"}));
+}
+
+// Every failure gives its sentence and leaves the state, the controls and both surfaces as
+// they were; the next action works as ever.
+TEST(Form1Test, EveryFailureGivesItsMessageAndChangesNothing) {
+  struct Row {
+    const char* name;
+    std::vector<FixtureSheet> sheets;  // the workbook at the time of the action; none: no file
+    std::string rawSheet;              // or one sheet "サンプル" of this XML
+    const char* button;
+    std::function<void()> viewerFailure;
+    std::string message;  // the message begins with this
+  };
+  const std::vector<Row> rows = {
+      {"missing workbook",
+       {},
+       "",
+       "Command2",
+       nullptr,
+       "「データＢ.xlsx」が見つかりませんでした。"},
+      {"missing sheet",
+       {{"データ１", "表題", {1}, {2}}},
+       "",
+       "Command2",
+       nullptr,
+       "「データＢ."
+       "xlsx」にシート「サンプル」がありません。このブックにあるシートは「データ１」です"},
+      {"a bad cell",
+       {},
+       "<row r=\"2\"><c r=\"B2\" t=\"e\"><v>#DIV/0!</v></c></row>",
+       "Command2",
+       nullptr,
+       "シート「サンプル」のセル B2 はエラー値 #DIV/0! です。"},
+      {"no sample sheet for the hint",
+       {{"データ１", "表題", {1}, {2}}},
+       "",
+       "Command6",
+       nullptr,
+       "「データＢ.xlsx」にシート「サンプル」がありません。"},
+      {"no program for .xlsx files", SixSheets(), "", "Command6",
+       [] {
+         throw WorkbookError(WorkbookErrorKind::ApplicationUnavailable, "開くプログラムがない");
+       },
+       "開くプログラムがない"},
+      {"anything else thrown", SixSheets(), "", "Command6",
+       [] { throw std::runtime_error("boom"); }, "思いがけないエラーが起きたため"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    FixtureFolder folder(SixSheets());
+    FormUnderTest window(folder.workbook());
+    Reach(window, Stage::PlotShown);
+    std::filesystem::remove(folder.workbook());
+    if (!row.sheets.empty()) {
+      testing::ReplaceWorkbook(folder.workbook(), row.sheets);
+    } else if (!row.rawSheet.empty()) {
+      WorkbookParts parts;
+      parts.sheets = {{"サンプル", testing::SheetXml(row.rawSheet)}};
+      testing::WriteWorkbook(folder.workbook(), parts);
+    }
+    window.viewerFailure = row.viewerFailure;
+    const WindowState before = StateOf(window);
+    const KeptPicture::State table = window.picture2.state();
+    const KeptPicture::State plot = window.picture3.state();
+    const SeriesTable seriesTable = window.form.seriesTable();
+    const auto summaries = window.form.seriesSummary();
+
+    const std::optional<Message> message = window.Click(row.button);
+    ASSERT_TRUE(message.has_value());
+    EXPECT_EQ(message->kind, Message::Kind::Failure);
+    EXPECT_TRUE(message->text.starts_with(row.message)) << message->text;
+    EXPECT_EQ(StateOf(window), before);
+    EXPECT_EQ(window.picture2.state(), table);
+    EXPECT_EQ(window.picture3.state(), plot);
+    EXPECT_EQ(window.form.seriesTable(), seriesTable);
+    EXPECT_EQ(window.form.seriesSummary(), summaries);
+    EXPECT_TRUE(window.shown.empty());
+    window.viewerFailure = nullptr;
+    window.form.Option1Click(1);
+    EXPECT_EQ(StateOf(window), NothingLoaded("データ１"));
+  }
+}
+
+// A drawing that fails half-way (out of memory at some call on the surface) is undone: the
+// surface shows what it showed before, and the numbers stay as they were.
+TEST(Form1Test, ADrawingThatFailsHalfWayIsUndone) {
+  FixtureFolder folder({{"サンプル", "表題", {1, 2, 3}, {4, 5, 6}}});
+  for (const char* button : {"Command3", "Command4"}) {
+    for (const size_t failingCall : {0u, 1u, 5u, 20u}) {
+      SCOPED_TRACE(std::string(button) + " failing at call " + std::to_string(failingCall));
+      FormUnderTest window(folder.workbook());
+      Reach(window, Stage::PlotShown);
+      testing::ReplaceWorkbook(folder.workbook(), {{"サンプル", "次", {10, 20, 30, 40}, {5}}});
+      ASSERT_EQ(window.form.Command2Click(), std::nullopt);
+      RecordingSurface& surface =
+          std::string(button) == "Command3" ? window.picture2 : window.picture3;
+      const WindowState before = StateOf(window);
+      const KeptPicture::State table = window.picture2.state();
+      const KeptPicture::State plot = window.picture3.state();
+      const auto summaries = window.form.seriesSummary();
+      const std::string tableText = window.form.tableText();
+
+      surface.FailAtCall(failingCall, [] { throw std::bad_alloc(); });
+      const std::optional<Message> message = window.Click(button);
+      ASSERT_TRUE(message.has_value());
+      EXPECT_EQ(message->text,
+                "メモリが足りなくなったため、操作を続けられませんでした。"
+                "ほかのプログラムを閉じてから、もう一度操作してください。");
+      EXPECT_EQ(StateOf(window), before);
+      EXPECT_EQ(window.picture2.state(), table);
+      EXPECT_EQ(window.picture3.state(), plot);
+      EXPECT_EQ(window.form.seriesSummary(), summaries);
+      EXPECT_EQ(window.form.tableText(), tableText);
+    }
+  }
+}
+
+// The sentences Form1 itself gives, whatever the face.
+TEST(Form1Test, TheSentencesOfFailures) {
+  struct Row {
+    const char* name;
+    FixtureSheet sheet;             // drawn as far as ②
+    std::function<void()> failure;  // thrown by the surface at ③'s first call; none: no throw
+    std::string message;
+  };
+  const std::vector<Row> rows = {
+      {"span of 1010",
+       {"サンプル", "広い", {0, 1010}, {5}},
+       nullptr,
+       "データの範囲が広すぎるため、箱ひげ図をかけません。"
+       "最大値と最小値の差が 1010 より小さくなるようにしてください。"},
+      {"both series empty",
+       {"サンプル", "空", {}, {}},
+       nullptr,
+       "どちらの組にもデータがないため、箱ひげ図をかけません。"
+       "シートのＢ列とＣ列の２行目から数値を入れて、① から操作し直してください。"},
+      {"an unexpected failure",
+       {"サンプル", "表題", {1}, {2}},
+       [] { throw std::logic_error("これは起きないはず"); },
+       "思いがけないエラーが起きたため、操作を続けられませんでした（これは起きないはず）。"
+       "もう一度操作してください。"},
+      {"a failure of no known kind",
+       {"サンプル", "表題", {1}, {2}},
+       [] { throw 7; },
+       "思いがけないエラーが起きたため、操作を続けられませんでした。もう一度操作してください。"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    FixtureFolder folder({row.sheet});
+    FormUnderTest window(folder.workbook());
+    Reach(window, Stage::TableShown);
+    if (row.failure) window.picture3.FailAtCall(0, row.failure);
+    const KeptPicture::State plot = window.picture3.state();
+    EXPECT_EQ(window.form.Command4Click(), (Message{Message::Kind::Failure, row.message}));
+    EXPECT_EQ(window.picture3.state(), plot);
+    WindowState tableShown = TableShown();
+    tableShown.controls.label1Caption = row.sheet.title;
+    EXPECT_EQ(StateOf(window), tableShown);
+  }
+}
+
+TEST(Form1Test, TheHintHandsTheWorkbookToTheViewerAndChangesNothing) {
+  FixtureFolder folder(SixSheets());
+  for (const Stage stage : kStages) {
+    SCOPED_TRACE(kStageNames[static_cast<int>(stage)]);
+    FormUnderTest window(folder.workbook());
+    window.form.Option1Click(4);
+    Reach(window, stage);
+    const WindowState before = StateOf(window);
+    EXPECT_EQ(window.form.Command6Click(), std::nullopt);
+    ASSERT_EQ(window.shown.size(), 1u);
+    EXPECT_EQ(window.shown[0].first, folder.workbook());
+    EXPECT_EQ(window.shown[0].second, "サンプル");
+    EXPECT_EQ(StateOf(window), before);
+  }
+}
+
+TEST(Form1Test, TheShippedWorkbookLoadsEachSheetsTitle) {
+  const std::pair<int, const char*> titles[] = {
+      {0, "数学の小テストの得点"}, {1, "中学１年生の身長"}, {2, "８月の最高気温"},
+      {3, "１日の読書時間"},       {4, "50m走の記録"},      {5, "１月の最低気温"}};
+  FormUnderTest window(std::filesystem::path(std::u8string(HAKOHIGE_SHIPPED_WORKBOOK_PATH)));
+  for (const auto& [index, title] : titles) {
+    SCOPED_TRACE(title);
+    window.form.Option1Click(index);
+    EXPECT_EQ(window.form.Command2Click(), std::nullopt);
+    EXPECT_EQ(window.form.controls().label1Caption, title);
+    EXPECT_EQ(window.form.Command3Click(), std::nullopt);
+    EXPECT_EQ(window.form.Command4Click(), std::nullopt);
+  }
+}
+
+}  // namespace
+}  // namespace hakohige
