@@ -181,6 +181,7 @@ Form1Window::~Form1Window() = default;
 
 void Form1Window::Show(const std::optional<Message>& message) {
   const ControlStates& controls = form_->controls();
+  setWindowTitle(Utf8(controls.caption));
   QPalette palette = Label1_->palette();
   palette.setColor(QPalette::Window, controls.label1OnWhite ? White() : Green());
   Label1_->setPalette(palette);

@@ -1,6 +1,7 @@
 #include "form/form1.h"
 
 #include <exception>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -36,7 +37,11 @@ std::string NoScaleText(MissingScale missing) {
 }  // namespace
 
 Form1::Form1(Form1Services services, KeptPicture& picture2, KeptPicture& picture3)
-    : services_(std::move(services)), picture2_(picture2), picture3_(picture3) {
+    : services_(std::move(services)),
+      workbookPath_(services_.workbookPath),
+      picture2_(picture2),
+      picture3_(picture3) {
+  controls_.caption = layout::kCaption;
   Load();
 }
 
@@ -63,13 +68,15 @@ void Form1::Option1Click(int index) {
   ShowNothingLoaded();
 }
 
-// ① データの読み込み
+// ① データの読み込み: ③ waits for ② to summarise the new data, so that no plot is drawn from
+// the summaries of an earlier load under this load's names.
 std::optional<Message> Form1::Command2Click() {
   return Guarded([this] {
-    LoadSheet(services_.workbookPath, sheetName_, seriesTable_);
+    LoadSheet(workbookPath_, sheetName_, seriesTable_);
     controls_.label1OnWhite = true;
     controls_.label1Caption = CellText(seriesTable_.title);
     controls_.command3Enabled = true;
+    controls_.command4Enabled = false;
   });
 }
 
@@ -105,9 +112,24 @@ std::optional<Message> Form1::Command6Click() {
   });
 }
 
+std::optional<Message> Form1::OpenWorkbook(const std::filesystem::path& path) {
+  return Guarded([&] {
+    // Read as far as its list of sheets, so that a file that is no workbook is refused now.
+    const std::unique_ptr<Application> application = CreateApplication();
+    application->OpenWorkbook(path);
+    application->WorkbookByName(WorkbookFileName(path))->WorksheetNames();
+    workbookPath_ = path;
+    controls_.caption = std::string(layout::kCaption);
+    if (path != services_.workbookPath) controls_.caption += "　－　" + WorkbookFileName(path);
+    controls_.label1Caption.clear();
+    ShowNothingLoaded();
+  });
+}
+
 std::optional<Message> Form1::Guarded(const std::function<void()>& action) {
   KeptPicture::State picture2 = picture2_.state();
   KeptPicture::State picture3 = picture3_.state();
+  std::filesystem::path workbookPath = workbookPath_;
   ControlStates controls = controls_;
   std::string tableText = tableText_;
   SeriesTable seriesTable = seriesTable_;
@@ -135,6 +157,7 @@ std::optional<Message> Form1::Guarded(const std::function<void()>& action) {
   // Moved back, so that putting things back needs no memory after running out of it.
   picture2_.Restore(std::move(picture2));
   picture3_.Restore(std::move(picture3));
+  workbookPath_ = std::move(workbookPath);
   controls_ = std::move(controls);
   tableText_ = std::move(tableText);
   seriesTable_ = std::move(seriesTable);

@@ -20,6 +20,7 @@ namespace hakohige {
 
 // What the handlers change on Form1's controls besides the two drawing surfaces.
 struct ControlStates {
+  std::string caption;           // the window's: the designed one, with another workbook's name
   std::string label1Caption;     // the title of the last load; empty when nothing is loaded
   bool label1OnWhite = false;    // false: in the window's green, so that the label does not show
   bool command3Enabled = false;  // ②
@@ -40,7 +41,8 @@ struct Message {
 
 // What Form1 works with beyond itself, so that a face or a test can stand in for each.
 struct Form1Services {
-  std::filesystem::path workbookPath;  // the workbook ① reads and the hint shows
+  std::filesystem::path workbookPath;  // the shipped workbook: the hint shows it, ① reads it
+                                       // until another is opened
   WorkbookViewer viewer;               // shows the workbook to the user (the hint)
 };
 
@@ -58,12 +60,17 @@ class Form1 {
   std::optional<Message> Command3Click();  // ② 四分位数等を表示
   std::optional<Message> Command4Click();  // ③ 箱ひげ図を表示
   std::optional<Message> Command6Click();  // データ作成のヒント
+  // Beyond the designed window: ① reads the workbook at path from now on, in place of the
+  // shipped one; the window goes back to nothing loaded and its caption names the file. A
+  // workbook that cannot be read is refused with its message.
+  std::optional<Message> OpenWorkbook(const std::filesystem::path& path);
 
   const ControlStates& controls() const { return controls_; }
   // The table as ② last drew it, as tab-separated lines, for the table's copy.
   const std::string& tableText() const { return tableText_; }
 
   // The state of a run.
+  const std::filesystem::path& workbookPath() const { return workbookPath_; }
   const std::string& sheetName() const { return sheetName_; }
   const SeriesTable& seriesTable() const { return seriesTable_; }
   const std::array<SeriesSummary, 2>& seriesSummary() const { return seriesSummary_; }
@@ -79,6 +86,7 @@ class Form1 {
   std::optional<Message> Guarded(const std::function<void()>& action);
 
   Form1Services services_;
+  std::filesystem::path workbookPath_;
   KeptPicture& picture2_;
   KeptPicture& picture3_;
   ControlStates controls_;

@@ -51,6 +51,12 @@ WindowState PlotShown(const std::string& sheet = "サンプル") {
   return state;
 }
 
+// A load keeps what the surfaces show, and ③ waits for ② to summarise the new data.
+WindowState LoadedAgain(WindowState state) {
+  state.command4Enabled = false;
+  return state;
+}
+
 // The four states of the workflow, each reached from the start by its clicks.
 enum class Stage { NothingLoaded, Loaded, TableShown, PlotShown };
 void Reach(WindowUnderTest& window, Stage stage) {
@@ -141,8 +147,8 @@ TEST(Form1WindowTest, TransitionsOfTheWorkflow) {
       {Stage::PlotShown, "Option1(0)", NothingLoaded()},
       {Stage::NothingLoaded, "Command2", Loaded()},
       {Stage::Loaded, "Command2", Loaded()},
-      {Stage::TableShown, "Command2", TableShown()},
-      {Stage::PlotShown, "Command2", PlotShown()},
+      {Stage::TableShown, "Command2", LoadedAgain(TableShown())},
+      {Stage::PlotShown, "Command2", LoadedAgain(PlotShown())},
       {Stage::Loaded, "Command3", TableShown()},
       {Stage::TableShown, "Command3", TableShown()},
       {Stage::PlotShown, "Command3", PlotShown()},

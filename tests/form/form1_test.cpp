@@ -85,11 +85,13 @@ WindowState StateOf(const FormUnderTest& window) {
           window.form.sheetName()};
 }
 
+const std::string kCaption(layout::kCaption);
+
 WindowState NothingLoaded(const std::string& sheet = "サンプル") {
-  return {{"", false, false, false}, false, false, sheet};
+  return {{kCaption, "", false, false, false}, false, false, sheet};
 }
 WindowState Loaded(const std::string& sheet = "サンプル") {
-  return {{sheet + "の表題", true, true, false}, false, false, sheet};
+  return {{kCaption, sheet + "の表題", true, true, false}, false, false, sheet};
 }
 WindowState TableShown(const std::string& sheet = "サンプル") {
   WindowState state = Loaded(sheet);
@@ -99,6 +101,11 @@ WindowState TableShown(const std::string& sheet = "サンプル") {
 WindowState PlotShown(const std::string& sheet = "サンプル") {
   WindowState state = TableShown(sheet);
   state.picture3Shown = true;
+  return state;
+}
+// A load keeps what the surfaces show, and ③ waits for ② to summarise the new data.
+WindowState LoadedAgain(WindowState state) {
+  state.controls.command4Enabled = false;
   return state;
 }
 
@@ -149,8 +156,8 @@ TEST(Form1Test, EveryActionInEveryState) {
       {Stage::PlotShown, "Option1(0)", NothingLoaded()},
       {Stage::NothingLoaded, "Command2", Loaded()},
       {Stage::Loaded, "Command2", Loaded()},
-      {Stage::TableShown, "Command2", TableShown()},
-      {Stage::PlotShown, "Command2", PlotShown()},
+      {Stage::TableShown, "Command2", LoadedAgain(TableShown())},
+      {Stage::PlotShown, "Command2", LoadedAgain(PlotShown())},
       {Stage::Loaded, "Command3", TableShown()},
       {Stage::TableShown, "Command3", TableShown()},
       {Stage::PlotShown, "Command3", PlotShown()},
@@ -195,7 +202,8 @@ TEST(Form1Test, EachSheetChoiceIsLoadedByTheNextLoad) {
   }
 }
 
-// ① keeps what the surfaces show; ② then draws the new numbers, the plot stays until ③.
+// ① keeps what the surfaces show and holds ③ back; ② then draws the new numbers and lets ③
+// draw them, the plot showing the earlier ones until then.
 TEST(Form1Test, ALoadWhileThePlotIsShownChangesOnlyTheTitle) {
   std::vector<FixtureSheet> sheets = SixSheets();
   FixtureFolder folder(sheets);
@@ -208,7 +216,7 @@ TEST(Form1Test, ALoadWhileThePlotIsShownChangesOnlyTheTitle) {
   testing::ReplaceWorkbook(folder.workbook(), sheets);
 
   EXPECT_EQ(window.form.Command2Click(), std::nullopt);
-  WindowState expected = PlotShown();
+  WindowState expected = LoadedAgain(PlotShown());
   expected.controls.label1Caption = "新しい表題";
   EXPECT_EQ(StateOf(window), expected);
   EXPECT_EQ(window.form.seriesTable().count[0], 2);
@@ -219,6 +227,42 @@ TEST(Form1Test, ALoadWhileThePlotIsShownChangesOnlyTheTitle) {
   EXPECT_NE(window.picture2.picture(), table);
   EXPECT_EQ(window.picture3.picture(), plot);
   EXPECT_EQ(window.form.seriesSummary()[0].maximum, 8);
+  EXPECT_TRUE(window.form.controls().command4Enabled);
+}
+
+// Another workbook: ① reads it from then on, the caption names it, the hint shows the
+// shipped one; a file that is no workbook is refused and changes nothing.
+TEST(Form1Test, AnotherWorkbookIsReadInPlaceOfTheShippedOne) {
+  FixtureFolder shipped(SixSheets());
+  testing::TempDir dir;
+  const std::filesystem::path own = dir.path() / u8"クラスのデータ.xlsx";
+  testing::ReplaceWorkbook(own, {{"サンプル", "自分の表題", {9, 8}, {7}}});
+  const std::filesystem::path damaged = dir.path() / u8"こわれた.xlsx";
+  std::filesystem::copy_file(own, damaged);
+  std::filesystem::resize_file(damaged, std::filesystem::file_size(damaged) / 2);
+
+  FormUnderTest window(shipped.workbook());
+  Reach(window, Stage::PlotShown);
+  const WindowState before = StateOf(window);
+  const std::optional<Message> refused = window.form.OpenWorkbook(damaged);
+  ASSERT_TRUE(refused.has_value());
+  EXPECT_TRUE(refused->text.starts_with("「こわれた.xlsx」")) << refused->text;
+  EXPECT_EQ(StateOf(window), before);
+  EXPECT_EQ(window.form.workbookPath(), shipped.workbook());
+
+  EXPECT_EQ(window.form.OpenWorkbook(own), std::nullopt);
+  WindowState opened = NothingLoaded();
+  opened.controls.caption = kCaption + "　－　クラスのデータ.xlsx";
+  EXPECT_EQ(StateOf(window), opened);
+  EXPECT_EQ(window.form.Command2Click(), std::nullopt);
+  EXPECT_EQ(window.form.controls().label1Caption, "自分の表題");
+  EXPECT_EQ(window.form.Command6Click(), std::nullopt);
+  ASSERT_EQ(window.shown.size(), 1u);
+  EXPECT_EQ(window.shown[0].first, shipped.workbook());
+
+  // The shipped workbook again: the designed caption.
+  EXPECT_EQ(window.form.OpenWorkbook(shipped.workbook()), std::nullopt);
+  EXPECT_EQ(StateOf(window), NothingLoaded());
 }
 
 // ② sorts and summarises in the handler, series 0 before series 1, and keeps the table's text
