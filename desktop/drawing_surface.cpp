@@ -48,6 +48,10 @@ DrawingSurface::DrawingSurface(const layout::Control& control,
     framed.setColor(QPalette::WindowText, SystemColour(layout::kWindowText, palette()));
     setPalette(framed);
   }
+  SetTextMeasure([this](const std::string& text, float points) {
+    const QFontMetricsF metrics(FontOfSize(points).first);
+    return static_cast<float>(PixelsToTwips(metrics.horizontalAdvance(Utf8(text))));
+  });
   // Takes the focus by the tab key and by a click, so that the keys of its menu reach it.
   setFocusPolicy(Qt::StrongFocus);
   setContextMenuPolicy(Qt::ActionsContextMenu);

@@ -25,6 +25,9 @@ struct Point {
   float y;
 };
 constexpr std::array<Point, 2> kNameTopLeft = {{{100, 1070}, {100, 2390}}};
+// A name too wide for the room left of the number line is made smaller so as to end this far
+// left of it: two pixels.
+constexpr float kRoomBeforeLine = 30;
 
 // The distance between two neighbouring tick marks.
 double TickSpacing(const AxisScale& scale) { return plotWidth / (scale.intervalCount + 1); }
@@ -100,7 +103,8 @@ void DrawBoxPlot(Surface& picture3, const AxisScale& scale, const SeriesTable& t
   picture3.SetFontSize(kTextFontPoints);
 
   for (int k = 0; k < 2; ++k) {
-    DrawTextAt(picture3, kNameTopLeft[k].x, kNameTopLeft[k].y, DrawnText(table.seriesName[k]));
+    DrawTextWithin(picture3, kNameTopLeft[k].x, kNameTopLeft[k].y, DrawnText(table.seriesName[k]),
+                   picture3.Line({ObjectArray::Line3, 0}).x1 - kRoomBeforeLine);
   }
 
   for (int k = 0; k < 2; ++k) PlaceSeries(picture3, scale, summaries[k], k);

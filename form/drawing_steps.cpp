@@ -1,5 +1,6 @@
 #include "form/drawing_steps.h"
 
+#include "form/units.h"
 #include "stats/number_form.h"
 
 namespace hakohige {
@@ -12,6 +13,29 @@ std::string DrawnText(const CellValue& value) {
 void DrawTextAt(Surface& surface, double x, double y, const std::string& text) {
   surface.SetTextPosition(static_cast<float>(x), static_cast<float>(y));
   surface.DrawText(text);
+}
+
+void DrawTextWithin(Surface& surface, double x, double y, const std::string& text, double right) {
+  const float points = surface.FontSize();
+  const double room = right - x;
+  if (surface.TextWidth(text, points) <= room) {
+    DrawTextAt(surface, x, y, text);
+    return;
+  }
+  // The sizes a face draws are whole pixels; the smallest kept is 6 pixels, where a text
+  // can still be read.
+  constexpr int kSmallestPixels = 6;
+  int pixels = PointsToPixels(points);
+  float fitted = points;
+  while (pixels > kSmallestPixels) {
+    --pixels;
+    fitted = static_cast<float>(pixels * 72.0 / 96);
+    if (surface.TextWidth(text, fitted) <= room) break;
+  }
+  surface.SetFontSize(fitted);
+  const double lower = (PointsToPixels(points) - pixels) * kTwipsPerPixel / 2;
+  DrawTextAt(surface, x, y + lower, text);
+  surface.SetFontSize(points);
 }
 
 void MoveVerticalLine(Surface& surface, ObjectId id, double x) {

@@ -18,6 +18,11 @@ std::string DrawnText(const CellValue& value);
 // Writes text with the top left of its first character at (x, y).
 void DrawTextAt(Surface& surface, double x, double y, const std::string& text);
 
+// DrawTextAt for a text that must end before right (a rule, a neighbour): where it would run
+// past it at the surface's font size, it is drawn at the largest whole-pixel size at which it
+// ends there, its middle where the middle of its line would be, and the size is set back.
+void DrawTextWithin(Surface& surface, double x, double y, const std::string& text, double right);
+
 // Puts both ends of a vertical line object at x; its y extent stays as it is.
 void MoveVerticalLine(Surface& surface, ObjectId id, double x);
 

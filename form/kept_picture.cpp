@@ -6,6 +6,30 @@
 
 namespace hakohige {
 
+float EstimatedTextWidth(const std::string& text, float points) {
+  double ems = 0;
+  for (size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    // Three-byte sequences from U+0800 on; the half-width katakana are U+FF61 to U+FF9F.
+    const bool halfWidthKana = length == 3 && lead == 0xEF && i + 2 < text.size() &&
+                               (static_cast<unsigned char>(text[i + 1]) == 0xBD
+                                    ? static_cast<unsigned char>(text[i + 2]) >= 0xA1
+                                    : static_cast<unsigned char>(text[i + 1]) == 0xBE);
+    if (lead == ' ' || lead == '.' || lead == ',') {
+      ems += 0.3;
+    } else if (lead == '(' || lead == ')' || lead == '-') {
+      ems += 0.4;
+    } else if (length >= 3 && !halfWidthKana) {
+      ems += 1.0;
+    } else {
+      ems += 0.65;
+    }
+    i += length;
+  }
+  return static_cast<float>(ems * points * 20);  // a point is 20 twips
+}
+
 KeptPicture::KeptPicture(const layout::Control& control,
                          std::span<const layout::SurfaceObject> objects)
     : KeptPicture(objects, static_cast<float>(layout::InnerWidth(control)),
@@ -72,6 +96,10 @@ void KeptPicture::SetFontSize(float points) { state_.fontPoints = points; }
 void KeptPicture::DrawText(const std::string& text) {
   state_.texts.push_back({state_.textX, state_.textY, state_.fontPoints, text});
   Changed();
+}
+
+float KeptPicture::TextWidth(const std::string& text, float points) const {
+  return measure_(text, points);
 }
 
 LineEnds KeptPicture::Line(ObjectId id) const { return std::get<LineEnds>(Find(id).geometry); }

@@ -5,8 +5,10 @@
 // with its geometry, pen and visibility, in stacking order. A face paints it (a widget, a
 // canvas); the tests read it.
 
+#include <functional>
 #include <span>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -14,6 +16,14 @@
 #include "form/surface.h"
 
 namespace hakohige {
+
+// The width of a line of text in twips at a size in points.
+using TextMeasure = std::function<float(const std::string& text, float points)>;
+
+// A face's font, guessed where no face measures: full-width characters one em wide, digits
+// and letters about two thirds of one, a blank or a point under a third, a parenthesis or a
+// minus sign two fifths; a little wider than IPA P Gothic draws most texts.
+float EstimatedTextWidth(const std::string& text, float points);
 
 class KeptPicture : public Surface {
  public:
@@ -68,6 +78,8 @@ class KeptPicture : public Surface {
 
   // For tests: another inner size, as a surface of another size would have.
   void Resize(float innerWidth, float innerHeight);
+  // The face's own measure of its font, in place of the estimate.
+  void SetTextMeasure(TextMeasure measure) { measure_ = std::move(measure); }
 
   void Show() override;
   void Hide() override;
@@ -76,7 +88,9 @@ class KeptPicture : public Surface {
   float InnerHeight() const override { return innerHeight_; }
   void SetTextPosition(float x, float y) override;
   void SetFontSize(float points) override;
+  float FontSize() const override { return state_.fontPoints; }
   void DrawText(const std::string& text) override;
+  float TextWidth(const std::string& text, float points) const override;
   LineEnds Line(ObjectId id) const override;
   void MoveLine(ObjectId id, const LineEnds& ends) override;
   RectangleBox Rectangle(ObjectId id) const override;
@@ -94,6 +108,7 @@ class KeptPicture : public Surface {
   float innerWidth_;
   float innerHeight_;
   State state_;
+  TextMeasure measure_ = EstimatedTextWidth;
 };
 
 }  // namespace hakohige

@@ -15,6 +15,9 @@ constexpr int kRuleCount = 6;
 // x of the series name and of the unit text, in column units.
 constexpr double kNameX = 0.1;
 constexpr double kUnitX = 6.03;
+// A text too wide for its cell is made smaller so as to end this far left of the rule or
+// the edge: two pixels.
+constexpr double kRoomBeforeRule = 30;
 
 // Columns 1 to 5, left to right: the title and where it starts, and where the number starts,
 // in column units.
@@ -84,18 +87,22 @@ void DrawTableFrame(Surface& picture2, const SeriesTable& table) {
     DrawTextAt(picture2, ColumnUnit(picture2) * column.titleX, Height(picture2) / 4 - 350,
                column.title);
   }
-  DrawTextAt(picture2, ColumnUnit(picture2) * kUnitX, Height(picture2) / 2 + 550, UnitText(table));
+  DrawTextWithin(picture2, ColumnUnit(picture2) * kUnitX, Height(picture2) / 2 + 550,
+                 UnitText(table), picture2.InnerWidth() - kRoomBeforeRule);
 }
 
 void DrawTableRow(Surface& picture2, const SeriesTable& table, const SeriesSummary& summary,
                   int k) {
   const auto rowY = [&] { return Height(picture2) / 4 + 500 + 750 * k; };
-  DrawTextAt(picture2, ColumnUnit(picture2) * kNameX, rowY(), DrawnText(table.seriesName[k]));
+  DrawTextWithin(picture2, ColumnUnit(picture2) * kNameX, rowY(), DrawnText(table.seriesName[k]),
+                 ColumnUnit(picture2) - kRoomBeforeRule);
   // A series of no values has no numbers to show; its name alone says which it is.
   if (!summary.hasData) return;
   const std::array<std::string, 5> numbers = NumberTexts(summary);
   for (size_t c = 0; c < kNumberColumns.size(); ++c) {
-    DrawTextAt(picture2, ColumnUnit(picture2) * kNumberColumns[c].numberX, rowY(), numbers[c]);
+    // Column c + 1 ends at the rule c + 2 units from the left.
+    DrawTextWithin(picture2, ColumnUnit(picture2) * kNumberColumns[c].numberX, rowY(), numbers[c],
+                   ColumnUnit(picture2) * static_cast<double>(c + 2) - kRoomBeforeRule);
   }
 }
 

@@ -55,9 +55,12 @@ class Surface {
   // Where the next text starts: the top left of its line box.
   virtual void SetTextPosition(float x, float y) = 0;
   virtual void SetFontSize(float points) = 0;
+  virtual float FontSize() const = 0;
   // Draws one line of text at the text position, in the surface's font at its current size
   // and in its drawing colour. The text position does not move.
   virtual void DrawText(const std::string& text) = 0;
+  // The width of one line of text in the surface's font at a size, in twips.
+  virtual float TextWidth(const std::string& text, float points) const = 0;
 
   virtual LineEnds Line(ObjectId id) const = 0;
   virtual void MoveLine(ObjectId id, const LineEnds& ends) = 0;

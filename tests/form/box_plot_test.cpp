@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "form/layout.h"
+#include "form/units.h"
 #include "tests/form/recording_surface.h"
 #include "tests/form/series_table_fixture.h"
 
@@ -259,6 +260,28 @@ TEST(BoxPlot, UnitFromTheRightEdgeInItsOwnSizeThenNamesAtTwenty) {
     EXPECT_EQ(texts[10], (RecordingSurface::DrawnText{100, 2390, 20, "２組"}));
     EXPECT_EQ(picture3.fontPoints(), 20);
   }
+}
+
+// A name wider than the room left of the number line is drawn at the largest size at which it
+// ends two pixels before the line's left end, its middle where the line's middle would be.
+TEST(BoxPlot, ANameTooWideForTheRoomLeftOfTheLineIsMadeSmaller) {
+  const std::string longName = "３年２組の男子";
+  RecordingSurface picture3 = Picture3();
+  DrawBoxPlot(picture3, kExampleScale,
+              MakeSeriesTable(CellValue::Text("点"),
+                              {CellValue::Text(longName), CellValue::Text("２組")}, {}),
+              {kExampleSeries, kOtherSeries});
+  const std::vector<RecordingSurface::DrawnText>& texts = picture3.texts();
+  ASSERT_EQ(texts.size(), 11u);
+  const RecordingSurface::DrawnText& name = texts[9];
+  EXPECT_EQ(name.text, longName);
+  EXPECT_LT(name.points, 20);
+  EXPECT_LE(name.x + picture3.TextWidth(longName, name.points), 1500 - 30);
+  const float larger = (PointsToPixels(name.points) + 1) * 72.0f / 96;
+  EXPECT_GT(name.x + picture3.TextWidth(longName, larger), 1500 - 30);
+  EXPECT_FLOAT_EQ(name.y + PointsToPixels(name.points) * 7.5f, 1070 + PointsToPixels(20) * 7.5f);
+  EXPECT_EQ(texts[10], (RecordingSurface::DrawnText{100, 2390, 20, "２組"}));
+  EXPECT_EQ(picture3.fontPoints(), 20);
 }
 
 TEST(BoxPlot, TickValuesAtTheLayoutSizeFirstAndAtTwentyAfter) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "form/layout.h"
+#include "form/units.h"
 #include "tests/form/recording_surface.h"
 #include "tests/form/series_table_fixture.h"
 #include "workbook/sheet_loader.h"
@@ -44,11 +45,13 @@ SeriesTable ScoresTable() {
                          {kOneToSeven, kTenScores});
 }
 
-// The texts drawn at one height, left to right as drawn.
+// The texts drawn on the line at one height, left to right as drawn: a text made smaller to
+// fit its cell lies a little lower, its middle on the line's.
 std::vector<std::string> TextsAt(const RecordingSurface& surface, float y) {
   std::vector<std::string> texts;
   for (const RecordingSurface::DrawnText& text : surface.texts()) {
-    if (text.y == y) texts.push_back(text.text);
+    const auto middle = [](float top, float points) { return top + PointsToPixels(points) * 7.5; };
+    if (middle(text.y, text.points) == middle(y, 20.25f)) texts.push_back(text.text);
   }
   return texts;
 }
@@ -293,6 +296,50 @@ TEST(SummaryTable, UnitIsTheCellTextInParentheses) {
     std::array<SeriesSummary, 2> summaries;
     DrawSummaryTable(picture2, table, summaries);
     EXPECT_EQ(TextsAt(picture2, 1810), std::vector<std::string>{expected});
+  }
+}
+
+// A name, a number or a unit wider than its cell is drawn at the largest size at which it
+// ends before the cell's rule (or the surface's edge); what fits keeps the surface's size,
+// and the copied text keeps every text whole.
+TEST(SummaryTable, TextsTooWideForTheirCellAreMadeSmallerToFit) {
+  const std::string longName = "３年２組の男子の記録";
+  const SeriesTable table = MakeSeriesTable(
+      CellValue::Text("kg/m2 per day"), {CellValue::Text(longName), CellValue::Text("２組")},
+      {std::vector<double>{123456789012345, 2}, std::vector<double>{1, 2, 3}});
+  RecordingSurface picture2 = Picture2();
+  SeriesTable drawn = table;
+  std::array<SeriesSummary, 2> summaries;
+  DrawSummaryTable(picture2, drawn, summaries);
+
+  const double u = kWidth / 6.5;
+  // Where each text must end: its cell's right rule less two pixels, or the surface's edge.
+  const auto rightOf = [&](float x) {
+    for (int rule = 1; rule <= 6; ++rule) {
+      if (x < u * rule) return u * rule - 30;
+    }
+    return double(kWidth) - 30;
+  };
+  std::vector<std::string> smaller;
+  for (const RecordingSurface::DrawnText& text : picture2.texts()) {
+    SCOPED_TRACE(text.text);
+    if (text.y == kHeight / 4 - 350) continue;  // the column titles, which the layout fits
+    EXPECT_LE(text.x + picture2.TextWidth(text.text, text.points), rightOf(text.x));
+    if (text.points != 20.25f) {
+      smaller.push_back(text.text);
+      // The largest whole-pixel size that fits: one pixel more would not.
+      const float larger = (PointsToPixels(text.points) + 1) * 72.0f / 96;
+      EXPECT_GT(text.x + picture2.TextWidth(text.text, larger), rightOf(text.x));
+    }
+  }
+  EXPECT_EQ(smaller, (std::vector<std::string>{"(kg/m2 per day)", longName, " 61728394506173.5",
+                                               " 123456789012345", " 1.234568E+14"}));
+  // The surface is left at its own size.
+  EXPECT_EQ(picture2.fontPoints(), 20.25f);
+  const std::string text = SummaryTableText(drawn, summaries);
+  for (const std::string& whole :
+       {longName, std::string("123456789012345"), std::string("(kg/m2 per day)")}) {
+    EXPECT_NE(text.find(whole), std::string::npos) << whole;
   }
 }
 
