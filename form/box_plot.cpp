@@ -1,8 +1,10 @@
 #include "form/box_plot.h"
 
+#include <limits>
 #include <string>
 
 #include "form/drawing_steps.h"
+#include "form/kept_picture.h"
 #include "form/layout.h"
 #include "stats/number_form.h"
 
@@ -38,20 +40,28 @@ std::array<ObjectId, 5> PlotObjects(int k) {
   return {{{Line5, k}, {Line6, k}, {Line8, k}, {Shape1, k}, {Line7, k}}};
 }
 
+// The plain text of a tick value, without the number form's blank before a value of 0 or
+// more: the characters that place it left of its tick.
+std::string PlainTickText(double value) { return GeneralNumber(value, kDoubleDigits); }
+double TickValue(const AxisScale& scale, int i) {
+  return i * static_cast<double>(scale.step) + scale.lowerBound;
+}
+double TickX(const AxisScale& scale, int i) { return i * TickSpacing(scale) + plotLeft; }
+
 void PlaceTicks(Surface& picture3, const AxisScale& scale) {
   for (int i = 0; i < layout::kTickMarkCount; ++i) {
     picture3.SetObjectVisible({ObjectArray::Line4, i}, false);
   }
   for (int i = 0; i <= scale.intervalCount + 1; ++i) {
     const ObjectId tick{ObjectArray::Line4, i};
-    const float x = static_cast<float>(i * TickSpacing(scale) + plotLeft);
+    const float x = static_cast<float>(TickX(scale, i));
     MoveVerticalLine(picture3, tick, x);
     picture3.SetObjectVisible(tick, true);
 
     // The label's start allows for the characters of the value itself, not for the number
     // form's blank before a value of 0 or more.
-    const double value = i * static_cast<double>(scale.step) + scale.lowerBound;
-    const double length = static_cast<double>(GeneralNumber(value, kDoubleDigits).size());
+    const double value = TickValue(scale, i);
+    const double length = static_cast<double>(PlainTickText(value).size());
     DrawTextAt(picture3, x - kTwipsPerLabelCharacter * length, kLabelTop, DisplayNumber(value));
   }
 }
@@ -84,6 +94,23 @@ void PlaceSeries(Surface& picture3, const AxisScale& scale, const SeriesSummary&
 }
 
 }  // namespace
+
+bool TickValuesFit(const AxisScale& scale) {
+  const float points = static_cast<float>(layout::ControlNamed("Picture3").fontPoints);
+  constexpr double kLeastGap = 30;  // two pixels
+  double previousEnd = -std::numeric_limits<double>::infinity();
+  for (int i = 0; i <= scale.intervalCount + 1; ++i) {
+    const double value = TickValue(scale, i);
+    const std::string drawn = DisplayNumber(value);
+    const double start = TickX(scale, i) -
+                         kTwipsPerLabelCharacter * static_cast<double>(PlainTickText(value).size());
+    // The number form's blank is no ink: a value may come that close to the one before.
+    const double blank = drawn.front() == ' ' ? EstimatedTextWidth(" ", points) : 0;
+    if (start + blank < previousEnd + kLeastGap) return false;
+    previousEnd = start + EstimatedTextWidth(drawn, points);
+  }
+  return true;
+}
 
 float AxisX(double value, const AxisScale& scale) {
   return static_cast<float>(plotLeft + TickSpacing(scale) * ((value - scale.lowerBound) /

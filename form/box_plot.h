@@ -19,6 +19,11 @@ inline constexpr double plotWidth = 12000;
 // The x of a value on the number line, worked out in double precision.
 float AxisX(double value, const AxisScale& scale);
 
+// Whether the tick values of a scale, each written from 180 twips a character left of its
+// tick, leave at least two pixels between one and the next, in the layout's font as the
+// estimate of every face's font gives it (so that every face draws the same scale).
+bool TickValuesFit(const AxisScale& scale);
+
 // Step ③ after the scale: shows and clears Picture3, shows and labels the scale's tick marks
 // (hiding every other one), writes the unit and both series names, and moves each series'
 // whisker, end marks, box and median mark into place. A series with no values gets its name

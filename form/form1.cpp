@@ -31,7 +31,7 @@ std::string NoScaleText(MissingScale missing) {
       break;
   }
   return "データの範囲が広すぎるため、箱ひげ図をかけません。"
-         "最大値と最小値の差が 1010 より小さくなるようにしてください。";
+         "最大値と最小値の差がもっと小さくなるようにしてください。";
 }
 
 }  // namespace
@@ -97,7 +97,7 @@ std::optional<Message> Form1::Command3Click() {
 std::optional<Message> Form1::Command4Click() {
   return Guarded([this] {
     const AxisScaleResult found =
-        ComputeAxisScale(stepTable_, seriesSummary_[0], seriesSummary_[1]);
+        ComputeAxisScale(stepTable_, seriesSummary_[0], seriesSummary_[1], TickValuesFit);
     if (!found.scale) throw ActionFailure(NoScaleText(found.missing));
     DrawBoxPlot(picture3_, *found.scale, seriesTable_, seriesSummary_);
   });

@@ -19,10 +19,24 @@ double RoundingMultiple(double minimum) {
   return 1;
 }
 
+// The scale of one step, if at most 10 intervals of it cover the span. A positive axis gets
+// its spare interval at the low end.
+std::optional<AxisScale> ScaleOfStep(double lowerBound, double span, double step) {
+  const double intervals = std::floor(span / step + 0.9);
+  if (intervals > 10) return std::nullopt;
+  // Every tick value a number: beyond the largest double there is none to write.
+  if (!std::isfinite(lowerBound - step) || !std::isfinite(lowerBound + (intervals + 1) * step)) {
+    return std::nullopt;
+  }
+  AxisScale scale{lowerBound, step, static_cast<int>(intervals)};
+  if (scale.lowerBound > 0) scale.lowerBound -= scale.step;
+  return scale;
+}
+
 }  // namespace
 
 AxisScaleResult ComputeAxisScale(const StepTable& steps, const SeriesSummary& series0,
-                                 const SeriesSummary& series1) {
+                                 const SeriesSummary& series1, const TickValuesCheck& fit) {
   double overallMinimum;
   float overallMaximum;
   if (series0.hasData && series1.hasData) {
@@ -37,22 +51,23 @@ AxisScaleResult ComputeAxisScale(const StepTable& steps, const SeriesSummary& se
   }
 
   const double multiple = RoundingMultiple(overallMinimum);
-  AxisScale scale;
-  scale.lowerBound = multiple * std::floor(overallMinimum / multiple);
+  const double lowerBound = multiple * std::floor(overallMinimum / multiple);
   // The maximum widens to double exactly; it is not rounded back to a decimal.
-  const double span = static_cast<double>(overallMaximum) - scale.lowerBound;
-  if (!std::isfinite(scale.lowerBound) || !std::isfinite(span)) {
+  const double span = static_cast<double>(overallMaximum) - lowerBound;
+  if (!std::isfinite(lowerBound) || !std::isfinite(span)) {
     return {std::nullopt, MissingScale::SpanTooWide};
   }
 
   for (int p = 1; p <= 11; ++p) {
-    const double intervals = std::floor(span / steps[p] + 0.9);
-    if (intervals <= 10) {
-      scale.step = steps[p];
-      scale.intervalCount = static_cast<int>(intervals);
-      // A positive axis gets its spare interval at the low end.
-      if (scale.lowerBound > 0) scale.lowerBound -= scale.step;
-      return {scale};
+    if (const auto scale = ScaleOfStep(lowerBound, span, steps[p])) return {scale};
+  }
+  // Past the table, its last five steps (20, 30, 40, 50, 100) times ten, a hundred, ...: a
+  // step that would need more than 10 intervals is passed over, and so is one whose tick
+  // values would touch, so that a wider span is still drawn, on fewer, wider intervals.
+  for (double power = 10; std::isfinite(power * steps[11]); power *= 10) {
+    for (int p = 7; p <= 11; ++p) {
+      const auto found = ScaleOfStep(lowerBound, span, power * steps[p]);
+      if (found && (!fit || fit(*found))) return {found};
     }
   }
   return {std::nullopt, MissingScale::SpanTooWide};

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "stats/five_number_summary.h"
@@ -16,7 +17,7 @@ void FillStepTable(StepTable& table);
 // The shared number line: ticks at lowerBound + i * step for i = 0 to intervalCount + 1.
 struct AxisScale {
   double lowerBound = 0;  // a whole number
-  std::int16_t step = 0;  // one of the table's steps
+  double step = 0;        // one of the table's steps, or of its pattern beyond the table
   int intervalCount = 0;  // 0 to 10
 
   friend bool operator==(const AxisScale&, const AxisScale&) = default;
@@ -32,10 +33,18 @@ struct AxisScaleResult {
   MissingScale missing = MissingScale::NoData;  // meaningful only without a scale
 };
 
-// The number line for the two series, worked out from the series that have data. No scale
-// when neither has data, when the span is not finite, or when even the largest step needs
-// more than 10 intervals (a span of 1010 or more).
+// Whether the tick values of a scale can be written between their ticks without touching.
+using TickValuesCheck = std::function<bool(const AxisScale&)>;
+
+// The number line for the two series, worked out from the series that have data: the first
+// step of the table that needs at most 10 intervals. Where even the table's largest step
+// needs more (a span of 1010 or more), the steps go on in the table's pattern times ten
+// (200, 300, 400, 500, 1000, 2000, ...), and the first that needs at most 10 intervals and
+// whose tick values fit is taken. No scale when neither series has data, or when the span is
+// not finite or no step of the pattern can be labelled. Without fit, every step's tick
+// values count as fitting.
 AxisScaleResult ComputeAxisScale(const StepTable& steps, const SeriesSummary& series0,
-                                 const SeriesSummary& series1);
+                                 const SeriesSummary& series1,
+                                 const TickValuesCheck& fit = nullptr);
 
 }  // namespace hakohige

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "form/box_plot.h"
 #include "stats/axis_scale.h"
 #include "stats/five_number_summary.h"
 #include "stats/number_form.h"
@@ -99,7 +100,7 @@ std::string DumpLoad(const std::filesystem::path& workbook, const std::string& s
     StepTable steps{};
     FillStepTable(steps);
     const std::optional<AxisScale> scale =
-        ComputeAxisScale(steps, summaries[0], summaries[1]).scale;
+        ComputeAxisScale(steps, summaries[0], summaries[1], TickValuesFit).scale;
     out << ",\n  \"summaries\": [" << JsonSummary(summaries[0]) << ", " << JsonSummary(summaries[1])
         << "],\n  \"axisScale\": ";
     if (scale) {

@@ -35,10 +35,6 @@ TEST(Form1DrawingsTest, WithoutAScaleThePlotStaysAsItWas) {
     QString message;
   };
   const Row rows[] = {
-      {"span of 1010",
-       {"サンプル", "広い", {0, 1010}, {5}},
-       QStringLiteral("データの範囲が広すぎるため、箱ひげ図をかけません。最大値と最小値の差が 1010 "
-                      "より小さくなるようにしてください。")},
       {"both series empty",
        {"サンプル", "空", {}, {}},
        QStringLiteral("どちらの組にもデータがないため、箱ひげ図をかけません。")},

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "form/layout.h"
+#include "stats/number_form.h"
 #include "tests/form/recording_surface.h"
 #include "tests/support/fixture_sheet.h"
 
@@ -412,11 +413,6 @@ TEST(Form1Test, TheSentencesOfFailures) {
     std::string message;
   };
   const std::vector<Row> rows = {
-      {"span of 1010",
-       {"サンプル", "広い", {0, 1010}, {5}},
-       nullptr,
-       "データの範囲が広すぎるため、箱ひげ図をかけません。"
-       "最大値と最小値の差が 1010 より小さくなるようにしてください。"},
       {"both series empty",
        {"サンプル", "空", {}, {}},
        nullptr,
@@ -444,6 +440,37 @@ TEST(Form1Test, TheSentencesOfFailures) {
     WindowState tableShown = TableShown();
     tableShown.controls.label1Caption = row.sheet.title;
     EXPECT_EQ(StateOf(window), tableShown);
+  }
+}
+
+// Spans the step table cannot cover are drawn on the steps of its pattern times ten, on
+// fewer intervals where the tick values would touch.
+TEST(Form1Test, WideSpansAreDrawnOnWiderSteps) {
+  struct Row {
+    std::vector<double> series0, series1;
+    AxisScale scale;
+  };
+  const Row rows[] = {
+      {{0, 1010}, {5}, {0, 200, 5}},
+      {{0, 4999}, {2500}, {0, 500, 10}},
+      {{0, 50000}, {120}, {0, 10000, 5}},
+      {{1500, 1234567}, {800000}, {-298500, 300000, 5}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.series0.back());
+    FixtureFolder folder({{"サンプル", "表題", row.series0, row.series1}});
+    FormUnderTest window(folder.workbook());
+    Reach(window, Stage::PlotShown);
+    ASSERT_TRUE(window.picture3.shown());
+    // The first and the last tick value, as drawn.
+    std::vector<std::string> values;
+    for (const RecordingSurface::DrawnText& text : window.picture3.texts()) {
+      if (text.y == 4500 && text.points != 16) values.push_back(text.text);
+    }
+    ASSERT_EQ(values.size(), static_cast<size_t>(row.scale.intervalCount + 2));
+    EXPECT_EQ(values.front(), DisplayNumber(row.scale.lowerBound));
+    EXPECT_EQ(values.back(),
+              DisplayNumber(row.scale.lowerBound + row.scale.step * (row.scale.intervalCount + 1)));
   }
 }
 

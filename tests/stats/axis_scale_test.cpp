@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 namespace hakohige {
@@ -82,11 +83,38 @@ TEST(AxisScaleTest, ThresholdsBelongToTheRangeOnTheirFarSideFromZero) {
   }
 }
 
-TEST(AxisScaleTest, SpanOf1010OrMoreHasNoScale) {
+// From a span of 1010 on, no step of the table fits, and the steps go on in its pattern
+// times ten; a step whose tick values would touch is passed over for the next.
+TEST(AxisScaleTest, PastTheTableTheStepsGoOnInItsPattern) {
+  struct Row {
+    double minimum, maximum;
+    bool upToFiveIntervalsFit;  // the tick values of more than five intervals touch
+    AxisScale expected;
+  };
+  const Row rows[] = {
+      {0, 1009, false, {0, 100, 10}},  // the table's last step, never checked
+      {0, 1010, false, {0, 200, 5}},           {-600, 500, false, {-600, 200, 6}},
+      {0, 4999, false, {0, 500, 10}},          {0, 4999, true, {0, 1000, 5}},
+      {1234, 50000, false, {-3800, 5000, 10}}, {0, 250000, false, {0, 30000, 9}},
+      {0, 1e12, false, {0, 1e11, 10}},         {0, 1e12, true, {0, 2e11, 5}},
+  };
   const StepTable steps = Steps();
-  EXPECT_TRUE(ComputeAxisScale(steps, Series(0, 1009), Series(0, 1009)).scale.has_value());
-  EXPECT_FALSE(ComputeAxisScale(steps, Series(0, 1010), Series(5, 800)).scale.has_value());
-  EXPECT_FALSE(ComputeAxisScale(steps, Series(-600, 0), Series(0, 500)).scale.has_value());
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::Message() << row.minimum << " to " << row.maximum);
+    const TickValuesCheck fit = [&](const AxisScale& scale) {
+      return !row.upToFiveIntervalsFit || scale.intervalCount <= 5;
+    };
+    const auto scale = ComputeAxisScale(steps, Series(row.minimum, row.maximum),
+                                        Series(row.minimum, row.maximum), fit)
+                           .scale;
+    ASSERT_TRUE(scale.has_value());
+    EXPECT_EQ(*scale, row.expected);
+  }
+  // Tick values that never fit leave no scale.
+  const TickValuesCheck never = [](const AxisScale&) { return false; };
+  const AxisScaleResult none = ComputeAxisScale(steps, Series(0, 2000), Series(0, 5), never);
+  EXPECT_FALSE(none.scale.has_value());
+  EXPECT_EQ(none.missing, MissingScale::SpanTooWide);
 }
 
 // Each pair that has no scale says why, for the message shown instead of a drawing.
@@ -98,9 +126,6 @@ TEST(AxisScaleTest, SaysWhyThereIsNoScale) {
   };
   const Row rows[] = {
       {"both without values", SeriesSummary{}, SeriesSummary{}, MissingScale::NoData},
-      {"a span of 1010", Series(0, 1010), Series(0, 5), MissingScale::SpanTooWide},
-      {"one without values, the other too wide", SeriesSummary{}, Series(-20, 1000),
-       MissingScale::SpanTooWide},
       {"a maximum beyond single precision", Series(0, std::numeric_limits<double>::infinity()),
        Series(0, 5), MissingScale::SpanTooWide},
   };
@@ -129,8 +154,10 @@ TEST(AxisScaleTest, NonFiniteSpanHasNoScale) {
   SeriesSummary infinite = Series(0, 1);
   infinite.maximum = std::numeric_limits<float>::infinity();
   EXPECT_FALSE(ComputeAxisScale(steps, infinite, Series(0, 1)).scale.has_value());
-  SeriesSummary hugeNegative = Series(-1e308, 1);
-  EXPECT_FALSE(ComputeAxisScale(steps, hugeNegative, Series(0, 1)).scale.has_value());
+  // The widest finite span is drawn on a step of its own size, every tick value a number.
+  const auto widest = ComputeAxisScale(steps, Series(-1e308, 1), Series(0, 1)).scale;
+  ASSERT_TRUE(widest.has_value());
+  EXPECT_TRUE(std::isfinite(widest->lowerBound + (widest->intervalCount + 1) * widest->step));
 }
 
 }  // namespace
