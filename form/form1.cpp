@@ -8,6 +8,7 @@
 
 #include "form/box_plot.h"
 #include "form/layout.h"
+#include "form/load_notice.h"
 #include "form/summary_table.h"
 #include "workbook/sample_sheet_viewer.h"
 #include "workbook/sheet_loader.h"
@@ -70,14 +71,20 @@ void Form1::Option1Click(int index) {
 
 // ① データの読み込み: ③ waits for ② to summarise the new data, so that no plot is drawn from
 // the summaries of an earlier load under this load's names.
+// What the load read in a way the pupil may not have meant follows it as information.
 std::optional<Message> Form1::Command2Click() {
-  return Guarded([this] {
-    LoadSheet(workbookPath_, sheetName_, seriesTable_);
+  std::optional<std::string> notice;
+  const std::optional<Message> failure = Guarded([&] {
+    const LoadNotes notes = LoadSheet(workbookPath_, sheetName_, seriesTable_);
     controls_.label1OnWhite = true;
     controls_.label1Caption = CellText(seriesTable_.title);
     controls_.command3Enabled = true;
     controls_.command4Enabled = false;
+    notice = LoadNotice(notes, seriesTable_);
   });
+  if (failure) return failure;
+  if (notice) return Message{Message::Kind::Information, std::move(*notice)};
+  return std::nullopt;
 }
 
 // ② 四分位数等を表示: series 0 is sorted, summarised and drawn before series 1 is touched.

@@ -268,7 +268,7 @@ LeadingNumberResult LeadingNumber(std::string_view text) {
       cursor.Advance();
       return PrefixedWholeNumber(cursor, prefix == 'H' || prefix == 'h' ? 16 : 8);
     }
-    return {0, true};
+    return {0, true, false};
   }
 
   // The number as plain ASCII for from_chars, which reads it independently of the locale.
@@ -295,7 +295,7 @@ LeadingNumberResult LeadingNumber(std::string_view text) {
       break;
     }
   }
-  if (!hasDigits) return {0, true};
+  if (!hasDigits) return {0, true, false};
 
   const char letter = cursor.Peek();
   if (letter == 'E' || letter == 'e' || letter == 'D' || letter == 'd') {

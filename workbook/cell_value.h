@@ -65,6 +65,7 @@ std::string CellText(const CellValue& value);
 struct LeadingNumberResult {
   double value = 0;
   bool representable = true;  // false beyond double precision, or &H/&O beyond 32 bits
+  bool found = true;          // false when the text begins with no number at all
 };
 LeadingNumberResult LeadingNumber(std::string_view text);
 

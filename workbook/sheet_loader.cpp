@@ -61,6 +61,48 @@ LoadedSeries ReadSeries(Worksheet& sheet, const std::string& sheetName, int k) {
   return series;
 }
 
+// A value that a pupil means as a number: a number, a date, or a text that begins with one.
+bool HoldsNumber(const CellValue& cell) {
+  switch (cell.kind()) {
+    case CellValue::Kind::Number:
+    case CellValue::Kind::Date:
+      return true;
+    case CellValue::Kind::Text:
+      return LeadingNumber(cell.text()).found;
+    default:
+      return false;
+  }
+}
+
+// Notes on series k as read, and a look below its end: the first value under the empty
+// cell that ended it, or the cell after its 50th value.
+void NoteSeries(Worksheet& sheet, const LoadedSeries& series, int k, LoadNotes& notes) {
+  const int column = kFirstSeriesColumn + k;
+  const int count = static_cast<int>(series.value.size());
+  for (int p = 1; p <= count; ++p) {
+    const CellValue& cell = series.rawValue[static_cast<size_t>(p - 1)];
+    const int row = kFirstSeriesRow + p - 1;
+    if (cell.kind() == CellValue::Kind::Text && !LeadingNumber(cell.text()).found) {
+      notes.textsReadAsZero.push_back({row, column, cell});
+    } else if (cell.kind() == CellValue::Kind::Date || cell.kind() == CellValue::Kind::Boolean) {
+      notes.datesAndTruthValues.push_back({row, column, cell});
+    }
+  }
+  const int lastRow = kFirstSeriesRow + kMaxSeriesCount - 1;
+  if (count == kMaxSeriesCount) {
+    CellValue next = sheet.Cell(lastRow + 1, column);
+    if (!CellText(next).empty()) notes.valuesPastTheLast.push_back({lastRow + 1, column, next});
+    return;
+  }
+  for (int row = kFirstSeriesRow + count + 1; row <= lastRow; ++row) {
+    CellValue below = sheet.Cell(row, column);
+    if (HoldsNumber(below)) {
+      notes.valuesBelowTheEnd.push_back({row, column, std::move(below)});
+      return;
+    }
+  }
+}
+
 void PutInPlace(LoadedSeries& series, int k, SeriesTable& table) {
   for (std::size_t i = 0; i < series.rawValue.size(); ++i) {
     table.rawValue[k][i + 1] = std::move(series.rawValue[i]);
@@ -71,8 +113,8 @@ void PutInPlace(LoadedSeries& series, int k, SeriesTable& table) {
 
 }  // namespace
 
-void LoadSheet(const std::filesystem::path& workbookPath, const std::string& sheetName,
-               SeriesTable& table, const ApplicationFactory& createApplication) {
+LoadNotes LoadSheet(const std::filesystem::path& workbookPath, const std::string& sheetName,
+                    SeriesTable& table, const ApplicationFactory& createApplication) {
   SheetSession session(createApplication, workbookPath, sheetName);
   Worksheet& sheet = session.worksheet();
   CellValue title = sheet.Cell(kTitleRow, 1);
@@ -81,6 +123,8 @@ void LoadSheet(const std::filesystem::path& workbookPath, const std::string& she
                                          sheet.Cell(kTitleRow, kFirstSeriesColumn + 1)};
   std::array<LoadedSeries, 2> series = {ReadSeries(sheet, sheetName, 0),
                                         ReadSeries(sheet, sheetName, 1)};
+  LoadNotes notes;
+  for (int k = 0; k < 2; ++k) NoteSeries(sheet, series[k], k, notes);
   // The close asks to save, as the workbook's program expects after a read; the embedded
   // engine changes nothing and writes nothing.
   session.Finish(true);
@@ -88,6 +132,7 @@ void LoadSheet(const std::filesystem::path& workbookPath, const std::string& she
   table.unit = std::move(unit);
   table.seriesName = std::move(seriesName);
   for (int k = 0; k < 2; ++k) PutInPlace(series[k], k, table);
+  return notes;
 }
 
 }  // namespace hakohige

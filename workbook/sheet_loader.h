@@ -2,22 +2,49 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "workbook/series_table.h"
 #include "workbook/sheet_session.h"
 
 namespace hakohige {
 
+// A series cell, by its row and column (from 1), with its value.
+struct NotedCell {
+  int row = 0;
+  int column = 0;
+  CellValue value;
+
+  friend bool operator==(const NotedCell&, const NotedCell&) = default;
+};
+
+// What a load read in a way the user may not have meant, or left unread, cell by cell, in
+// the order series 0 then series 1, each from the top.
+struct LoadNotes {
+  std::vector<NotedCell> textsReadAsZero;      // a text that begins with no number
+  std::vector<NotedCell> datesAndTruthValues;  // read as the number their text begins with
+  std::vector<NotedCell> valuesBelowTheEnd;    // the first below the empty cell ending a series
+  std::vector<NotedCell> valuesPastTheLast;    // the cell after a series' 50th value
+
+  bool empty() const {
+    return textsReadAsZero.empty() && datesAndTruthValues.empty() && valuesBelowTheEnd.empty() &&
+           valuesPastTheLast.empty();
+  }
+  friend bool operator==(const LoadNotes&, const LoadNotes&) = default;
+};
+
 // Reads the worksheet sheetName of the workbook at workbookPath into table: A1 the title, A2
 // the unit, B1 and C1 the series names, then column B from row 2 as series 0 and column C as
 // series 1, each up to its first cell whose text is empty and at most 50 values. Each value
 // is the leading number of the cell's text. Positions above a series' new count keep what
-// they held.
+// they held. Gives back what it read in a way the user may not have meant, and the values
+// it left below a series' end, which it looks at for that and for nothing else.
 //
 // A failed load changes nothing in table: it throws a WorkbookError (a series cell holding
 // an error value or a number the program cannot keep is one, naming the sheet and the cell)
 // and leaves the workbook closed and the application quit.
-void LoadSheet(const std::filesystem::path& workbookPath, const std::string& sheetName,
-               SeriesTable& table, const ApplicationFactory& createApplication = CreateApplication);
+LoadNotes LoadSheet(const std::filesystem::path& workbookPath, const std::string& sheetName,
+                    SeriesTable& table,
+                    const ApplicationFactory& createApplication = CreateApplication);
 
 }  // namespace hakohige

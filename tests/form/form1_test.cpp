@@ -474,6 +474,63 @@ TEST(Form1Test, WideSpansAreDrawnOnWiderSteps) {
   }
 }
 
+// A load that read cells in a way the pupil may not have meant says so, as information: the
+// load stands.
+TEST(Form1Test, ALoadSaysWhatItSetAside) {
+  const auto text = [](const std::string& ref, const std::string& value) {
+    return "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t xml:space=\"preserve\">" + value +
+           "</t></is></c>";
+  };
+  const auto number = [](const std::string& ref, const std::string& value,
+                         const std::string& style = "") {
+    return "<c r=\"" + ref + "\"" + (style.empty() ? "" : " s=\"" + style + "\"") + "><v>" + value +
+           "</v></c>";
+  };
+  std::string rows =
+      "<row r=\"1\">" + text("A1", "記録") + text("B1", "１組") + text("C1", "２組") + "</row>";
+  for (int row = 2; row <= 57; ++row) {
+    const std::string r = std::to_string(row);
+    rows += "<row r=\"" + r + "\">";
+    if (row == 3) rows += text("B3", "欠席");
+    if (row == 4) rows += text("B4", " ");
+    if (row == 2 || row == 5) rows += number("B" + r, "12");
+    if (row == 8) rows += number("B8", "30");  // below the empty B6
+    if (row == 4) {
+      rows += number("C4", "45306", "1");  // 2024/01/15
+    } else {
+      rows += number("C" + r, std::to_string(row));  // 56 values
+    }
+    rows += "</row>";
+  }
+  testing::TempDir dir;
+  WorkbookParts parts;
+  parts.sheets = {{"サンプル", testing::SheetXml(rows)}};
+  parts.styles =
+      testing::StylesXml("", "<xf numFmtId=\"0\"/><xf numFmtId=\"14\" applyNumberFormat=\"1\"/>");
+  const std::filesystem::path workbook =
+      testing::WriteWorkbook(dir.path() / u8"データＢ.xlsx", parts);
+
+  FormUnderTest window(workbook);
+  const std::optional<Message> notice = window.form.Command2Click();
+  ASSERT_TRUE(notice.has_value());
+  EXPECT_EQ(notice->kind, Message::Kind::Information);
+  EXPECT_EQ(notice->text,
+            "読み込みました。ただし、次のセルは思いどおりに読めていないかもしれません。"
+            "シートを確かめてください。\n"
+            "\n・数字で始まらない文字は 0 として読みました：B3「欠席」、B4（空白）\n"
+            "\n・日付や TRUE／FALSE は、数値として読みました：C4「2024/01/15」→2024\n"
+            "\n・B6 が空なので、「１組」のデータはその上までとしました。B8 "
+            "などの下の数値は読み込んでいません。\n"
+            "\n・「２組」のデータは 50 個（C51 まで）しか読み込めません。C52 "
+            "から下は読み込んでいません。");
+  // The load stands, read as ever.
+  WindowState loaded = Loaded();
+  loaded.controls.label1Caption = "記録";
+  EXPECT_EQ(StateOf(window), loaded);
+  EXPECT_EQ(window.form.seriesTable().count[0], 4);
+  EXPECT_EQ(window.form.seriesTable().count[1], 50);
+}
+
 TEST(Form1Test, TheHintHandsTheWorkbookToTheViewerAndChangesNothing) {
   FixtureFolder folder(SixSheets());
   for (const Stage stage : kStages) {

@@ -46,25 +46,27 @@ TEST(LoadSheetTest, CallsInOrderAndReleasesLast) {
        {{"サンプル", Sheet({CellValue::Number(3), CellValue::Number(1)}, Numbers(7, 7))}}});
   SeriesTable table;
   LoadSheet(kWorkbookPath, "サンプル", table, spreadsheet.Factory());
-  const std::vector<std::string> expected = {"create",
-                                             "open データＢ.xlsx",
-                                             "visible",
-                                             "workbook データＢ.xlsx",
-                                             "worksheet サンプル",
-                                             "cell 1 1",
-                                             "cell 2 1",
-                                             "cell 1 2",
-                                             "cell 1 3",
-                                             "cell 2 2",
-                                             "cell 3 2",
-                                             "cell 4 2",
-                                             "cell 2 3",
-                                             "cell 3 3",
-                                             "close saving",
-                                             "quit",
-                                             "release worksheet",
-                                             "release workbook",
-                                             "release application"};
+  std::vector<std::string> expected = {"create",
+                                       "open データＢ.xlsx",
+                                       "visible",
+                                       "workbook データＢ.xlsx",
+                                       "worksheet サンプル",
+                                       "cell 1 1",
+                                       "cell 2 1",
+                                       "cell 1 2",
+                                       "cell 1 3",
+                                       "cell 2 2",
+                                       "cell 3 2",
+                                       "cell 4 2",
+                                       "cell 2 3",
+                                       "cell 3 3"};
+  // Then the look below each series' end, down to row 51, for values left there.
+  for (int row = 5; row <= 51; ++row) expected.push_back("cell " + std::to_string(row) + " 2");
+  for (int row = 4; row <= 51; ++row) expected.push_back("cell " + std::to_string(row) + " 3");
+  for (const char* call :
+       {"close saving", "quit", "release worksheet", "release workbook", "release application"}) {
+    expected.push_back(call);
+  }
   EXPECT_EQ(spreadsheet.log(), expected);
   EXPECT_EQ(CellText(table.title), "身長");
   EXPECT_EQ(CellText(table.unit), "cm");
@@ -140,15 +142,50 @@ TEST(LoadSheetTest, SeriesPass) {
       EXPECT_TRUE(table.rawValue[0][p].IsEmpty()) << p;
       EXPECT_EQ(table.value[0][p], 0) << p;
     }
+    // The pass over series 0 ends at its last row, before series 1 is read; what is read
+    // below it afterwards is looked at for the notes only.
     const std::vector<std::string>& log = spreadsheet.log();
+    const auto series1 = std::find(log.begin(), log.end(), "cell 2 3");
     const std::string last = "cell " + std::to_string(row.lastRowRead) + " 2";
-    EXPECT_NE(std::find(log.begin(), log.end(), last), log.end());
+    EXPECT_NE(std::find(log.begin(), series1, last), series1);
     const std::string beyond = "cell " + std::to_string(row.lastRowRead + 1) + " 2";
-    EXPECT_EQ(std::find(log.begin(), log.end(), beyond), log.end());
+    EXPECT_EQ(std::find(log.begin(), series1, beyond), series1);
     // Series 1 is read all the same.
     EXPECT_EQ(Series(table, 1), (std::vector<double>{10, 11, 12}));
     EXPECT_EQ(CellText(table.title), std::string(row.name).starts_with("error") ? "#N/A" : "身長");
   }
+}
+
+// What a load notes for the notice after it: texts read as 0, dates and truth values read as
+// numbers, the first value below the empty cell that ended a series, the value after the
+// 50th.
+TEST(LoadSheetTest, NotesWhatItSetAside) {
+  std::vector<CellValue> withGap = {CellValue::Number(1),    CellValue::Text("欠席"),
+                                    CellValue::Text("－"),   CellValue::Text(" "),
+                                    CellValue::Text("12点"), CellValue()};
+  withGap.push_back(CellValue());
+  withGap.push_back(CellValue::Text("メモ"));
+  withGap.push_back(CellValue::Text("７"));  // a number, in full-width digits
+  std::vector<CellValue> fiftyFive = Numbers(1, 55);
+  fiftyFive[2] = CellValue::Date(45306);
+  fiftyFive[3] = CellValue::Boolean(true);
+  Cells cells = Sheet(withGap, fiftyFive);
+  RecordingSpreadsheet spreadsheet({kFileName, {{"データ１", cells}}});
+  SeriesTable table;
+  const LoadNotes notes = LoadSheet(kWorkbookPath, "データ１", table, spreadsheet.Factory());
+  EXPECT_EQ(notes.textsReadAsZero, (std::vector<NotedCell>{{3, 2, CellValue::Text("欠席")},
+                                                           {4, 2, CellValue::Text("－")},
+                                                           {5, 2, CellValue::Text(" ")}}));
+  EXPECT_EQ(notes.datesAndTruthValues, (std::vector<NotedCell>{{4, 3, CellValue::Date(45306)},
+                                                               {5, 3, CellValue::Boolean(true)}}));
+  EXPECT_EQ(notes.valuesBelowTheEnd, (std::vector<NotedCell>{{10, 2, CellValue::Text("７")}}));
+  EXPECT_EQ(notes.valuesPastTheLast, (std::vector<NotedCell>{{52, 3, CellValue::Number(51)}}));
+  // The notes change nothing of what is read.
+  EXPECT_EQ(table.count[0], 5);
+  EXPECT_EQ(table.count[1], 50);
+
+  RecordingSpreadsheet plain({kFileName, {{"データ１", Sheet(Numbers(1, 50), Numbers(1, 3))}}});
+  EXPECT_TRUE(LoadSheet(kWorkbookPath, "データ１", table, plain.Factory()).empty());
 }
 
 TEST(LoadSheetTest, ShorterLoadKeepsStalePositionsAndRepeatsExactly) {
