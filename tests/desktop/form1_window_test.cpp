@@ -214,81 +214,51 @@ TEST(Form1WindowTest, FocusIsOnTheLoadButtonAtStart) {
   EXPECT_EQ(QApplication::focusWidget(), window.Button("Command2"));
 }
 
-TEST(Form1WindowTest, EveryFailureShowsTheBoxAndChangesNothing) {
-  struct Row {
-    const char* name;
-    std::vector<FixtureSheet> sheets;  // the workbook at the time of the action; none: no file
-    std::string rawSheet;              // or one sheet "サンプル" of this XML
-    const char* button;
-    std::function<void()> viewerFailure;
-    std::string message;  // the box's text begins with this
-  };
-  const std::vector<Row> rows = {
-      {"missing workbook",
-       {},
-       "",
-       "Command2",
-       nullptr,
-       "「データＢ.xlsx」が見つかりませんでした。"},
-      {"missing sheet",
-       {{"データ１", "表題", {1}, {2}}},
-       "",
-       "Command2",
-       nullptr,
-       "「データＢ."
-       "xlsx」にシート「サンプル」がありません。このブックにあるシートは「データ１」です"},
-      {"a bad cell",
-       {},
-       "<row r=\"2\"><c r=\"B2\" t=\"e\"><v>#DIV/0!</v></c></row>",
-       "Command2",
-       nullptr,
-       "シート「サンプル」のセル B2 はエラー値 #DIV/0! です。"},
-      {"no sample sheet for the hint",
-       {{"データ１", "表題", {1}, {2}}},
-       "",
-       "Command6",
-       nullptr,
-       "「データＢ.xlsx」にシート「サンプル」がありません。"},
-      {"no program for .xlsx files", SixSheets(), "", "Command6",
-       [] {
-         throw WorkbookError(WorkbookErrorKind::ApplicationUnavailable, "開くプログラムがない");
-       },
-       "開くプログラムがない"},
-      {"anything else thrown", SixSheets(), "", "Command6",
-       [] { throw std::runtime_error("boom"); }, "思いがけないエラーが起きたため"},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    FixtureFolder folder(SixSheets());
-    WindowUnderTest window(folder.workbook());
-    Reach(window, Stage::PlotShown);
-    std::filesystem::remove(folder.workbook());
-    if (!row.sheets.empty()) {
-      FixtureFolder other(row.sheets);
-      std::filesystem::copy_file(other.workbook(), folder.workbook());
-    } else if (!row.rawSheet.empty()) {
-      WorkbookParts parts;
-      parts.sheets = {{"サンプル", testing::SheetXml(row.rawSheet)}};
-      testing::WriteWorkbook(folder.workbook(), parts);
-    }
-    window.viewerFailure = row.viewerFailure;
-    const WindowState before = StateOf(window);
-    const SeriesTable table = window.form().seriesTable();
-    const auto summaries = window.form().seriesSummary();
+// A failure, from the workbook or from the hint's program, comes to the box, and the
+// widgets show what they showed (Form1's own tests hold every failure's sentence and state).
+TEST(Form1WindowTest, AFailureShowsTheBoxAndTheWindowStaysAsItWas) {
+  FixtureFolder folder(SixSheets());
+  WindowUnderTest window(folder.workbook());
+  Reach(window, Stage::PlotShown);
+  const QImage table = window.Picture("Picture2")->Picture(1);
+  const QImage plot = window.Picture("Picture3")->Picture(1);
+  const WindowState before = StateOf(window);
 
-    window.Click(window.Button(row.button));
-    ASSERT_EQ(window.failures.size(), 1u);
-    EXPECT_TRUE(window.failures[0].startsWith(QString::fromStdString(row.message)))
-        << window.failures[0].toStdString();
-    EXPECT_EQ(StateOf(window), before);
-    EXPECT_EQ(window.form().seriesTable(), table);
-    EXPECT_EQ(window.form().seriesSummary(), summaries);
-    EXPECT_TRUE(window.shown.empty());
-    // The window goes on: the next action works as ever.
-    window.viewerFailure = nullptr;
-    window.Click(window.Option(1));
-    EXPECT_EQ(StateOf(window), NothingLoaded("データ１"));
-  }
+  std::filesystem::remove(folder.workbook());
+  window.Click(window.Button("Command2"));
+  testing::ReplaceWorkbook(folder.workbook(), SixSheets());
+  window.viewerFailure = [] {
+    throw WorkbookError(WorkbookErrorKind::ApplicationUnavailable, "開くプログラムがない");
+  };
+  window.Click(window.Button("Command6"));
+
+  ASSERT_EQ(window.failures.size(), 2u);
+  EXPECT_TRUE(
+      window.failures[0].startsWith(QString::fromUtf8("「データＢ.xlsx」が見つかりませんでした。")))
+      << window.failures[0].toStdString();
+  EXPECT_EQ(window.failures[1], QString::fromUtf8("開くプログラムがない"));
+  EXPECT_EQ(StateOf(window), before);
+  EXPECT_EQ(window.Picture("Picture2")->Picture(1), table);
+  EXPECT_EQ(window.Picture("Picture3")->Picture(1), plot);
+  window.Click(window.Option(1));
+  EXPECT_EQ(StateOf(window), NothingLoaded("データ１"));
+}
+
+// Information after a load comes to the box as such, and the load stands.
+TEST(Form1WindowTest, ANoticeAfterALoadComesToTheBox) {
+  FixtureFolder folder({{"サンプル", "表題", {1, 2}, {}}});
+  testing::TempDir dir;
+  WorkbookParts parts;
+  parts.sheets = {
+      {"サンプル", testing::SheetXml("<row r=\"2\"><c r=\"B2\" t=\"inlineStr\"><is><t>欠席</t></is>"
+                                     "</c></row>")}};
+  testing::WriteWorkbook(folder.workbook(), parts);
+  WindowUnderTest window(folder.workbook());
+  window.Click(window.Button("Command2"));
+  EXPECT_TRUE(window.failures.empty());
+  ASSERT_EQ(window.notices.size(), 1u);
+  EXPECT_TRUE(window.notices[0].contains(QString::fromUtf8("B2「欠席」")));
+  EXPECT_TRUE(window.Button("Command3")->isEnabled());
 }
 
 TEST(Form1WindowTest, TheErrorBoxHasTheCaptionAndOneButton) {
