@@ -25,6 +25,7 @@
 #include "desktop/focus_frame.h"
 #include "desktop/japanese_font.h"
 #include "desktop/qt_text.h"
+#include "desktop/scaled_style.h"
 #include "desktop/system_colour.h"
 #include "form/layout.h"
 #include "form/units.h"
@@ -96,6 +97,8 @@ Form1Window::Form1Window(WindowServices services, QWidget* parent)
   std::map<std::string_view, QWidget*> byName;
   std::vector<std::pair<int, QWidget*>> tabOrder;
   auto* option1Group = new QButtonGroup(this);
+  optionStyle_ = new ScaledStyle;
+  optionStyle_->setParent(this);
   const QPalette system = palette();
   for (const layout::Control& control : layout::kControls) {
     const QColor background = SystemColour(control.background, system);
@@ -119,6 +122,7 @@ Form1Window::Form1Window(WindowServices services, QWidget* parent)
       }
       case layout::ControlKind::OptionButton: {
         auto* option = new QRadioButton(Utf8(control.caption), this);
+        option->setStyle(optionStyle_);
         // The whole rectangle in the button face, so that it shows on the green.
         SetColours(option, background, foreground);
         option1Group->addButton(option, option1Group->buttons().size());
@@ -217,10 +221,11 @@ Form1Window::~Form1Window() = default;
 void Form1Window::Rescale(const ViewScale& scale) {
   if (scale == scale_) return;
   scale_ = scale;
+  optionStyle_->SetFactor(scale.factor);
   for (const auto& [control, widget] : placed_) {
     widget->setGeometry(ScaledRect(control->rect, scale));
     QFont font = ControlFont(*control);
-    font.setPixelSize(ScaledPixels(font.pixelSize(), scale.factor));
+    font.setPixelSize(ScaledFontPixels(font.pixelSize(), scale.factor));
     widget->setFont(font);
   }
   Picture2_->SetViewScale(scale.factor);

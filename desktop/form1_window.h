@@ -24,6 +24,7 @@ namespace hakohige {
 
 class DrawingSurface;
 class FocusFrame;
+class ScaledStyle;
 
 // Shows a message to the user in a box over the window whose action gave it.
 using MessageReporter = std::function<void(QWidget* window, const Message& message)>;
@@ -76,6 +77,7 @@ class Form1Window : public QWidget {
   std::vector<std::pair<const layout::Control*, QWidget*>> placed_;
   ViewScale scale_{0, {}};
   FocusFrame* focusFrame_ = nullptr;
+  ScaledStyle* optionStyle_ = nullptr;
   QLabel* Label1_ = nullptr;
   QPushButton* Command1_ = nullptr;
   QPushButton* Command2_ = nullptr;

@@ -41,4 +41,9 @@ int ScaledPixels(int pixels, double factor) {
   return std::max(1, static_cast<int>(std::lround(pixels * factor)));
 }
 
+int ScaledFontPixels(int pixels, double factor) {
+  // The small allowance keeps a size whose product is whole, as at the designed size.
+  return std::max(1, static_cast<int>(std::floor(pixels * factor + 1e-6)));
+}
+
 }  // namespace hakohige

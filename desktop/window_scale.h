@@ -32,5 +32,8 @@ QRect ScaledRect(const layout::TwipRect& rect, const ViewScale& scale);
 
 // A designed pixel length at the scale, never below one pixel.
 int ScaledPixels(int pixels, double factor);
+// A designed font's pixel size at the scale, rounded down, so that a caption scaled with its
+// control never grows wider than the control.
+int ScaledFontPixels(int pixels, double factor);
 
 }  // namespace hakohige
