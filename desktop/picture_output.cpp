@@ -126,10 +126,14 @@ QString AskAndSavePicture(QWidget* parent, const TakenPicture& picture, const QS
   return SavePicture(picture, path);
 }
 
-QString AskAndPrintPicture(QWidget* parent, const TakenPicture& picture) {
-  QPrinter printer(QPrinter::HighResolution);
+void SetUpPrinter(QPrinter& printer, const TakenPicture& picture) {
   printer.setDocName(picture.name);
   if (picture.onLandscapeA4) printer.setPageLayout(LandscapeA4());
+}
+
+QString AskAndPrintPicture(QWidget* parent, const TakenPicture& picture) {
+  QPrinter printer(QPrinter::HighResolution);
+  SetUpPrinter(printer, picture);
   QPrintDialog dialog(&printer, parent);
   if (dialog.exec() != QDialog::Accepted) return QString();
   return PrintPicture(picture, printer);

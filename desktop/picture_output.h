@@ -28,6 +28,10 @@ struct TakenPicture {
 // The picture at scale times its size.
 QImage PictureImage(const TakenPicture& picture, qreal scale);
 
+// A printer set up for the picture before its dialog: a landscape A4 page where it asks for
+// one.
+void SetUpPrinter(QPrinter& printer, const TakenPicture& picture);
+
 // Each empty when it was done, else the message saying why not.
 QString SavePicture(const TakenPicture& picture, const QString& path);
 QString PrintPicture(const TakenPicture& picture, QPrinter& printer);
