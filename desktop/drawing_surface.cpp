@@ -3,31 +3,43 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QMimeData>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPen>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QStandardPaths>
-#include <QSvgGenerator>
+#include <QStyle>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "desktop/japanese_font.h"
 #include "desktop/qt_text.h"
-#include "desktop/system_colour.h"
+#include "desktop/table_html.h"
+#include "desktop/window_scale.h"
 #include "form/units.h"
 
 namespace hakohige {
 
 namespace {
 
+// The layout's white background and the black of its text and lines, whatever the palette.
+const QColor kPaper(255, 255, 255);
+const QColor kInk(0, 0, 0);
+
 QPoint PixelPoint(float x, float y) { return {TwipsToWholePixels(x), TwipsToWholePixels(y)}; }
+
+// A designed pixel coordinate at the scale, rounded to a whole pixel.
+int Scaled(int pixels, double factor) { return static_cast<int>(std::lround(pixels * factor)); }
+QPoint Scaled(const QPoint& point, double factor) {
+  return {Scaled(point.x(), factor), Scaled(point.y(), factor)};
+}
+
+// One pixel-wide strip from (x1, y1) to (x2, y2), both included, filled rather than stroked:
+// a stroke of one unit on whole units would lie half outside a page or an SVG's view box.
+void FillStrip(QPainter& painter, int x1, int y1, int x2, int y2, const QColor& colour) {
+  painter.fillRect(QRect(QPoint(x1, y1), QPoint(x2, y2)), colour);
+}
 
 }  // namespace
 
@@ -36,22 +48,21 @@ DrawingSurface::DrawingSurface(const layout::Control& control,
                                const QString& copyCaption, QWidget* parent)
     : QFrame(parent),
       KeptPicture(control, objects),
-      background_(SystemColour(control.background, palette())),
-      foreground_(SystemColour(control.foreground, palette())) {
+      border_(control.border),
+      designedSize_(TwipsToWholePixels(control.rect.width),
+                    TwipsToWholePixels(control.rect.height)) {
+  // The frame's width sets the inner area; the border itself is painted with the picture.
   if (control.border == layout::Border::Sunken) {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
   } else {
-    // A flat one-pixel line in the window text colour.
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
-    QPalette framed = palette();
-    framed.setColor(QPalette::WindowText, SystemColour(layout::kWindowText, palette()));
-    setPalette(framed);
   }
   SetTextMeasure([this](const std::string& text, float points) {
     const QFontMetricsF metrics(FontOfSize(points).first);
     return static_cast<float>(PixelsToTwips(metrics.horizontalAdvance(Utf8(text))));
   });
+  setToolTip(QStringLiteral("右クリックのメニューで、コピー、保存、印刷ができます。"));
   // Takes the focus by the tab key and by a click, so that the keys of its menu reach it.
   setFocusPolicy(Qt::StrongFocus);
   setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -63,13 +74,25 @@ DrawingSurface::DrawingSurface(const layout::Control& control,
     connect(action, &QAction::triggered, this, run);
     addAction(action);
   };
+  const auto report = [this](const QString& failure) {
+    if (!failure.isEmpty()) emit failed(failure);
+  };
   addItem(copyCaption, QKeySequence::Copy, [this] { CopyToClipboard(); });
-  addItem(QStringLiteral("画像として保存…"), QKeySequence::Save, [this] { AskAndSave(); });
-  addItem(QStringLiteral("印刷…"), QKeySequence::Print, [this] { AskAndPrint(); });
+  addItem(QStringLiteral("画像として保存…"), QKeySequence::Save, [this, report] {
+    report(AskAndSavePicture(this, Taken(), QStringLiteral("画像として保存")));
+  });
+  addItem(QStringLiteral("印刷…"), QKeySequence::Print,
+          [this, report] { report(AskAndPrintPicture(this, Taken())); });
 }
 
 void DrawingSurface::Changed() {
   setVisible(shown());
+  update();
+}
+
+void DrawingSurface::SetViewScale(double factor) {
+  if (factor == viewScale_) return;
+  viewScale_ = factor;
   update();
 }
 
@@ -83,11 +106,12 @@ const std::pair<QFont, qreal>& DrawingSurface::FontOfSize(float points) const {
   return found->second;
 }
 
-void DrawingSurface::Render(QPainter& painter) const {
+void DrawingSurface::RenderInner(QPainter& painter, double factor) const {
   painter.save();
-  painter.fillRect(QRect(QPoint(0, 0), contentsRect().size()), background_);
-
-  painter.setPen(foreground_);
+  // Texts at the scale, drawn by the painter at that size.
+  painter.save();
+  painter.scale(factor, factor);
+  painter.setPen(kInk);
   for (const Text& drawn : texts()) {
     const auto& [font, ascent] = FontOfSize(drawn.points);
     painter.setFont(font);
@@ -95,142 +119,107 @@ void DrawingSurface::Render(QPainter& painter) const {
     const QPoint topLeft = PixelPoint(drawn.x, drawn.y);
     painter.drawText(QPointF(topLeft.x(), topLeft.y() + ascent), Utf8(drawn.text));
   }
+  painter.restore();
 
-  // Objects lie above all text, on whole pixels, without anti-aliasing.
+  // Objects lie above all text, on whole pixels of the scaled picture, without anti-aliasing,
+  // so that every line is as sharp at every scale as at the designed one.
   painter.setRenderHint(QPainter::Antialiasing, false);
-  const QColor lineColour = SystemColour(layout::kWindowText, palette());
-  const QColor fillColour = SystemColour(layout::kWindowBackground, palette());
   for (const Object& object : objects()) {
     if (!object.visible) continue;
-    QPen pen(lineColour, object.penWidth);
+    QPen pen(kInk, ScaledPixels(object.penWidth, factor));
     pen.setCapStyle(Qt::FlatCap);
     painter.setPen(pen);
     if (const auto* line = std::get_if<LineEnds>(&object.geometry)) {
-      painter.drawLine(PixelPoint(line->x1, line->y1), PixelPoint(line->x2, line->y2));
+      painter.drawLine(Scaled(PixelPoint(line->x1, line->y1), factor),
+                       Scaled(PixelPoint(line->x2, line->y2), factor));
     } else {
       const auto& box = std::get<RectangleBox>(object.geometry);
       // The outline lies inside the box: a box w pixels wide covers w pixels.
       const QPoint topLeft = PixelPoint(box.left, box.top);
       const int width = std::max(TwipsToWholePixels(box.width), 1);
       const int height = std::max(TwipsToWholePixels(box.height), 1);
-      painter.setBrush(fillColour);
-      painter.drawRect(QRect(topLeft, QSize(width - 1, height - 1)));
+      const QPoint scaledTopLeft = Scaled(topLeft, factor);
+      const QPoint scaledEnd = Scaled(topLeft + QPoint(width, height), factor);
+      painter.setBrush(kPaper);
+      painter.drawRect(
+          QRect(scaledTopLeft, QSize(std::max(scaledEnd.x() - scaledTopLeft.x(), 1) - 1,
+                                     std::max(scaledEnd.y() - scaledTopLeft.y(), 1) - 1)));
       painter.setBrush(Qt::NoBrush);
     }
   }
   painter.restore();
 }
 
-void DrawingSurface::RenderWhole(QPainter& painter) const {
-  const_cast<DrawingSurface*>(this)->drawFrame(&painter);
+void DrawingSurface::RenderBorder(QPainter& painter, const QRect& outer) const {
+  const int x = outer.left();
+  const int y = outer.top();
+  const int r = outer.right();
+  const int b = outer.bottom();
+  if (border_ != layout::Border::Sunken) {
+    // A flat one-pixel line in black.
+    FillStrip(painter, x, y, r, y, kInk);
+    FillStrip(painter, x, b, r, b, kInk);
+    FillStrip(painter, x, y, x, b, kInk);
+    FillStrip(painter, r, y, r, b, kInk);
+    return;
+  }
+  // The sunken frame of two pixels: shadow above and left, light below and right, in the
+  // greys of the style's own light palette, so that a dark theme does not change it.
+  const QPalette shades = style()->standardPalette();
+  const QColor dark = shades.color(QPalette::Dark);
+  const QColor light = shades.color(QPalette::Light);
+  const QColor shadow = shades.color(QPalette::Shadow);
+  const QColor midlight = shades.color(QPalette::Midlight);
+  FillStrip(painter, x, y, x, b - 1, dark);
+  FillStrip(painter, x, y, r - 1, y, dark);
+  FillStrip(painter, x, b, r, b, light);
+  FillStrip(painter, r, y, r, b, light);
+  FillStrip(painter, x + 1, y + 1, x + 1, b - 2, shadow);
+  FillStrip(painter, x + 1, y + 1, r - 2, y + 1, shadow);
+  FillStrip(painter, x + 1, b - 1, r - 1, b - 1, midlight);
+  FillStrip(painter, r - 1, y + 1, r - 1, b - 1, midlight);
+}
+
+void DrawingSurface::RenderWhole(QPainter& painter, const QRect& outer, double factor) const {
+  RenderBorder(painter, outer);
+  const int width = layout::BorderPixels(border_);
+  const QRect inner = outer.adjusted(width, width, -width, -width);
   painter.save();
-  const QRect inner = contentsRect();
   painter.setClipRect(inner);
+  painter.fillRect(inner, kPaper);
   painter.translate(inner.topLeft());
-  Render(painter);
+  RenderInner(painter, factor);
   painter.restore();
 }
 
-QImage DrawingSurface::Picture(qreal scale) const {
-  QImage image((QSizeF(size()) * scale).toSize(), QImage::Format_RGB32);
-  image.setDevicePixelRatio(scale);
-  image.fill(background_);
-  QPainter painter(&image);
-  RenderWhole(painter);
-  return image;
+void DrawingSurface::RenderAsDesigned(QPainter& painter) const {
+  RenderWhole(painter, QRect(QPoint(0, 0), designedSize_), 1);
 }
+
+TakenPicture DrawingSurface::Taken() const {
+  return {accessibleName(), designedSize_, false,
+          [this](QPainter& painter) { RenderAsDesigned(painter); }};
+}
+
+QImage DrawingSurface::Picture(qreal scale) const { return PictureImage(Taken(), scale); }
 
 void DrawingSurface::CopyToClipboard() const {
   auto* data = new QMimeData;
   data->setImageData(Picture(devicePixelRatioF()));
-  if (!copyText_.isEmpty()) data->setText(copyText_);
+  if (!copyText_.isEmpty()) {
+    data->setText(copyText_);
+    data->setHtml(TableHtml(copyText_));
+  }
   QApplication::clipboard()->setMimeData(data);
 }
 
-QString DrawingSurface::SaveAs(const QString& path) const {
-  const QString ending = QFileInfo(path).suffix().toLower();
-  const QString name = QFileInfo(path).fileName();
-  const QString unwritable =
-      QStringLiteral(
-          "「%1」に保存できませんでした。保存する場所に書き込めるか、"
-          "ディスクに空きがあるかを確かめて、別の場所か名前で保存してください。")
-          .arg(name);
-  if (ending == QLatin1String("png")) {
-    // Drawn at twice the screen's size, so that it stays sharp in a printed document.
-    return Picture(std::max<qreal>(devicePixelRatioF(), 2)).save(path, "PNG") ? QString()
-                                                                              : unwritable;
-  }
-  if (ending == QLatin1String("svg")) {
-    QSvgGenerator generator;
-    generator.setFileName(path);
-    generator.setSize(size());
-    generator.setViewBox(rect());
-    generator.setTitle(accessibleName());
-    QPainter painter;
-    if (!painter.begin(&generator)) return unwritable;
-    RenderWhole(painter);
-    return painter.end() && QFileInfo(path).size() > 0 ? QString() : unwritable;
-  }
-  if (ending == QLatin1String("pdf")) {
-    QPdfWriter writer(path);
-    writer.setTitle(accessibleName());
-    // One unit a logical pixel, on a page of exactly the surface's size.
-    writer.setResolution(96);
-    writer.setPageSize(QPageSize(QSizeF(size()) * 72.0 / 96.0, QPageSize::Point));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter painter;
-    if (!painter.begin(&writer)) return unwritable;
-    RenderWhole(painter);
-    return painter.end() ? QString() : unwritable;
-  }
-  return QStringLiteral(
-             "「%1」には保存できません。ファイル名の終わりを .png、.svg、.pdf "
-             "のどれかにしてください。")
-      .arg(name);
-}
+QString DrawingSurface::SaveAs(const QString& path) const { return SavePicture(Taken(), path); }
 
-QString DrawingSurface::Print(QPrinter& printer) const {
-  QPainter painter;
-  if (!painter.begin(&printer)) {
-    return QStringLiteral("印刷を始められませんでした。プリンターの電源と接続を確かめてください。");
-  }
-  // Scaled to fit the page, keeping its proportions.
-  const QRectF page = printer.pageRect(QPrinter::DevicePixel);
-  const qreal scale = std::min(page.width() / width(), page.height() / height());
-  painter.scale(scale, scale);
-  RenderWhole(painter);
-  painter.end();
-  return QString();
-}
-
-void DrawingSurface::AskAndSave() {
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  QString selected;
-  QString path = QFileDialog::getSaveFileName(
-      this, QStringLiteral("画像として保存"), folder + QLatin1Char('/') + accessibleName() + ".png",
-      QStringLiteral("PNG 画像 (*.png);;SVG 画像 (*.svg);;PDF (*.pdf)"), &selected);
-  if (path.isEmpty()) return;
-  // A name without a known ending takes the ending of the chosen kind.
-  const QString ending = QFileInfo(path).suffix().toLower();
-  if (ending != "png" && ending != "svg" && ending != "pdf") {
-    path += selected.contains("svg") ? ".svg" : selected.contains("pdf") ? ".pdf" : ".png";
-  }
-  const QString failure = SaveAs(path);
-  if (!failure.isEmpty()) emit failed(failure);
-}
-
-void DrawingSurface::AskAndPrint() {
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(accessibleName());
-  QPrintDialog dialog(&printer, this);
-  if (dialog.exec() != QDialog::Accepted) return;
-  const QString failure = Print(printer);
-  if (!failure.isEmpty()) emit failed(failure);
-}
+QString DrawingSurface::Print(QPrinter& printer) const { return PrintPicture(Taken(), printer); }
 
 void DrawingSurface::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  RenderWhole(painter);
+  RenderWhole(painter, rect(), viewScale_);
 }
 
 }  // namespace hakohige

@@ -8,6 +8,7 @@
 #include <span>
 #include <utility>
 
+#include "desktop/picture_output.h"
 #include "form/kept_picture.h"
 #include "form/layout.h"
 
@@ -20,7 +21,9 @@ namespace hakohige {
 // Picture2 and Picture3 on the desktop: a framed widget that paints its kept picture, the
 // text drawn on it under the line and rectangle objects in their stacking order. The picture
 // is kept as what was drawn, not as pixels, so that the surface can be drawn again at any
-// resolution (a picture saved as SVG or PDF keeps its text and lines as vectors).
+// resolution (a picture saved as SVG or PDF keeps its text and lines as vectors), and at any
+// scale of the window. The surface is black on white whatever the desktop's theme, as the
+// layout fixes it.
 class DrawingSurface : public QFrame, public KeptPicture {
   Q_OBJECT
 
@@ -31,10 +34,21 @@ class DrawingSurface : public QFrame, public KeptPicture {
 
   bool IsObjectVisible(ObjectId id) const { return Find(id).visible; }
 
-  // Taking out what the surface shows, border and all, drawn again for the output: text put
-  // beside the picture on the clipboard (the table as tab-separated text), the clipboard, a
-  // file whose name ends in .png, .svg or .pdf, a printer's page.
+  // The factor of the window's scale: the surface paints its kept picture, which stays in the
+  // layout's twips, that much larger or smaller. Its border keeps its designed pixels.
+  void SetViewScale(double factor);
+  double viewScale() const { return viewScale_; }
+
+  // The surface as designed, border and all, with one unit a logical pixel: its size, and
+  // drawing it from the painter's origin.
+  QSize DesignedSize() const { return designedSize_; }
+  void RenderAsDesigned(QPainter& painter) const;
+
+  // Taking out what the surface shows as designed, drawn again for the output: the table put
+  // beside the picture on the clipboard (as tab-separated text and as an HTML table), the
+  // clipboard, a file whose name ends in .png, .svg or .pdf, a printer's page.
   void SetCopyText(const QString& text) { copyText_ = text; }
+  TakenPicture Taken() const;
   QImage Picture(qreal scale) const;
   void CopyToClipboard() const;
   // Each empty when it was done, else the message saying why not.
@@ -50,18 +64,18 @@ class DrawingSurface : public QFrame, public KeptPicture {
   void Changed() override;
 
  private:
-  // What the surface shows, with the painter's origin at its top left and one unit a logical
-  // pixel: the inner area alone, or with the border.
-  void Render(QPainter& painter) const;
-  void RenderWhole(QPainter& painter) const;
-  void AskAndSave();
-  void AskAndPrint();
+  // What the surface shows in the rectangle outer of the painter, its border inside the
+  // rectangle: the inner area at a factor of its designed size, the border as designed.
+  void RenderWhole(QPainter& painter, const QRect& outer, double factor) const;
+  void RenderInner(QPainter& painter, double factor) const;
+  void RenderBorder(QPainter& painter, const QRect& outer) const;
   // The font of a size and its ascent, made at the first text of that size rather than at
   // every paint (a drawing uses three sizes).
   const std::pair<QFont, qreal>& FontOfSize(float points) const;
 
-  QColor background_;
-  QColor foreground_;
+  layout::Border border_;
+  QSize designedSize_;
+  double viewScale_ = 1;
   mutable std::map<float, std::pair<QFont, qreal>> fonts_;
   QString copyText_;
 };

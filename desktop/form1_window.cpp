@@ -1,13 +1,20 @@
 #include "desktop/form1_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QUrl>
 #include <algorithm>
 #include <map>
@@ -15,8 +22,10 @@
 #include <vector>
 
 #include "desktop/drawing_surface.h"
+#include "desktop/focus_frame.h"
 #include "desktop/japanese_font.h"
 #include "desktop/qt_text.h"
+#include "desktop/scaled_style.h"
 #include "desktop/system_colour.h"
 #include "form/layout.h"
 #include "form/units.h"
@@ -56,6 +65,17 @@ void SetColours(QWidget* widget, const QColor& background, const QColor& foregro
 // The window's green, which Label1 takes while it is empty, and Label1's white under a title.
 QColor Green() { return SystemColour(layout::kFormBackground, QApplication::palette()); }
 QColor White() { return SystemColour(layout::kWhite, QApplication::palette()); }
+// The text on Label1's white, whatever the palette.
+const QColor kBlack(0, 0, 0);
+
+// The one local file of a drag, if that is what it holds: only a file is ever read, and only
+// as a workbook.
+std::optional<std::filesystem::path> DroppedFile(const QMimeData* data) {
+  if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) return std::nullopt;
+  const QUrl url = data->urls().front();
+  if (!url.isLocalFile()) return std::nullopt;
+  return PathFrom(url.toLocalFile());
+}
 
 }  // namespace
 
@@ -72,11 +92,13 @@ Form1Window::Form1Window(WindowServices services, QWidget* parent)
   setWindowTitle(Utf8(layout::kCaption));
   setFont(LayoutFont(layout::kDefaultFontPoints));
   SetColours(this, Green(), palette().color(QPalette::WindowText));
-  resize(TwipsToWholePixels(layout::kInnerWidth), TwipsToWholePixels(layout::kInnerHeight));
+  resize(DesignedSize());
 
   std::map<std::string_view, QWidget*> byName;
   std::vector<std::pair<int, QWidget*>> tabOrder;
   auto* option1Group = new QButtonGroup(this);
+  optionStyle_ = new ScaledStyle;
+  optionStyle_->setParent(this);
   const QPalette system = palette();
   for (const layout::Control& control : layout::kControls) {
     const QColor background = SystemColour(control.background, system);
@@ -100,6 +122,7 @@ Form1Window::Form1Window(WindowServices services, QWidget* parent)
       }
       case layout::ControlKind::OptionButton: {
         auto* option = new QRadioButton(Utf8(control.caption), this);
+        option->setStyle(optionStyle_);
         // The whole rectangle in the button face, so that it shows on the green.
         SetColours(option, background, foreground);
         option1Group->addButton(option, option1Group->buttons().size());
@@ -117,10 +140,7 @@ Form1Window::Form1Window(WindowServices services, QWidget* parent)
       }
     }
     widget->setObjectName(Utf8(control.name));
-    widget->setGeometry(TwipsToWholePixels(control.rect.left), TwipsToWholePixels(control.rect.top),
-                        TwipsToWholePixels(control.rect.width),
-                        TwipsToWholePixels(control.rect.height));
-    widget->setFont(ControlFont(control));
+    placed_.emplace_back(&control, widget);
     const std::string_view accessible =
         control.accessibleName.empty() ? control.caption : control.accessibleName;
     if (!accessible.empty()) widget->setAccessibleName(Utf8(accessible));
@@ -144,9 +164,24 @@ Form1Window::Form1Window(WindowServices services, QWidget* parent)
   Picture2_ = static_cast<DrawingSurface*>(byName.at("Picture2"));
   Picture3_ = static_cast<DrawingSurface*>(byName.at("Picture3"));
   for (DrawingSurface* picture : {Picture2_, Picture3_}) {
-    connect(picture, &DrawingSurface::failed, this, [this](const QString& message) {
-      services_.showMessage(this, {Message::Kind::Failure, message.toStdString()});
+    connect(picture, &DrawingSurface::failed, this, &Form1Window::ReportFailure);
+    // Both menus end in the handout of the title, the table and the plot together.
+    auto* separator = new QAction(picture);
+    separator->setSeparator(true);
+    picture->addAction(separator);
+    auto* save = new QAction(QStringLiteral("表と図をまとめて保存…"), picture);
+    connect(save, &QAction::triggered, this, [this] {
+      ReportFailure(AskAndSavePicture(this, Handout(), QStringLiteral("表と図をまとめて保存")));
     });
+    picture->addAction(save);
+    auto* print = new QAction(QStringLiteral("表と図をまとめて印刷…"), picture);
+    connect(print, &QAction::triggered, this,
+            [this] { ReportFailure(AskAndPrintPicture(this, Handout())); });
+    picture->addAction(print);
+  }
+  // Enter and the keypad's Enter press the focused button, as on the designed platform.
+  for (QPushButton* button : {Command1_, Command2_, Command3_, Command4_, Command6_}) {
+    button->installEventFilter(this);
   }
   Option1_[0]->setChecked(true);
   // Of the option group only the selected button takes the focus by the tab key; the arrow
@@ -157,6 +192,10 @@ Form1Window::Form1Window(WindowServices services, QWidget* parent)
       option->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
     });
   }
+
+  focusFrame_ = new FocusFrame(this);
+  Rescale(FitToWindow(size()));
+  setAcceptDrops(true);
 
   form_ = std::make_unique<Form1>(services_.form, *Picture2_, *Picture3_);
   Show(std::nullopt);
@@ -179,11 +218,106 @@ Form1Window::Form1Window(WindowServices services, QWidget* parent)
 
 Form1Window::~Form1Window() = default;
 
+void Form1Window::Rescale(const ViewScale& scale) {
+  if (scale == scale_) return;
+  scale_ = scale;
+  optionStyle_->SetFactor(scale.factor);
+  for (const auto& [control, widget] : placed_) {
+    widget->setGeometry(ScaledRect(control->rect, scale));
+    QFont font = ControlFont(*control);
+    font.setPixelSize(ScaledFontPixels(font.pixelSize(), scale.factor));
+    widget->setFont(font);
+  }
+  Picture2_->SetViewScale(scale.factor);
+  Picture3_->SetViewScale(scale.factor);
+  focusFrame_->Follow();
+}
+
+void Form1Window::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Rescale(FitToWindow(event->size()));
+}
+
+bool Form1Window::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const auto modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if (enter && modifiers == Qt::NoModifier && !key->isAutoRepeat()) {
+      auto* button = static_cast<QPushButton*>(watched);
+      if (button->isEnabled()) button->click();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void Form1Window::OpenWorkbook(const std::filesystem::path& path) {
+  Show(form_->OpenWorkbook(path));
+}
+
+void Form1Window::dragEnterEvent(QDragEnterEvent* event) {
+  if (DroppedFile(event->mimeData())) event->acceptProposedAction();
+}
+
+void Form1Window::dragMoveEvent(QDragMoveEvent* event) {
+  if (DroppedFile(event->mimeData())) event->acceptProposedAction();
+}
+
+void Form1Window::dropEvent(QDropEvent* event) {
+  const std::optional<std::filesystem::path> file = DroppedFile(event->mimeData());
+  if (!file) return;
+  event->acceptProposedAction();
+  OpenWorkbook(*file);
+}
+
+void Form1Window::ReportFailure(const QString& message) {
+  if (!message.isEmpty())
+    services_.showMessage(this, {Message::Kind::Failure, message.toStdString()});
+}
+
+TakenPicture Form1Window::Handout() const {
+  // The part of the window that holds Label1 and both surfaces, as designed.
+  const layout::Control& label1 = layout::ControlNamed("Label1");
+  const layout::Control& picture2 = layout::ControlNamed("Picture2");
+  const layout::Control& picture3 = layout::ControlNamed("Picture3");
+  const auto designed = [](const layout::Control& control) {
+    return ScaledRect(control.rect, ViewScale{});
+  };
+  const QRect area = designed(label1) | designed(picture2) | designed(picture3);
+  return {QStringLiteral("四分位数の表と箱ひげ図"), area.size(), true,
+          [this, area, designed, &label1, &picture2, &picture3](QPainter& painter) {
+            painter.save();
+            painter.translate(-area.topLeft());
+            const ControlStates& controls = form_->controls();
+            if (controls.label1OnWhite) {
+              const QRect title = designed(label1);
+              painter.save();
+              painter.setClipRect(title);
+              painter.setFont(ControlFont(label1));
+              painter.setPen(kBlack);
+              painter.drawText(title, Qt::AlignHCenter | Qt::AlignTop,
+                               Utf8(controls.label1Caption));
+              painter.restore();
+            }
+            for (const auto& [control, surface] :
+                 {std::pair{&picture2, Picture2_}, std::pair{&picture3, Picture3_}}) {
+              if (!surface->shown()) continue;
+              painter.save();
+              painter.translate(designed(*control).topLeft());
+              surface->RenderAsDesigned(painter);
+              painter.restore();
+            }
+            painter.restore();
+          }};
+}
+
 void Form1Window::Show(const std::optional<Message>& message) {
   const ControlStates& controls = form_->controls();
   setWindowTitle(Utf8(controls.caption));
   QPalette palette = Label1_->palette();
   palette.setColor(QPalette::Window, controls.label1OnWhite ? White() : Green());
+  if (controls.label1OnWhite) palette.setColor(QPalette::WindowText, kBlack);
   Label1_->setPalette(palette);
   Label1_->setText(Utf8(controls.label1Caption));
   Command3_->setEnabled(controls.command3Enabled);

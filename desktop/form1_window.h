@@ -5,10 +5,16 @@
 
 #include <QWidget>
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
+#include "desktop/picture_output.h"
+#include "desktop/window_scale.h"
 #include "form/form1.h"
+#include "form/layout.h"
 
 class QLabel;
 class QPushButton;
@@ -17,6 +23,8 @@ class QRadioButton;
 namespace hakohige {
 
 class DrawingSurface;
+class FocusFrame;
+class ScaledStyle;
 
 // Shows a message to the user in a box over the window whose action gave it.
 using MessageReporter = std::function<void(QWidget* window, const Message& message)>;
@@ -30,7 +38,9 @@ struct WindowServices {
 // The workbook beside the program, the desktop's program for .xlsx files, and a message box.
 WindowServices DesktopServices();
 
-// The one window. Form1 owns the state of a run and its handlers; the window shows them.
+// The one window. Form1 owns the state of a run and its handlers; the window shows them. Its
+// content is the designed window scaled as one picture to the window's size (see
+// window_scale.h); a workbook dropped onto it is read in place of the shipped one.
 class Form1Window : public QWidget {
   Q_OBJECT
 
@@ -39,12 +49,35 @@ class Form1Window : public QWidget {
   ~Form1Window() override;
 
   const Form1& form() const { return *form_; }
+  const ViewScale& viewScale() const { return scale_; }
+
+  // Reads the workbook at path from now on, as Form1 does; shows its message when refused. The
+  // path is only ever read as a workbook.
+  void OpenWorkbook(const std::filesystem::path& path);
+
+  // The title, the table and the plot as the window shows them, on white, for one page.
+  TakenPicture Handout() const;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   // After a handler: shows Form1's controls, then its message, if any.
   void Show(const std::optional<Message>& message);
+  // Places and sizes every control and its font at the scale.
+  void Rescale(const ViewScale& scale);
+  // Reports a failure from a menu of a surface.
+  void ReportFailure(const QString& message);
 
   WindowServices services_;
+  std::vector<std::pair<const layout::Control*, QWidget*>> placed_;
+  ViewScale scale_{0, {}};
+  FocusFrame* focusFrame_ = nullptr;
+  ScaledStyle* optionStyle_ = nullptr;
   QLabel* Label1_ = nullptr;
   QPushButton* Command1_ = nullptr;
   QPushButton* Command2_ = nullptr;

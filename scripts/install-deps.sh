@@ -12,6 +12,7 @@ packages=(
   libzip-dev libexpat1-dev
   desktop-file-utils libglib2.0-bin  # the package tests validate and launch the menu entry
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev fonts-ipafont-gothic
+  qt6-translations-l10n  # Qt's Japanese texts for the file and print dialogs
   xdg-utils  # the hint button opens the workbook in the desktop's program with it
   poppler-utils  # the tests read saved PDFs with pdftotext and pdfinfo
 )

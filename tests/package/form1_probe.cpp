@@ -3,13 +3,17 @@
 // is shown, the probe clicks ① as a user would and ends the program, printing what it saw:
 //
 //   window: <caption>, maximised, with icon
+//   translations: beside the program | <the file of Qt's Japanese texts> | none
 //   title: <Label1's caption after ①>
 //   failure: <the error box's message>      (only when one appeared)
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QTranslator>
 #include <cstdio>
 
 namespace {
@@ -33,6 +37,14 @@ void ClickLoad(QWidget* form) {
                form->isMaximized() ? QStringLiteral("maximised") : QStringLiteral("not maximised"),
                QApplication::windowIcon().isNull() ? QStringLiteral("without icon")
                                                    : QStringLiteral("with icon")));
+  QString translations = QStringLiteral("none");
+  for (const QTranslator* translator : qApp->findChildren<QTranslator*>()) {
+    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath("translations");
+    translations = QFileInfo(translator->filePath()).absolutePath() == beside
+                       ? QStringLiteral("beside the program")
+                       : translator->filePath();
+  }
+  Print(QStringLiteral("translations: ") + translations);
   // An error box runs its own event loop inside the click; this reads and closes it there.
   QTimer::singleShot(0, [] {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {

@@ -34,7 +34,8 @@ folder="${folders[0]}"
 
 # What the folder holds, and nothing else.
 expected_files="$(printf '%s\n' hakohige hakohige.desktop hakohige.png hakohige.svg \
-  install-menu-entry.sh はじめにお読みください.txt データＢ.xlsx | sort)"
+  install-menu-entry.sh translations translations/qtbase_ja.qm はじめにお読みください.txt \
+  データＢ.xlsx | sort)"
 actual_files="$(cd "$folder" && find . -mindepth 1 -printf '%P\n' | sort)"
 if [[ "$actual_files" != "$expected_files" ]]; then
   fail "the folder holds"$'\n'"$actual_files"$'\n'"instead of"$'\n'"$expected_files"
@@ -43,19 +44,27 @@ for program in hakohige install-menu-entry.sh; do
   [[ -x "$folder/$program" ]] || fail "$program is not executable"
 done
 
-# Every way of starting the program: NAME|WORKING DIRECTORY|COMMAND|ENVIRONMENT (KEY=VALUE).
+# Every way of starting the program:
+# NAME|WORKING DIRECTORY|COMMAND|ENVIRONMENT (KEY=VALUE)|WORKBOOK ON THE COMMAND LINE.
 elsewhere="$scratch/別の 場所"
 links="$scratch/リンク の置き場"
 mkdir -p "$elsewhere" "$links"
 ln -s "$folder/hakohige" "$links/箱ひげ"
+# Another workbook, as a file manager's "open with" hands it over: a name with blanks, and
+# one that Qt would take for an option of its own.
+cp "$folder/データＢ.xlsx" "$elsewhere/３年２組 の データ.xlsx"
+cp "$folder/データＢ.xlsx" "$elsewhere/-platformpluginpath"
 cases=(
-  "from its folder|$folder|./hakohige|"
-  "from another directory|$elsewhere|$folder/hakohige|"
-  "through a symbolic link|/|$links/箱ひげ|"
-  "through PATH|$elsewhere|hakohige|PATH=$folder:$PATH"
-  "in the C locale|$elsewhere|$folder/hakohige|LC_ALL=C"
+  "from its folder|$folder|./hakohige||"
+  "from another directory|$elsewhere|$folder/hakohige||"
+  "through a symbolic link|/|$links/箱ひげ||"
+  "through PATH|$elsewhere|hakohige|PATH=$folder:$PATH|"
+  "in the C locale|$elsewhere|$folder/hakohige|LC_ALL=C|"
+  "with a workbook|$elsewhere|$folder/hakohige||$elsewhere/３年２組 の データ.xlsx"
+  "with a workbook named like an option|$elsewhere|$folder/hakohige||-platformpluginpath"
 )
-expected_output="window: １７．データの分析　　　by Quellor, maximised, with icon
+caption="１７．データの分析　　　by Quellor"
+expected_tail="translations: beside the program
 title: 数学の小テストの得点"
 
 # LD_PRELOAD splits its list at blanks, so the probe is named alone and found in a directory
@@ -67,15 +76,22 @@ before="$(cd "$folder" && find . -printf '%P %s %T@ %m\n' | sort)"
 home="$scratch/home"
 mkdir -p "$home"
 for row in "${cases[@]}"; do
-  IFS='|' read -r name directory command environment <<<"$row"
+  IFS='|' read -r name directory command environment workbook <<<"$row"
   settings=(HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache"
     XDG_DATA_HOME="$home/.local/share" QT_QPA_PLATFORM=offscreen
     LD_LIBRARY_PATH="$scratch/probe" LD_PRELOAD=libform1_probe.so
     ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}verify_asan_link_order=0")
   [[ -n "$environment" ]] && settings+=("$environment")
+  arguments=()
+  expected_output="window: $caption, maximised, with icon"$'\n'"$expected_tail"
+  if [[ -n "$workbook" ]]; then
+    arguments=("$workbook")
+    expected_output="window: $caption　－　$(basename -- "$workbook"), maximised, with icon"$'\n'"$expected_tail"
+  fi
   status=0
   # A program that the probe does not end would run on: it is stopped after five minutes.
-  output="$(cd "$directory" && timeout 300 env "${settings[@]}" "$command" 2>"$scratch/stderr")" ||
+  output="$(cd "$directory" &&
+    timeout 300 env "${settings[@]}" "$command" "${arguments[@]}" 2>"$scratch/stderr")" ||
     status=$?
   if [[ $status -ne 0 || "$output" != "$expected_output" ]]; then
     fail "$name: exit status $status, output"$'\n'"$output"$'\n'"standard error:"$'\n'"$(cat "$scratch/stderr")"

@@ -1,0 +1,35 @@
+#pragma once
+
+// The ring that shows which control of the window has the keyboard's focus: a yellow line of
+// two pixels, one pixel outside the control's edge, drawn over the window's green. The keys
+// Enter and Space press the control it rings, and a surface takes its copy, save and print
+// keys only then, so the user must see where the focus is.
+
+#include <QPointer>
+#include <QWidget>
+
+namespace hakohige {
+
+class FocusFrame : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Rings whichever child of the window has the focus while the window is active.
+  explicit FocusFrame(QWidget* window);
+
+  static constexpr int kGap = 1;    // pixels between the control and the ring
+  static constexpr int kWidth = 2;  // the ring's line
+  static QColor Colour();
+
+  // Places the ring again, after the window's controls have moved.
+  void Follow();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QPointer<QWidget> ringed_;
+};
+
+}  // namespace hakohige
