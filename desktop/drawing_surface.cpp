@@ -78,6 +78,13 @@ DrawingSurface::DrawingSurface(const layout::Control& control,
     if (!failure.isEmpty()) emit failed(failure);
   };
   addItem(copyCaption, QKeySequence::Copy, [this] { CopyToClipboard(); });
+  if (control.name == "Picture2") {
+    // The table's copy pastes as cells; spreadsheets take a picture beside it in preference
+    // to the cells, so the picture has an item of its own.
+    auto* picture = new QAction(QStringLiteral("表を画像としてコピー"), this);
+    connect(picture, &QAction::triggered, this, [this] { CopyPictureToClipboard(); });
+    addAction(picture);
+  }
   addItem(QStringLiteral("画像として保存…"), QKeySequence::Save, [this, report] {
     report(AskAndSavePicture(this, Taken(), QStringLiteral("画像として保存")));
   });
@@ -204,12 +211,19 @@ TakenPicture DrawingSurface::Taken() const {
 QImage DrawingSurface::Picture(qreal scale) const { return PictureImage(Taken(), scale); }
 
 void DrawingSurface::CopyToClipboard() const {
+  if (copyText_.isEmpty()) {
+    CopyPictureToClipboard();
+    return;
+  }
+  auto* data = new QMimeData;
+  data->setText(copyText_);
+  data->setHtml(TableHtml(copyText_));
+  QApplication::clipboard()->setMimeData(data);
+}
+
+void DrawingSurface::CopyPictureToClipboard() const {
   auto* data = new QMimeData;
   data->setImageData(Picture(devicePixelRatioF()));
-  if (!copyText_.isEmpty()) {
-    data->setText(copyText_);
-    data->setHtml(TableHtml(copyText_));
-  }
   QApplication::clipboard()->setMimeData(data);
 }
 

@@ -44,13 +44,15 @@ class DrawingSurface : public QFrame, public KeptPicture {
   QSize DesignedSize() const { return designedSize_; }
   void RenderAsDesigned(QPainter& painter) const;
 
-  // Taking out what the surface shows as designed, drawn again for the output: the table put
-  // beside the picture on the clipboard (as tab-separated text and as an HTML table), the
-  // clipboard, a file whose name ends in .png, .svg or .pdf, a printer's page.
+  // Taking out what the surface shows as designed, drawn again for the output: the clipboard
+  // (the table, once drawn, as tab-separated text and as an HTML table, so that it pastes
+  // as cells; else the picture), a file whose name ends in .png, .svg or .pdf, a printer's
+  // page.
   void SetCopyText(const QString& text) { copyText_ = text; }
   TakenPicture Taken() const;
   QImage Picture(qreal scale) const;
   void CopyToClipboard() const;
+  void CopyPictureToClipboard() const;
   // Each empty when it was done, else the message saying why not.
   QString SaveAs(const QString& path) const;
   QString Print(QPrinter& printer) const;

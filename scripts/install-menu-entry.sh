@@ -51,7 +51,7 @@ written="$(mktemp "$applications/.hakohige.desktop.XXXXXX")"
 trap 'rm -f "$written"' EXIT
 while IFS= read -r line || [[ -n "$line" ]]; do
   case "$line" in
-    Exec=*) line="Exec=$(exec_value "$folder/hakohige")" ;;
+    Exec=*) line="Exec=$(exec_value "$folder/hakohige") %f" ;;
     TryExec=* | \#*) continue ;;
     Icon=*) line="Icon=$(string_value "$folder/hakohige.png")" ;;
   esac

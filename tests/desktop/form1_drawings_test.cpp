@@ -73,7 +73,9 @@ TEST(Form1DrawingsTest, TheKeysOfTheTableCopyItAsText) {
                            "１組\t34\t64\t70\t83\t100\n"
                            "２組\t14\t52\t64\t73.5\t89\n"
                            "(点)\n"));
-  EXPECT_TRUE(data->hasImage());
+  // Cells only: a spreadsheet would paste a picture beside them in their place.
+  EXPECT_TRUE(data->hasHtml());
+  EXPECT_FALSE(data->hasImage());
 }
 
 TEST(Form1DrawingsTest, TheMenusChangeNothingInTheWindow) {
@@ -84,7 +86,9 @@ TEST(Form1DrawingsTest, TheMenusChangeNothingInTheWindow) {
     SCOPED_TRACE(name);
     DrawingSurface* picture = window.Picture(name);
     const QImage before = picture->Picture(1);
-    picture->actions().at(0)->trigger();
+    for (QAction* action : picture->actions()) {
+      if (action->text().contains(QStringLiteral("コピー"))) action->trigger();
+    }
     EXPECT_TRUE(QApplication::clipboard()->mimeData()->hasImage());
     EXPECT_EQ(picture->Picture(1), before);
     EXPECT_EQ(StateOf(window), state);

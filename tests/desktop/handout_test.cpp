@@ -87,7 +87,7 @@ TEST(HandoutTest, TheTablesCopyIsAlsoAnHtmlTable) {
   const QMimeData* data = QApplication::clipboard()->mimeData();
   ASSERT_NE(data, nullptr);
   ASSERT_TRUE(data->hasHtml());
-  EXPECT_TRUE(data->hasImage());
+  EXPECT_FALSE(data->hasImage());
   EXPECT_TRUE(data->hasText());
   QString error;
   const Cells expected = {
@@ -133,9 +133,9 @@ TEST_F(HandoutFiles, BothMenusEndInTheHandout) {
     for (const QAction* action : window_.Picture(name)->actions()) {
       if (!action->isSeparator()) captions << action->text();
     }
-    ASSERT_EQ(captions.size(), 5);
-    EXPECT_EQ(captions[3], QStringLiteral("表と図をまとめて保存…"));
-    EXPECT_EQ(captions[4], QStringLiteral("表と図をまとめて印刷…"));
+    ASSERT_GE(captions.size(), 5);
+    EXPECT_EQ(captions[captions.size() - 2], QStringLiteral("表と図をまとめて保存…"));
+    EXPECT_EQ(captions.back(), QStringLiteral("表と図をまとめて印刷…"));
   }
 }
 

@@ -50,12 +50,15 @@ class TableSurface : public ::testing::Test {
 TEST_F(TableSurface, TheMenuHoldsCopySaveAndPrint) {
   QStringList captions;
   for (const QAction* action : surface_.actions()) captions << action->text();
-  EXPECT_EQ(captions, (QStringList{QStringLiteral("表をコピー"), QStringLiteral("画像として保存…"),
-                                   QStringLiteral("印刷…")}));
+  EXPECT_EQ(captions,
+            (QStringList{QStringLiteral("表をコピー"), QStringLiteral("表を画像としてコピー"),
+                         QStringLiteral("画像として保存…"), QStringLiteral("印刷…")}));
   EXPECT_EQ(surface_.contextMenuPolicy(), Qt::ActionsContextMenu);
 }
 
-TEST_F(TableSurface, CopyPutsThePictureAndTheTextOnTheClipboard) {
+// The table's copy pastes as cells: its text and an HTML table, with no picture beside them,
+// which a spreadsheet would paste in their place; the picture has an item of its own.
+TEST_F(TableSurface, CopyPutsTheTableAndThePictureItemThePicture) {
   surface_.SetCopyText(QStringLiteral("\t最小値\n"));
   ASSERT_TRUE(testing::ShowActive(surface_));
   surface_.setFocus();
@@ -64,7 +67,14 @@ TEST_F(TableSurface, CopyPutsThePictureAndTheTextOnTheClipboard) {
   const QMimeData* data = QApplication::clipboard()->mimeData();
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(data->text(), QStringLiteral("\t最小値\n"));
+  EXPECT_TRUE(data->hasHtml());
+  EXPECT_FALSE(data->hasImage());
+
+  surface_.actions().at(1)->trigger();
+  data = QApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
   ASSERT_TRUE(data->hasImage());
+  EXPECT_FALSE(data->hasText());
   const QImage image = qvariant_cast<QImage>(data->imageData());
   EXPECT_EQ(image.size(), QSize(1041, 170) * surface_.devicePixelRatioF());
   // The border and the rules as on the screen.

@@ -102,12 +102,12 @@ TEST(WindowKeyboardTest, ASurfaceTakesItsKeysOnlyWithTheFocus) {
   window.Button("Command2")->setFocus();
   QTest::keyClick(window.Button("Command2"), Qt::Key_C, Qt::ControlModifier);
   const QMimeData* data = QApplication::clipboard()->mimeData();
-  EXPECT_TRUE(data == nullptr || !data->hasImage());
+  EXPECT_TRUE(data == nullptr || !data->hasHtml());
   window.Picture("Picture2")->setFocus();
   QTest::keyClick(window.Picture("Picture2"), Qt::Key_C, Qt::ControlModifier);
   data = QApplication::clipboard()->mimeData();
   ASSERT_NE(data, nullptr);
-  EXPECT_TRUE(data->hasImage());
+  EXPECT_TRUE(data->hasHtml());
 }
 
 }  // namespace

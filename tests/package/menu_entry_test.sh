@@ -32,8 +32,9 @@ for row in "${cases[@]}"; do
   mkdir -p "$folder"
   cp "$source_dir/scripts/install-menu-entry.sh" "$source_dir/package/hakohige.desktop" "$folder/"
   : >"$folder/hakohige.png"
-  # A stand-in for the program that writes down the path it was started as.
-  printf '#!/bin/sh\nprintf "%%s" "$0" >"$HAKOHIGE_LAUNCHED"\n' >"$folder/hakohige"
+  # A stand-in for the program that writes down the path it was started as and the file it
+  # was given.
+  printf '#!/bin/sh\nprintf "%%s|%%s" "$0" "$1" >"$HAKOHIGE_LAUNCHED"\n' >"$folder/hakohige"
   chmod +x "$folder/hakohige"
   entry="$data/applications/hakohige.desktop"
 
@@ -49,14 +50,18 @@ for row in "${cases[@]}"; do
     continue
   fi
   desktop-file-validate "$entry" || fail "$name: the entry is not valid"
-  HAKOHIGE_LAUNCHED="$launched" gio launch "$entry" || fail "$name: GLib cannot launch the entry"
+  # As a file manager's "open with" starts it, with a workbook whose name holds a blank.
+  workbook="$scratch/クラス の記録 $number.xlsx"
+  : >"$workbook"
+  HAKOHIGE_LAUNCHED="$launched" gio launch "$entry" "$workbook" ||
+    fail "$name: GLib cannot launch the entry"
   # gio starts the program and returns; the stand-in writes its path soon after.
   for _ in $(seq 600); do
     [[ -s "$launched" ]] && break
     sleep 0.05
   done
-  [[ "$(cat "$launched" 2>/dev/null)" == "$folder/hakohige" ]] ||
-    fail "$name: the entry started [$(cat "$launched" 2>/dev/null)], not [$folder/hakohige]"
+  [[ "$(cat "$launched" 2>/dev/null)" == "$folder/hakohige|$workbook" ]] ||
+    fail "$name: the entry started [$(cat "$launched" 2>/dev/null)], not [$folder/hakohige|$workbook]"
   grep -qxF -- "Icon=${folder//\\/\\\\}/hakohige.png" "$entry" ||
     fail "$name: the icon is not the folder's: $(grep '^Icon=' "$entry")"
 
