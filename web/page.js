@@ -610,6 +610,7 @@
     png: async (name, zoom) => new Uint8Array(await (await pngOf(name, zoom)).arrayBuffer()),
     preparePrint: (names) => preparePrint(names ?? shownSurfaces()),
     copy: (name) => copy(name),
+    memoryBytes: () => module.HEAPU8.buffer.byteLength,
   };
 
   createHakohige({ offerDownload }).then((instance) => {
