@@ -56,11 +56,13 @@
     probe.remove();
     return value;
   };
+  // A control on a fixed white (Label1, Picture3) writes black there, whatever the system's colours.
+  const onFixedWhite = (control) => control.background.source === 'Fixed' && control.background.rgb === '#ffffff';
   // The colours of a surface's picture. A surface in fixed white is drawn black on white
   // whatever the system's colours; a surface in system colours takes them all.
   const surfaceColours = (control) => {
-    if (control.background.source === 'Fixed') {
-      return { background: control.background.rgb, text: '#000', line: '#000', fill: control.background.rgb };
+    if (onFixedWhite(control)) {
+      return { background: '#fff', text: '#000', line: '#000', fill: '#fff' };
     }
     return {
       background: resolved(css(control.background)), text: resolved(css(control.foreground)),
@@ -74,7 +76,8 @@
       left: `${control.left}px`, top: `${control.top}px`,
       width: `${control.width}px`, height: `${control.height}px`,
       fontSize: `${control.fontPixels}px`,
-      backgroundColor: css(control.background), color: css(control.foreground),
+      backgroundColor: css(control.background),
+      color: onFixedWhite(control) ? '#000' : css(control.foreground),
     });
   };
 
