@@ -29,9 +29,8 @@ std::string answer;
 
 // The hint's viewer: the page offers the workbook as a download, to open in the device's
 // own spreadsheet app.
-EM_JS(void, OfferDownload, (const char* path, const char* fileName), {
-  Module["offerDownload"](UTF8ToString(fileName), FS.readFile(UTF8ToString(path)));
-});
+EM_JS(void, OfferDownload, (const char* path, const char* fileName),
+      { Module["offerDownload"](UTF8ToString(fileName), FS.readFile(UTF8ToString(path))); });
 
 void ShowByDownload(const std::filesystem::path& workbookPath, const std::string&) {
   const std::u8string name = workbookPath.filename().u8string();
