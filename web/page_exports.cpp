@@ -2,6 +2,12 @@
 // giving back a JSON text (Form1Page) that stays valid until the next call. Form1's handlers
 // catch their failures and give back the message, so no C++ exception reaches the script (it
 // would arrive there as a bare number).
+//
+// Plain functions rather than embind: what crosses is a name in, one text out, and a file's
+// bytes in, which needs no bound classes; Debian's emscripten 3.1.6 links them with nothing
+// beyond its C runtime, the page keeps clear of embind's runtime and type registry (some 30 KB
+// of script and WebAssembly in a file that must stay under 1 MiB, and work at every start),
+// and the same JSON texts come from the native build, so the tests compare the two as text.
 
 #include <emscripten/emscripten.h>
 

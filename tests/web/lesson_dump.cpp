@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   // No workbook is opened, so the folder for opened ones is never written.
-  hakohige::Form1Page page(std::filesystem::u8path(argv[1]),
+  hakohige::Form1Page page(std::filesystem::path(reinterpret_cast<const char8_t*>(argv[1])),
                            std::filesystem::temp_directory_path() / "lesson_dump",
                            [](const std::filesystem::path&, const std::string&) {});
   for (size_t i = 0; i < hakohige::layout::kSheetNames.size(); ++i) {
