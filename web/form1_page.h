@@ -20,8 +20,8 @@
 namespace hakohige {
 
 // A pupil's file name as the browser gives it, made safe to stand as one name inside the
-// page's own folder: no separator, no control character, never "." or "..". Nothing is left
-// of a name of dots, separators and control characters alone: then the empty text.
+// page's own folder: each separator and control character becomes "_", and the name is cut to
+// 255 bytes. No name, or one of dots alone ("." and ".."), gives the empty text: refused.
 std::string SafeFileName(std::string_view name);
 
 class Form1Page {
@@ -45,8 +45,6 @@ class Form1Page {
   std::string Open(std::string_view fileName, std::span<const std::byte> bytes);
   // The state as it is, with no message.
   std::string State() const;
-
-  const Form1& form() const { return *form_; }
 
  private:
   std::string StateJson(const std::optional<Message>& message) const;

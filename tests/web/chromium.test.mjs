@@ -86,7 +86,6 @@ describe('the lesson', () => {
           const data = context.getImageData(text.left, text.top, text.size, text.size).data;
           let count = 0;
           for (let i = 0; i < data.length; i += 4) count += data[i] + data[i + 1] + data[i + 2] < 300;
-          // Nothing drawn just above or left of it (Picture2's rules aside).
           return { text: text.text, count };
         });
       });
