@@ -1,16 +1,19 @@
 # WebAssembly with Debian's emscripten, for the wasm preset and for the libraries that
-# scripts/wasm-libraries.sh builds. The programs and the tests run under Node, on the real
-# file system.
+# scripts/wasm-libraries.sh builds. The tests and the tools run under Node, on the real file
+# system; the page runs in the browser.
 include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 
 # Exceptions are thrown and caught (emscripten's default is to abort on a throw), and
 # emscripten's library cache holds them only in its JavaScript-based form.
 set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
-# NODERAWFS: files by their real paths. EXIT_RUNTIME: main's exit code becomes Node's, with
-# the output flushed. WASM_ASYNC_COMPILATION=0: the .wasm is read from the disk, since the
-# fetch that Node 18 and later offer cannot load a path.
-string(CONCAT CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions -sENVIRONMENT=node -sNODERAWFS=1"
-       " -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sWASM_ASYNC_COMPILATION=0")
+# Every program: exceptions, and memory that grows with a large workbook.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions -sALLOW_MEMORY_GROWTH=1")
+# The programs run under Node (the tests and the tools) add these; the page in web/ links for
+# the browser instead. NODERAWFS: files by their real paths. EXIT_RUNTIME: main's exit code
+# becomes Node's, with the output flushed. WASM_ASYNC_COMPILATION=0: the .wasm is read from
+# the disk, since the fetch that Node 18 and later offer cannot load a path.
+set(HAKOHIGE_NODE_LINK_OPTIONS -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
+    -sWASM_ASYNC_COMPILATION=0)
 
 # zlib, expat and libzip for WebAssembly, as scripts/wasm-libraries.sh installs them. They
 # are static libraries, so pkg-config gives what they link in turn (libzip's zlib).

@@ -2,7 +2,9 @@
 # Installs the Debian packages that hakohige needs and this machine lacks. Safe to run again:
 # it installs nothing when everything is there. With --fuzz it adds the clang tool chain for
 # the fuzz targets; with --wasm, emscripten, GoogleTest's source and what apt-get source needs
-# for the WebAssembly build (scripts/wasm-libraries.sh).
+# for the WebAssembly build (scripts/wasm-libraries.sh); with --web, the three browsers the
+# page is tested in, the virtual X display WebKitGTK needs, and the page tests' npm packages
+# as their lock file pins them.
 set -euo pipefail
 
 # The one list of what the project needs from Debian.
@@ -20,6 +22,7 @@ packages=(
 bench_packages=(xvfb libxcb1-dev)
 fuzz_packages=(clang-14 libclang-rt-14-dev)
 wasm_packages=(emscripten node-acorn googletest dpkg-dev)
+web_packages=(chromium firefox-esr webkit2gtk-driver xvfb fonts-ipafont-gothic)
 
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=("${bench_packages[@]}")
@@ -30,6 +33,11 @@ fi
 if [[ "${1:-}" == "--wasm" ]]; then
   packages+=("${wasm_packages[@]}")
 fi
+if [[ "${1:-}" == "--web" ]]; then
+  packages+=("${wasm_packages[@]}" "${web_packages[@]}")
+  # Debian's npm where the machine's Node brings none of its own.
+  command -v npm >/dev/null || packages+=(npm)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -38,15 +46,25 @@ for package in "${packages[@]}"; do
   fi
 done
 
-if [[ ${#missing[@]} -eq 0 ]]; then
-  exit 0
+if [[ ${#missing[@]} -gt 0 ]]; then
+  sudo=()
+  if [[ $(id -u) -ne 0 ]]; then
+    sudo=(sudo)
+  fi
+  echo "install-deps: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends \
+    "${missing[@]}"
 fi
 
-sudo=()
-if [[ $(id -u) -ne 0 ]]; then
-  sudo=(sudo)
+# The page tests' npm packages, exactly as package-lock.json pins them; no browser is
+# downloaded, the tests drive Debian's.
+if [[ "${1:-}" == "--web" ]]; then
+  web_tests="$(dirname "$0")/../tests/web"
+  stamp="$web_tests/node_modules/.installed-from-lock"
+  if ! cmp -s "$web_tests/package-lock.json" "$stamp"; then
+    (cd "$web_tests" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+    cp "$web_tests/package-lock.json" "$stamp"
+  fi
 fi
-echo "install-deps: installing ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

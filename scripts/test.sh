@@ -12,11 +12,13 @@ if [[ "${CI:-}" == "true" ]]; then
   extra+=(-DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
 fi
 if [[ "$preset" == wasm ]]; then
-  # emscripten and the libraries built for it, and the desktop dump_sheet that the
-  # WebAssembly one is compared with.
+  # emscripten and the libraries built for it, the desktop dump_sheet that the WebAssembly
+  # one is compared with, and the desktop lesson_dump that the page in the browsers is
+  # compared with; the browsers and the npm packages of the page's tests.
   scripts/wasm-libraries.sh
+  scripts/install-deps.sh --web
   cmake --preset default "${extra[@]}" >/dev/null
-  cmake --build --preset default --target dump_sheet shipped_workbook
+  cmake --build --preset default --target dump_sheet shipped_workbook lesson_dump
 fi
 cmake --preset "$preset" "${extra[@]}" >/dev/null
 cmake --build --preset "$preset"

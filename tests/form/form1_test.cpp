@@ -180,8 +180,12 @@ TEST(Form1Test, EveryActionInEveryState) {
     EXPECT_EQ(StateOf(window), row.to);
     // A surface that the action does not draw keeps what it showed, hidden or not.
     const std::string event = row.event;
-    if (event != "Command3") EXPECT_EQ(window.picture2.texts(), table.texts);
-    if (event != "Command4") EXPECT_EQ(window.picture3.texts(), plot.texts);
+    if (event != "Command3") {
+      EXPECT_EQ(window.picture2.texts(), table.texts);
+    }
+    if (event != "Command4") {
+      EXPECT_EQ(window.picture3.texts(), plot.texts);
+    }
     EXPECT_EQ(window.shown.size(), event == "Command6" ? 1u : 0u);
   }
 }

@@ -1,0 +1,135 @@
+// What the page's tests share: the built page and the files it is tested with (from the
+// environment CTest sets), the three browsers started as this machine runs them, a static
+// server for the page's folder, the native lesson, and reading the page's canvases.
+import { execFileSync, spawn } from 'node:child_process';
+import { existsSync, mkdirSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { extname, join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { setTimeout as sleep } from 'node:timers/promises';
+
+const need = (name) => {
+  const value = process.env[name];
+  if (!value) throw new Error(`${name} is not set: run the page tests through ctest --preset wasm`);
+  return value;
+};
+export const pageFile = need('HAKOHIGE_PAGE_FILE');
+export const pageUrl = pathToFileURL(pageFile).href;
+export const pageSite = need('HAKOHIGE_PAGE_SITE');
+export const shippedWorkbook = need('HAKOHIGE_SHIPPED_WORKBOOK');
+export const otherWorkbook = need('HAKOHIGE_OTHER_WORKBOOK');
+const lessonDump = need('HAKOHIGE_LESSON_DUMP');
+const scratchRoot = need('HAKOHIGE_SCRATCH');
+
+// A folder of its own for one browser's downloads and files.
+export const scratch = (name) => {
+  const folder = join(scratchRoot, name);
+  rmSync(folder, { recursive: true, force: true });
+  mkdirSync(folder, { recursive: true });
+  return folder;
+};
+
+// The lesson as the desktop build's Form1 gives it: for each sheet, the states after the
+// sheet choice, ①, ② and ③.
+export const nativeLesson = () =>
+  execFileSync(lessonDump, [shippedWorkbook], { encoding: 'utf8', maxBuffer: 1 << 26 })
+    .trim().split('\n').map((line) => JSON.parse(line));
+
+// The page's controls by layout name (their ids hold parentheses).
+export const byName = (name) => `[id="${name}"]`;
+export const optionButton = (index) => `[id="Option1(${index})"] input`;
+
+// Waits until a file has arrived whole in a download folder.
+export const downloaded = async (folder, name, timeout = 15000) => {
+  const path = join(folder, name);
+  const until = Date.now() + timeout;
+  let size = -1;
+  while (Date.now() < until) {
+    if (existsSync(path)) {
+      const now = statSync(path).size;
+      if (now > 0 && now === size) return readFileSync(path);
+      size = now;
+    }
+    await sleep(100);
+  }
+  throw new Error(`${name} did not arrive in ${folder}`);
+};
+
+const onPath = (program) => execFileSync('which', [program], { encoding: 'utf8' }).trim();
+
+export const chromiumArgs = () => [
+  ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
+  '--disable-gpu', '--no-first-run', '--disable-background-networking',
+  '--disable-component-update', '--disable-sync', '--disable-quic',
+];
+
+export const launchChromium = async (puppeteer, downloadPath) =>
+  puppeteer.launch({
+    executablePath: onPath('chromium'), headless: true, args: chromiumArgs(),
+    downloadBehavior: { policy: 'allow', downloadPath },
+  });
+
+// Firefox over WebDriver BiDi; downloads go where a browser context of its own says.
+export const launchFirefox = async (puppeteer) =>
+  puppeteer.launch({ browser: 'firefox', executablePath: onPath('firefox-esr'), headless: true });
+
+// The page's folder served on 127.0.0.1 at a port the system chooses.
+export const serveSite = async () => {
+  const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+  const server = createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/$/, '/index.html');
+    const path = join(pageSite, name);
+    if (name.includes('..') || !existsSync(path)) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[extname(path)] ?? 'application/octet-stream' });
+    response.end(readFileSync(path));
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+};
+
+// An X display of its own (for WebKitGTK), ended by its PID.
+export const startXvfb = async () => {
+  for (let display = 170 + (process.pid % 50); display < 300; ++display) {
+    if (existsSync(`/tmp/.X11-unix/X${display}`) || existsSync(`/tmp/.X${display}-lock`)) continue;
+    const server = spawn('Xvfb', [`:${display}`, '-screen', '0', '1400x1200x24', '-nolisten', 'tcp'],
+      { stdio: 'ignore' });
+    for (let i = 0; i < 100 && !existsSync(`/tmp/.X11-unix/X${display}`); ++i) await sleep(50);
+    if (existsSync(`/tmp/.X11-unix/X${display}`)) {
+      return { display: `:${display}`, stop: () => server.kill() };
+    }
+    server.kill();
+  }
+  throw new Error('no free X display');
+};
+
+// WebKitWebDriver on a port of its own, driving MiniBrowser, with a HOME of its own (the
+// download folder is HOME itself where no user-dirs.dirs names one).
+export const startWebKit = async (home, display) => {
+  const library = execFileSync('dpkg', ['-L', 'libwebkit2gtk-4.1-0'], { encoding: 'utf8' })
+    .split('\n').find((line) => line.endsWith('/MiniBrowser'));
+  const port = 4444 + (process.pid % 2000);
+  const driver = spawn('WebKitWebDriver', [`--port=${port}`],
+    { stdio: 'ignore', env: { ...process.env, HOME: home, DISPLAY: display } });
+  await sleep(300);
+  return {
+    port, stop: () => driver.kill(),
+    capabilities: {
+      browserName: 'MiniBrowser',
+      'webkitgtk:browserOptions': { binary: library, args: ['--automation'] },
+    },
+  };
+};
+
+// A bounded wait on a promise: WebKitWebDriver's commands have no time limit of their own.
+export const within = (promise, ms, what) =>
+  Promise.race([promise, sleep(ms).then(() => { throw new Error(`${what}: no answer in ${ms} ms`); })]);
+
+// Reads a PNG's width and height from its header.
+export const pngSize = (bytes) => ({ width: bytes.readUInt32BE(16), height: bytes.readUInt32BE(20) });
+
+// The texts of a PDF, by poppler's pdftotext.
+export const pdfText = (path) => execFileSync('pdftotext', ['-layout', path, '-'], { encoding: 'utf8' });
+export const pdfInfo = (path) => execFileSync('pdfinfo', [path], { encoding: 'utf8' });

@@ -1,0 +1,404 @@
+// The page in Chromium, the main browser test: the whole lesson on every sheet from file://
+// held to the desktop build's Form1, the canvases' pixels where the kept picture puts the
+// objects, the designed places, a workbook of the pupil's (read, and refused), the hint's
+// download, copy, save, print, the box and the keyboard, and the folder served over http.
+import assert from 'node:assert/strict';
+import { readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import puppeteer from 'puppeteer-core';
+
+import {
+  byName, downloaded, launchChromium, nativeLesson, optionButton, otherWorkbook, pageUrl,
+  pdfInfo, pdfText, pngSize, scratch, serveSite, shippedWorkbook,
+} from './browsers.mjs';
+import { checkPlotPixels, stateInPage } from './page_checks.mjs';
+
+const downloads = scratch('chromium');
+let browser;
+
+// A page at the designed size, scale 1; window.print only counted.
+const openPage = async (url = pageUrl, viewport = { width: 1351, height: 694 }) => {
+  const page = await browser.newPage();
+  await page.setViewport({ ...viewport, deviceScaleFactor: viewport.deviceScaleFactor ?? 1 });
+  await page.evaluateOnNewDocument(() => {
+    window.printed = 0;
+    window.print = () => { window.printed += 1; };
+  });
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  page.errors = errors;
+  await page.goto(url);
+  await page.waitForSelector('html[data-ready]', { timeout: 15000 });
+  return page;
+};
+const state = (page) => page.evaluate(stateInPage);
+const run = (page) => (fn, ...args) => page.evaluate(fn, ...args);
+
+before(async () => {
+  browser = await launchChromium(puppeteer, downloads);
+});
+after(async () => {
+  await browser?.close();
+});
+
+describe('the lesson', () => {
+  test('every sheet of the shipped workbook, from file://, as the desktop build gives it', async () => {
+    const expected = nativeLesson();
+    const page = await openPage();
+    let at = 0;
+    for (let sheet = 0; sheet < 6; ++sheet) {
+      await page.click(optionButton(sheet));
+      assert.deepEqual(await state(page), expected[at++], `sheet ${sheet}: the choice`);
+      for (const button of ['Command2', 'Command3', 'Command4']) {
+        await page.click(byName(button));
+        const shown = await state(page);
+        assert.deepEqual(shown, expected[at++], `sheet ${sheet}: ${button}`);
+      }
+      const shown = await state(page);
+      await checkPlotPixels(run(page), shown.pictures.Picture3, `sheet ${sheet}`);
+      // The controls show the state: the title on white, ② and ③ enabled, both surfaces.
+      const controls = await page.evaluate(() => ({
+        label1: document.getElementById('Label1').textContent,
+        command3: !document.getElementById('Command3').disabled,
+        command4: !document.getElementById('Command4').disabled,
+        shown: ['Picture2', 'Picture3'].map((id) => !document.getElementById(id).hidden),
+        title: document.title,
+      }));
+      assert.deepEqual(controls, {
+        label1: shown.controls.label1Caption, command3: true, command4: true, shown: [true, true],
+        title: shown.controls.caption,
+      });
+    }
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test('the texts lie where the kept picture puts them: dark pixels inside each line box', async () => {
+    const page = await openPage();
+    for (const button of ['Command2', 'Command3', 'Command4']) await page.click(byName(button));
+    const inked = await page.evaluate(() => {
+      const { pictures } = window.hakohige.state();
+      return ['Picture2', 'Picture3'].map((name) => {
+        const context = document.getElementById(name).getContext('2d');
+        return pictures[name].texts.map((text) => {
+          // The first glyph's box: from the top left of the line box, one em each way.
+          const data = context.getImageData(text.left, text.top, text.size, text.size).data;
+          let count = 0;
+          for (let i = 0; i < data.length; i += 4) count += data[i] + data[i + 1] + data[i + 2] < 300;
+          return { text: text.text, count };
+        });
+      });
+    });
+    for (const texts of inked) {
+      for (const { text, count } of texts) {
+        if (text.trim() !== '') assert.ok(count > 5, `"${text}" has ink in its line box (${count})`);
+      }
+    }
+    await page.close();
+  });
+
+  test('the controls stand at their designed places, in their sizes and fonts', async () => {
+    const page = await openPage();
+    for (const button of ['Command2', 'Command3', 'Command4', 'Command6']) await page.click(byName(button));
+    const placed = await page.evaluate(() => {
+      const layout = window.hakohige.layout();
+      const all = [...layout.controls, ...layout.pageControls];
+      const form = document.getElementById('form1').getBoundingClientRect();
+      return all.map((control) => {
+        const element = document.getElementById(control.name);
+        const box = element.getBoundingClientRect();
+        return {
+          control,
+          box: { left: box.left - form.left, top: box.top - form.top, width: box.width, height: box.height },
+          font: parseFloat(getComputedStyle(element).fontSize),
+        };
+      });
+    });
+    for (const { control, box, font } of placed) {
+      const { left, top, width, height } = control;
+      assert.deepEqual(box, { left, top, width, height }, control.name);
+      assert.equal(font, control.fontPixels, `${control.name}: font size`);
+    }
+    // The page's own controls cover no designed one.
+    const designed = placed.filter(({ control }) => !['OpenWorkbook', 'DeviceNote', 'HintNote'].includes(control.name));
+    for (const extra of placed.filter((p) => !designed.includes(p))) {
+      const a = extra.control;
+      for (const { control: b } of designed) {
+        const apart = a.left + a.width <= b.left || b.left + b.width <= a.left ||
+          a.top + a.height <= b.top || b.top + b.height <= a.top;
+        assert.ok(apart, `${a.name} overlaps ${b.name}`);
+      }
+    }
+    await page.close();
+  });
+
+  test('the window scales as one picture, canvases sharp at the device pixel ratio', async () => {
+    for (const viewport of [
+      { width: 1366, height: 768 }, { width: 1180, height: 820, deviceScaleFactor: 2 },
+      { width: 820, height: 1180, deviceScaleFactor: 2 }, { width: 1024, height: 768 },
+    ]) {
+      const page = await openPage(pageUrl, viewport);
+      for (const button of ['Command2', 'Command3', 'Command4']) await page.click(byName(button));
+      const fitted = await page.evaluate(() => {
+        const form = document.getElementById('form1').getBoundingClientRect();
+        const canvas = document.getElementById('Picture3');
+        const box = canvas.getBoundingClientRect();
+        return {
+          form: { left: form.left, top: form.top, right: form.right, bottom: form.bottom },
+          canvas: [canvas.width, canvas.height], css: [box.width, box.height], ratio: devicePixelRatio,
+        };
+      });
+      const scale = Math.min(viewport.width / 1351, viewport.height / 694);
+      assert.ok(Math.abs(fitted.form.right - fitted.form.left - 1351 * scale) < 1, JSON.stringify(fitted));
+      assert.ok(fitted.form.left >= 0 && fitted.form.top >= 0);
+      assert.ok(fitted.form.right <= viewport.width + 0.5 && fitted.form.bottom <= viewport.height + 0.5);
+      // One canvas pixel to a device pixel of the inner area (1037 by 349 CSS pixels).
+      assert.equal(fitted.canvas[0], Math.round(1037 * scale * fitted.ratio), JSON.stringify(fitted));
+      assert.equal(fitted.canvas[1], Math.round(349 * scale * fitted.ratio), JSON.stringify(fitted));
+      await page.close();
+    }
+  });
+});
+
+describe('workbooks', () => {
+  test('a workbook opened through the file input gives its own numbers', async () => {
+    const page = await openPage();
+    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click(byName('OpenWorkbook'))]);
+    await chooser.accept([otherWorkbook]);
+    await page.waitForFunction(() => window.hakohige.state().controls.caption.includes('自分のデータ.xlsx'));
+    for (const button of ['Command2', 'Command3', 'Command4']) await page.click(byName(button));
+    const shown = await state(page);
+    assert.equal(shown.message, null);
+    assert.equal(shown.controls.label1Caption, '自分で集めたデータ');
+    assert.match(shown.tableText, /春\t2\t2\.5\t5\t9\t11\n秋\t9\t10\.5\t13\.5\t17\.5\t20\n\(回\)/);
+    assert.ok(shown.pictures.Picture3.texts.some((t) => t.text === ' (回)'));
+    await checkPlotPixels(run(page), shown.pictures.Picture3, 'the opened workbook');
+    await page.close();
+  });
+
+  test('a damaged workbook: the message in the box, nothing changed, focus back', async () => {
+    const damaged = join(downloads, '壊れた.xlsx');
+    writeFileSync(damaged, readFileSync(shippedWorkbook).subarray(0, 2000));
+    const page = await openPage();
+    for (const button of ['Command2', 'Command3']) await page.click(byName(button));
+    const before = await state(page);
+    await page.focus(byName('OpenWorkbook'));
+    await (await page.$('#workbook-input')).uploadFile(damaged);
+    await page.waitForSelector('dialog#message[open]');
+    const box = await page.evaluate(() => ({
+      title: document.getElementById('message-title').textContent,
+      text: document.getElementById('message-text').textContent,
+      kind: document.getElementById('message').dataset.kind,
+      focused: document.activeElement.id,
+    }));
+    const after = await state(page);
+    assert.equal(box.title, before.controls.caption);
+    assert.equal(box.kind, 'failure');
+    assert.equal(box.text, after.message.text);
+    assert.match(box.text, /壊れた\.xlsx|読め|開け/);
+    assert.equal(box.focused, 'message-ok');
+    assert.deepEqual({ ...after, message: null }, before);
+    await page.keyboard.press('Enter');
+    await page.waitForSelector('dialog#message:not([open])');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'OpenWorkbook');
+    await page.close();
+  });
+
+  test('a workbook dropped onto the page is opened', async () => {
+    const page = await openPage();
+    const bytes = [...readFileSync(otherWorkbook)];
+    await page.evaluate((content) => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([new Uint8Array(content)], '落とした.xlsx'));
+      for (const type of ['dragover', 'drop']) {
+        document.getElementById('Picture3').parentElement.dispatchEvent(
+          new DragEvent(type, { dataTransfer: transfer, bubbles: true, cancelable: true }));
+      }
+    }, bytes);
+    await page.waitForFunction(() => window.hakohige.state().controls.caption.endsWith('落とした.xlsx'));
+    await page.click(byName('Command2'));
+    assert.equal((await state(page)).controls.label1Caption, '自分で集めたデータ');
+    await page.close();
+  });
+
+  test('the hint downloads the shipped workbook and says so', async () => {
+    const page = await openPage();
+    assert.equal(await page.$eval(byName('HintNote'), (e) => e.hidden), true);
+    await page.click(byName('Command6'));
+    const bytes = await downloaded(downloads, 'データＢ.xlsx');
+    assert.deepEqual(bytes, readFileSync(shippedWorkbook));
+    assert.equal(await page.$eval(byName('HintNote'), (e) => e.hidden), false);
+    assert.equal((await state(page)).message, null);
+    await page.close();
+  });
+});
+
+describe('taking the pictures out', () => {
+  test('the menu saves the plot as SVG with its texts and as PNG at twice its size', async () => {
+    const page = await openPage();
+    for (const button of ['Command2', 'Command3', 'Command4']) await page.click(byName(button));
+    const shown = await state(page);
+    const choose = async (caption) => {
+      await page.click(byName('Picture3'), { button: 'right' });
+      await page.waitForSelector('#menu:not([hidden])');
+      const items = await page.$$('#menu button');
+      for (const item of items) {
+        if ((await item.evaluate((e) => e.textContent)) === caption) return item.click();
+      }
+      throw new Error(`no menu item ${caption}`);
+    };
+    const texts = (await page.evaluate(() => window.hakohige.layout().texts));
+    await choose(texts.saveSvg);
+    const svg = (await downloaded(downloads, '箱ひげ図.svg')).toString('utf8');
+    for (const text of shown.pictures.Picture3.texts) {
+      assert.ok(svg.includes(`>${text.text.replace(/&/g, '&amp;').replace(/</g, '&lt;')}</text>`), text.text);
+    }
+    assert.match(svg, /^<svg [^>]*width="1041" height="353"/);
+    await choose(texts.savePng);
+    assert.deepEqual(pngSize(await downloaded(downloads, '箱ひげ図.png')), { width: 2082, height: 706 });
+    await page.close();
+  });
+
+  test('print: one landscape A4 page holding the title, the table and the plot as text', async () => {
+    const page = await openPage();
+    for (const button of ['Command2', 'Command3', 'Command4']) await page.click(byName(button));
+    const shown = await state(page);
+    // Ctrl+P on a surface prints it; the menu's last item prints both with the title.
+    await page.focus(byName('Picture3'));
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyP');
+    await page.keyboard.up('Control');
+    assert.equal(await page.evaluate(() => window.printed), 1);
+    await page.click(byName('Picture2'), { button: 'right' });
+    await page.waitForSelector('#menu:not([hidden])');
+    await (await page.$$('#menu button')).at(-1).click();
+    assert.equal(await page.evaluate(() => window.printed), 2);
+    const pdf = join(downloads, 'print.pdf');
+    await page.pdf({ path: pdf, preferCSSPageSize: true, printBackground: true });
+    assert.match(pdfInfo(pdf), /Pages:\s+1\n/);
+    assert.match(pdfInfo(pdf), /Page size:\s+841\.\d+ x 59[45]\.\d+ pts \(A4\)/);
+    const text = pdfText(pdf);
+    for (const expected of [shown.controls.label1Caption, '最小値', '第３四分位数', '１組', '(点)']) {
+      assert.ok(text.includes(expected), `the printed page holds ${expected}:\n${text}`);
+    }
+    await page.close();
+  });
+
+  test('copy: the table as tab-separated text, HTML and PNG; the plot as PNG', async () => {
+    await browser.defaultBrowserContext().overridePermissions('file://',
+      ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    const page = await openPage();
+    for (const button of ['Command2', 'Command3', 'Command4']) await page.click(byName(button));
+    const shown = await state(page);
+    const read = async () => page.evaluate(async () => {
+      const items = await navigator.clipboard.read();
+      const out = {};
+      for (const type of items[0].types) {
+        const blob = await items[0].getType(type);
+        out[type] = type.startsWith('text/') ? await blob.text() : blob.size;
+      }
+      return out;
+    });
+    await page.focus(byName('Picture2'));
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyC');
+    await page.keyboard.up('Control');
+    await page.waitForFunction(async () => (await navigator.clipboard.read())[0].types.includes('image/png'));
+    const table = await read();
+    assert.equal(table['text/plain'], shown.tableText);
+    assert.match(table['text/html'], /<table>.*最小値.*<\/table>/s);
+    assert.ok(table['image/png'] > 1000);
+    await page.click(byName('Picture3'), { button: 'right' });
+    await page.waitForSelector('#menu:not([hidden])');
+    await (await page.$$('#menu button'))[0].click();
+    await page.waitForFunction(async () => !(await navigator.clipboard.read())[0].types.includes('text/plain'));
+    const plot = await read();
+    assert.deepEqual(Object.keys(plot), ['image/png']);
+    await page.close();
+  });
+});
+
+describe('the box and the keyboard', () => {
+  test('the lesson by the keyboard alone, in the designed tab order', async () => {
+    const page = await openPage();
+    const focused = () => page.evaluate(() => document.activeElement.id || document.activeElement.closest('[id]')?.id);
+    assert.equal(await focused(), 'Command2');
+    await page.keyboard.press('Enter');
+    const order = [];
+    for (let i = 0; i < 5; ++i) {
+      await page.keyboard.press('Tab');
+      order.push(await focused());
+    }
+    // ③ is off and both surfaces hidden until ② and ③: after Command2, Command1, Command3,
+    // Command6, the sheet chosen, ブックを開く…
+    assert.deepEqual(order, ['Command1', 'Command3', 'Command6', 'Option1(0)', 'OpenWorkbook']);
+    await page.keyboard.down('Shift');
+    for (let i = 0; i < 3; ++i) await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    assert.equal(await focused(), 'Command3');
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(), 'Picture2');
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(), 'Command4');
+    await page.keyboard.press(' ');
+    assert.equal((await state(page)).pictures.Picture3.shown, true);
+    // The option buttons: one tab stop, the arrow keys choose the sheet.
+    await page.focus(optionButton(0));
+    await page.keyboard.press('ArrowRight');
+    const chosen = await state(page);
+    assert.equal(chosen.sheetName, 'データ１');
+    assert.equal(chosen.controls.command3Enabled, false);
+    assert.equal(chosen.pictures.Picture2.shown, false);
+    assert.equal(await page.$eval(optionButton(1), (e) => e.checked), true);
+    await page.close();
+  });
+
+  test('終了 returns the page to its start where it may not close itself', async () => {
+    const page = await openPage();
+    const start = await state(page);
+    await page.evaluate(() => { window.close = () => {}; });
+    await page.click(optionButton(2));
+    await page.click(byName('Command6'));
+    await page.click(byName('Command1'));
+    await page.waitForFunction(() => document.activeElement.id === 'Command2');
+    assert.deepEqual(await state(page), start);
+    assert.equal(await page.$eval(optionButton(0), (e) => e.checked), true);
+    assert.equal(await page.$eval(byName('HintNote'), (e) => e.hidden), true);
+    await page.close();
+  });
+
+  test('the surfaces are images by name; the buttons, radios and canvases are named', async () => {
+    const page = await openPage();
+    const names = await page.evaluate(() => ['Picture2', 'Picture3'].map((id) => {
+      const canvas = document.getElementById(id);
+      return [canvas.getAttribute('role'), canvas.getAttribute('aria-label')];
+    }));
+    assert.deepEqual(names, [['img', '四分位数の表'], ['img', '箱ひげ図']]);
+    const tree = await page.accessibility.snapshot();
+    const all = JSON.stringify(tree);
+    for (const name of ['① データの読み込み', 'データ作成のヒント', 'データ５', '終了']) {
+      assert.ok(all.includes(`"name":"${name}"`), name);
+    }
+    await page.close();
+  });
+});
+
+describe('the folder for a web server', () => {
+  test('the lesson on the sample sheet over http', async () => {
+    const site = await serveSite();
+    try {
+      const page = await openPage(site.url);
+      const expected = nativeLesson();
+      for (const [i, button] of ['Command2', 'Command3', 'Command4'].entries()) {
+        await page.click(byName(button));
+        assert.deepEqual(await state(page), expected[i + 1], button);
+      }
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    } finally {
+      site.close();
+    }
+  });
+});

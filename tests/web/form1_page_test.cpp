@@ -1,0 +1,203 @@
+// The page's C++ half without a browser: a pupil's file name kept inside the page's folder,
+// a workbook opened from bytes (read, refused, replaced), clicks by name, and the JSON texts
+// the script reads.
+#include "web/form1_page.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/support/fixture_sheet.h"
+#include "web/json_text.h"
+
+namespace hakohige {
+namespace {
+
+using testing::FixtureFolder;
+using testing::FixtureSheet;
+using testing::TempDir;
+
+TEST(SafeFileNameTest, KeepsANameInsideItsFolder) {
+  const std::string longName(300, 'a');
+  std::string longJapanese;
+  for (int i = 0; i < 100; ++i) longJapanese += "あ";  // 3 bytes each
+  struct Case {
+    std::string given;
+    std::string safe;
+  } cases[] = {
+      {"データＢ.xlsx", "データＢ.xlsx"},
+      {"my book.xlsx", "my book.xlsx"},
+      {"../../etc/passwd", ".._.._etc_passwd"},
+      {"..\\up.xlsx", ".._up.xlsx"},
+      {"/abs.xlsx", "_abs.xlsx"},
+      {std::string("a\0b.xlsx", 8), "a_b.xlsx"},
+      {"line\nbreak.xlsx", "line_break.xlsx"},
+      {"\x7f.xlsx", "_.xlsx"},
+      {"..", ""},
+      {".", ""},
+      {"...", ""},
+      {"", ""},
+      {longName, std::string(255, 'a')},
+      {longJapanese, longJapanese.substr(0, 255)},  // 85 whole characters
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.given);
+    EXPECT_EQ(SafeFileName(c.given), c.safe);
+  }
+}
+
+std::vector<std::byte> BytesOf(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::vector<char> chars((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::vector<std::byte> bytes(chars.size());
+  for (size_t i = 0; i < chars.size(); ++i) bytes[i] = static_cast<std::byte>(chars[i]);
+  return bytes;
+}
+
+// Every file under a folder, by its path.
+std::vector<std::filesystem::path> FilesUnder(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> files;
+  if (!std::filesystem::exists(folder)) return files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) files.push_back(entry.path());
+  }
+  return files;
+}
+
+struct PageUnderTest {
+  PageUnderTest()
+      : shipped({{"サンプル", "見本の表題", {1, 2, 3, 4}, {2, 4, 6, 8}}}),
+        other({{"サンプル", "自分の表題", {10, 20, 30}, {15, 25}}}),
+        page(shipped.workbook(), scratch.path() / "opened",
+             [this](const std::filesystem::path& path, const std::string&) {
+               offered.push_back(path);
+             }) {}
+
+  FixtureFolder shipped;
+  FixtureFolder other;
+  TempDir scratch;
+  std::vector<std::filesystem::path> offered;
+  Form1Page page;
+};
+
+TEST(Form1PageTest, AWorkbookFromBytesIsReadInsideTheOpenedFolderUnderItsSafeName) {
+  PageUnderTest t;
+  const std::string opened = t.page.Open("../自分の.xlsx", BytesOf(t.other.workbook()));
+  EXPECT_NE(opened.find("\"message\":null"), std::string::npos) << opened;
+  EXPECT_NE(opened.find("－　.._自分の.xlsx\""), std::string::npos) << opened;
+  const std::vector<std::filesystem::path> files = FilesUnder(t.scratch.path());
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files[0].parent_path().parent_path(), t.scratch.path() / "opened");
+  EXPECT_EQ(WorkbookFileName(files[0]), ".._自分の.xlsx");
+
+  const std::string loaded = t.page.Click("Command2");
+  EXPECT_NE(loaded.find("\"label1Caption\":\"自分の表題\""), std::string::npos) << loaded;
+
+  // A second workbook under the same name replaces the first, whose folder goes.
+  t.page.Open("../自分の.xlsx", BytesOf(t.shipped.workbook()));
+  const std::vector<std::filesystem::path> after = FilesUnder(t.scratch.path());
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_NE(after[0], files[0]);
+  EXPECT_NE(t.page.Click("Command2").find("\"label1Caption\":\"見本の表題\""), std::string::npos);
+}
+
+TEST(Form1PageTest, AWorkbookThatCannotBeReadChangesNothingAndLeavesNoFile) {
+  PageUnderTest t;
+  t.page.Open("mine.xlsx", BytesOf(t.other.workbook()));
+  t.page.Click("Command2");
+  t.page.Click("Command3");
+  const std::string before = t.page.State();
+  std::vector<std::byte> damaged = BytesOf(t.other.workbook());
+  damaged.resize(damaged.size() / 2);
+  struct Case {
+    std::string name;
+    std::vector<std::byte> bytes;
+  } cases[] = {
+      {"mine.xlsx", damaged},  // the same name as the workbook being read
+      {"empty.xlsx", {}},
+      {"..", BytesOf(t.shipped.workbook())},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string refused = t.page.Open(c.name, c.bytes);
+    EXPECT_NE(refused.find("\"message\":{\"kind\":\"failure\""), std::string::npos) << refused;
+    EXPECT_EQ(t.page.State(), before);
+    EXPECT_EQ(FilesUnder(t.scratch.path()).size(), 1u);
+  }
+  EXPECT_NE(t.page.Click("Command2").find("\"label1Caption\":\"自分の表題\""), std::string::npos);
+}
+
+TEST(Form1PageTest, ClicksGoToTheirHandlersByName) {
+  PageUnderTest t;
+  const std::string start = t.page.State();
+  for (const char* nothing : {"Command1", "Label1", "Option1(6)", "Option1(", "Option1(0", ""}) {
+    SCOPED_TRACE(nothing);
+    EXPECT_EQ(t.page.Click(nothing), start);
+  }
+  EXPECT_NE(t.page.Click("Option1(3)").find("\"sheetName\":\"データ３\""), std::string::npos);
+  t.page.Click("Option1(0)");
+  EXPECT_NE(t.page.Click("Command2").find("\"command3Enabled\":true"), std::string::npos);
+  EXPECT_NE(t.page.Click("Command3").find("\"command4Enabled\":true"), std::string::npos);
+  const std::string plotted = t.page.Click("Command4");
+  EXPECT_NE(plotted.find("\"Picture3\":{\"shown\":true"), std::string::npos) << plotted;
+  // The hint offers the shipped workbook, whichever is being read.
+  t.page.Open("mine.xlsx", BytesOf(t.other.workbook()));
+  EXPECT_NE(t.page.Click("Command6").find("\"message\":null"), std::string::npos);
+  ASSERT_EQ(t.offered.size(), 1u);
+  EXPECT_EQ(t.offered[0], t.shipped.workbook());
+}
+
+// What the script places: whole pixels at 15 twips each, a surface's inner area less its
+// border, fonts at the desktop's rounding; an object's pixels as the desktop's painter covers
+// them, a box of no width one pixel wide.
+TEST(Form1PageTest, TheLayoutAndThePicturesComeInPixels) {
+  const std::string layout = Form1Page::LayoutJson();
+  for (const char* expected : {
+           "\"name\":\"Picture3\",\"caption\":\"\",\"left\":280,\"top\":328,\"width\":1041,"
+           "\"height\":353,\"fontPoints\":20.25,\"fontPixels\":27",
+           "\"innerWidth\":1037,\"innerHeight\":349",
+           "\"name\":\"Command2\",\"caption\":\"① データの読み込み\",\"left\":24,\"top\":80,"
+           "\"width\":217,\"height\":41,\"fontPoints\":14.25,\"fontPixels\":19",
+           "\"name\":\"Option1(5)\",\"caption\":\"データ５\",\"left\":192,\"top\":152,\"width\":65,"
+           "\"height\":17,\"fontPoints\":9,\"fontPixels\":12",
+           "\"caption\":\"１７．データの分析　　　by Quellor\",\"width\":1351,\"height\":694",
+           "\"fontFaces\":[\"ＭＳ Ｐゴシック\",\"MS PGothic\",\"IPAPGothic\"",
+       }) {
+    EXPECT_NE(layout.find(expected), std::string::npos) << expected;
+  }
+
+  FixtureFolder same({{"サンプル", "同じ値", {5, 5, 5}, {5, 5}}});
+  TempDir scratch;
+  Form1Page page(same.workbook(), scratch.path(), {});
+  page.Click("Command2");
+  page.Click("Command3");
+  const std::string plotted = page.Click("Command4");
+  // All values 5: every object of both series at x 14000 twips, pixel 933; boxes of no width.
+  for (const char* expected : {
+           "\"name\":\"Shape1(1)\",\"visible\":true,\"pen\":1,\"rectangle\":[14000,2280,0,735],"
+           "\"pixels\":[933,152,1,49]",
+           "\"name\":\"Line7(0)\",\"visible\":true,\"pen\":2,\"line\":[14000,960,14000,1680],"
+           "\"pixels\":[933,64,933,112]",
+           "\"name\":\"Line4(2)\",\"visible\":false",
+       }) {
+    EXPECT_NE(plotted.find(expected), std::string::npos) << expected;
+  }
+}
+
+TEST(JsonTextTest, WritesTextsAndNumbersThatReadBackTheSame) {
+  JsonText json;
+  json.BeginObject().Key("t").Text("a\"b\\c\nd\te\x01 ①");
+  json.Key("n").BeginArray().Number(0.1f).Number(-2.5).Number(1e300).Number(7).EndArray();
+  json.Key("b").Truth(false).Key("z").Null().EndObject();
+  EXPECT_EQ(json.str(),
+            "{\"t\":\"a\\\"b\\\\c\\nd\\te\\u0001 ①\",\"n\":[0.10000000149011612,-2.5,1e+300,7],"
+            "\"b\":false,\"z\":null}");
+}
+
+}  // namespace
+}  // namespace hakohige

@@ -1,0 +1,29 @@
+// The whole lesson on every sheet of a workbook, run on the page's C++ half natively: for
+// each sheet the state after the sheet choice and after ①, ② and ③, one JSON text a line.
+// The page's tests hold what the page shows in a browser to these lines.
+//   lesson_dump WORKBOOK
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "form/layout.h"
+#include "web/form1_page.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: lesson_dump WORKBOOK\n";
+    return 1;
+  }
+  // No workbook is opened, so the folder for opened ones is never written.
+  hakohige::Form1Page page(std::filesystem::path(reinterpret_cast<const char8_t*>(argv[1])),
+                           std::filesystem::temp_directory_path() / "lesson_dump",
+                           [](const std::filesystem::path&, const std::string&) {});
+  for (size_t i = 0; i < hakohige::layout::kSheetNames.size(); ++i) {
+    std::cout << page.Click("Option1(" + std::to_string(i) + ")") << '\n';
+    for (const char* name : {"Command2", "Command3", "Command4"}) {
+      std::cout << page.Click(name) << '\n';
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,356 @@
+#include "web/form1_page.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <system_error>
+#include <utility>
+#include <variant>
+
+#include "form/layout.h"
+#include "form/units.h"
+#include "web/json_text.h"
+
+namespace hakohige {
+
+namespace {
+
+using layout::Border;
+using layout::Colour;
+using layout::Control;
+using layout::ControlKind;
+
+// The page's controls beyond the designed window, in the room the window leaves below ③ and
+// between the hint and ②; none moves a designed control. The hint's note shows once the
+// workbook has been offered as a download.
+inline constexpr std::array<Control, 3> kPageControls = {{
+    {ControlKind::PushButton,
+     "OpenWorkbook",
+     "ブックを開く…",
+     {360, 6600, 3255, 495},
+     0,
+     layout::kButtonFace,
+     layout::kButtonText,
+     true,
+     Border::None,
+     15,
+     "ブックを開く…"},
+    {ControlKind::Label,
+     "DeviceNote",
+     "開いたブックは、この端末の中だけで読みます。どこへも送りません。"
+     ".xlsx のファイルをページの上に落としても開けます。",
+     {360, 7200, 3255, 1080},
+     0,
+     layout::kFormBackground,
+     layout::kWhite,
+     false,
+     Border::None,
+     16,
+     ""},
+    {ControlKind::Label,
+     "HintNote",
+     "「データＢ.xlsx」をダウンロードしました。端末の表計算アプリで開いてください。",
+     {360, 3045, 3255, 525},
+     0,
+     layout::kFormBackground,
+     layout::kWhite,
+     false,
+     Border::None,
+     17,
+     ""},
+}};
+
+// The page's own words: its menu on a surface, its box's button and what can fail in the
+// browser alone.
+struct PageText {
+  std::string_view key;
+  std::string_view text;
+};
+inline constexpr std::array<PageText, 10> kPageTexts = {{
+    {"copyTable", "表をコピー"},
+    {"copyPlot", "図をコピー"},
+    {"savePng", "PNG 画像として保存"},
+    {"saveSvg", "SVG 画像として保存"},
+    {"print", "印刷…"},
+    {"printAll", "表と図をまとめて印刷…"},
+    {"ok", "OK"},
+    {"copyFailed",
+     "クリップボードにコピーできませんでした。このブラウザーでは、"
+     "メニューの「PNG 画像として保存」で画像にしてから使ってください。"},
+    {"readFailed",
+     "ファイルを読み込めませんでした。ファイルがほかのアプリで使われていないかを確かめて、"
+     "もう一度選んでください。"},
+    {"menu", "表や図の取り出し"},
+}};
+
+inline constexpr std::string_view kUnusableName =
+    "このファイルの名前では開けません。名前を付け直してから、もう一度開いてください。";
+
+// The designed face first, then the faces that stand in for it where it is missing: IPA P
+// Gothic on Linux, the iPad's and Android's own, then any.
+inline constexpr std::array<std::string_view, 5> kFallbackFaces = {
+    "MS PGothic", "IPAPGothic", "Hiragino Kaku Gothic ProN", "Noto Sans JP", "sans-serif"};
+
+std::string_view KindName(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::Label:
+      return "Label";
+    case ControlKind::PushButton:
+      return "PushButton";
+    case ControlKind::OptionButton:
+      return "OptionButton";
+    case ControlKind::DrawingSurface:
+      return "DrawingSurface";
+  }
+  return "";
+}
+
+std::string_view BorderName(Border border) {
+  switch (border) {
+    case Border::None:
+      return "None";
+    case Border::Flat:
+      return "Flat";
+    case Border::Sunken:
+      return "Sunken";
+  }
+  return "";
+}
+
+std::string_view SourceName(Colour::Source source) {
+  switch (source) {
+    case Colour::Source::Fixed:
+      return "Fixed";
+    case Colour::Source::ButtonFace:
+      return "ButtonFace";
+    case Colour::Source::ButtonText:
+      return "ButtonText";
+    case Colour::Source::WindowBackground:
+      return "WindowBackground";
+    case Colour::Source::WindowText:
+      return "WindowText";
+  }
+  return "";
+}
+
+std::string_view ArrayName(ObjectArray array) {
+  static constexpr std::array<std::string_view, 9> kNames = {
+      "Line1", "Line2", "Line3", "Line4", "Line5", "Line6", "Line7", "Line8", "Shape1"};
+  return kNames.at(static_cast<size_t>(array));
+}
+
+void WriteColour(JsonText& json, const Colour& colour) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string rgb = "#";
+  for (const std::uint8_t part : {colour.rgb.red, colour.rgb.green, colour.rgb.blue}) {
+    rgb += kHex[part >> 4];
+    rgb += kHex[part & 15];
+  }
+  json.BeginObject().Key("source").Text(SourceName(colour.source));
+  json.Key("rgb").Text(rgb).EndObject();
+}
+
+void WriteControl(JsonText& json, const Control& control) {
+  const double points = control.fontPoints > 0 ? control.fontPoints : layout::kDefaultFontPoints;
+  json.BeginObject();
+  json.Key("kind").Text(KindName(control.kind));
+  json.Key("name").Text(control.name);
+  json.Key("caption").Text(control.caption);
+  json.Key("left").Number(TwipsToWholePixels(control.rect.left));
+  json.Key("top").Number(TwipsToWholePixels(control.rect.top));
+  json.Key("width").Number(TwipsToWholePixels(control.rect.width));
+  json.Key("height").Number(TwipsToWholePixels(control.rect.height));
+  json.Key("fontPoints").Number(points);
+  json.Key("fontPixels").Number(PointsToPixels(points));
+  json.Key("background");
+  WriteColour(json, control.background);
+  json.Key("foreground");
+  WriteColour(json, control.foreground);
+  json.Key("centred").Truth(control.centred);
+  json.Key("border").Text(BorderName(control.border));
+  json.Key("borderPixels").Number(layout::BorderPixels(control.border));
+  if (control.kind == ControlKind::DrawingSurface) {
+    json.Key("innerWidth").Number(TwipsToWholePixels(layout::InnerWidth(control)));
+    json.Key("innerHeight").Number(TwipsToWholePixels(layout::InnerHeight(control)));
+  }
+  json.Key("tabIndex").Number(control.tabIndex);
+  json.Key("accessibleName")
+      .Text(control.accessibleName.empty() ? control.caption : control.accessibleName);
+  json.EndObject();
+}
+
+void WritePicture(JsonText& json, const KeptPicture& picture) {
+  json.BeginObject();
+  json.Key("shown").Truth(picture.shown());
+  json.Key("texts").BeginArray();
+  for (const KeptPicture::Text& text : picture.texts()) {
+    // The top left of the line box on whole pixels, and the font's pixel size, as the
+    // desktop places and sizes them.
+    json.BeginObject().Key("text").Text(text.text);
+    json.Key("x").Number(text.x).Key("y").Number(text.y).Key("points").Number(text.points);
+    json.Key("left").Number(TwipsToWholePixels(text.x));
+    json.Key("top").Number(TwipsToWholePixels(text.y));
+    json.Key("size").Number(PointsToPixels(text.points));
+    json.EndObject();
+  }
+  json.EndArray();
+  json.Key("objects").BeginArray();
+  for (const KeptPicture::Object& object : picture.objects()) {
+    json.BeginObject();
+    json.Key("name").Text(std::string(ArrayName(object.id.array)) + "(" +
+                          std::to_string(object.id.index) + ")");
+    json.Key("visible").Truth(object.visible).Key("pen").Number(object.penWidth);
+    if (const auto* line = std::get_if<LineEnds>(&object.geometry)) {
+      json.Key("line").BeginArray();
+      for (const float v : {line->x1, line->y1, line->x2, line->y2}) json.Number(v);
+      json.EndArray().Key("pixels").BeginArray();
+      for (const float v : {line->x1, line->y1, line->x2, line->y2}) {
+        json.Number(TwipsToWholePixels(v));
+      }
+      json.EndArray();
+    } else {
+      const auto& box = std::get<RectangleBox>(object.geometry);
+      json.Key("rectangle").BeginArray();
+      for (const float v : {box.left, box.top, box.width, box.height}) json.Number(v);
+      // A box of no width or height still covers one line of pixels.
+      json.EndArray().Key("pixels").BeginArray();
+      json.Number(TwipsToWholePixels(box.left)).Number(TwipsToWholePixels(box.top));
+      json.Number(std::max(TwipsToWholePixels(box.width), 1));
+      json.Number(std::max(TwipsToWholePixels(box.height), 1));
+      json.EndArray();
+    }
+    json.EndObject();
+  }
+  json.EndArray();
+  json.EndObject();
+}
+
+}  // namespace
+
+std::string SafeFileName(std::string_view name) {
+  std::string safe;
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    safe += (c == '/' || c == '\\' || byte < 0x20 || byte == 0x7f) ? '_' : c;
+  }
+  // At most 255 bytes, the longest name a folder holds, cut where a character begins.
+  if (safe.size() > 255) {
+    size_t end = 255;
+    while (end > 0 && (static_cast<unsigned char>(safe[end]) & 0xc0) == 0x80) --end;
+    safe.resize(end);
+  }
+  if (safe.find_first_not_of('.') == std::string::npos) return "";
+  return safe;
+}
+
+Form1Page::Form1Page(std::filesystem::path shippedWorkbook, std::filesystem::path openedFolder,
+                     WorkbookViewer viewer)
+    : openedFolder_(std::move(openedFolder)),
+      picture2_(layout::ControlNamed("Picture2"), layout::kPicture2Objects),
+      picture3_(layout::ControlNamed("Picture3"), layout::kPicture3Objects),
+      form_(std::make_unique<Form1>(Form1Services{std::move(shippedWorkbook), std::move(viewer)},
+                                    picture2_, picture3_)) {}
+
+Form1Page::~Form1Page() {
+  std::error_code ignored;
+  if (!openedNow_.empty()) std::filesystem::remove_all(openedNow_, ignored);
+}
+
+std::string Form1Page::LayoutJson() {
+  JsonText json;
+  json.BeginObject();
+  json.Key("caption").Text(layout::kCaption);
+  json.Key("width").Number(TwipsToWholePixels(layout::kInnerWidth));
+  json.Key("height").Number(TwipsToWholePixels(layout::kInnerHeight));
+  json.Key("background");
+  WriteColour(json, layout::kFormBackground);
+  json.Key("fontFaces").BeginArray().Text(layout::kFontFace);
+  for (const std::string_view face : kFallbackFaces) json.Text(face);
+  json.EndArray();
+  json.Key("controls").BeginArray();
+  for (const Control& control : layout::kControls) WriteControl(json, control);
+  json.EndArray();
+  json.Key("pageControls").BeginArray();
+  for (const Control& control : kPageControls) WriteControl(json, control);
+  json.EndArray();
+  json.Key("texts").BeginObject();
+  for (const PageText& text : kPageTexts) json.Key(text.key).Text(text.text);
+  json.EndObject();
+  json.EndObject();
+  return json.str();
+}
+
+std::string Form1Page::Click(std::string_view name) {
+  if (name.starts_with("Option1(") && name.size() == 10 && name[9] == ')' && name[8] >= '0' &&
+      name[8] < '0' + static_cast<int>(layout::kSheetNames.size())) {
+    form_->Option1Click(name[8] - '0');
+    return StateJson(std::nullopt);
+  }
+  if (name == "Command2") return StateJson(form_->Command2Click());
+  if (name == "Command3") return StateJson(form_->Command3Click());
+  if (name == "Command4") return StateJson(form_->Command4Click());
+  if (name == "Command6") return StateJson(form_->Command6Click());
+  // No handler: nothing happens, as with a click on a label.
+  return StateJson(std::nullopt);
+}
+
+std::string Form1Page::Open(std::string_view fileName, std::span<const std::byte> bytes) {
+  const std::string name = SafeFileName(fileName);
+  if (name.empty()) return StateJson(Message{Message::Kind::Failure, std::string(kUnusableName)});
+  // Each workbook in a folder of its own, so that one that fails never replaces the
+  // workbook being read, even under the same name.
+  const std::filesystem::path folder = openedFolder_ / std::to_string(++openings_);
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  std::filesystem::create_directories(folder, ignored);
+  const std::filesystem::path path = folder / std::u8string(name.begin(), name.end());
+  {
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+  }
+  std::optional<Message> message = form_->OpenWorkbook(path);
+  if (message && message->kind == Message::Kind::Failure) {
+    std::filesystem::remove_all(folder, ignored);
+  } else {
+    if (!openedNow_.empty()) std::filesystem::remove_all(openedNow_, ignored);
+    openedNow_ = folder;
+  }
+  return StateJson(message);
+}
+
+std::string Form1Page::State() const { return StateJson(std::nullopt); }
+
+std::string Form1Page::StateJson(const std::optional<Message>& message) const {
+  JsonText json;
+  json.BeginObject();
+  json.Key("message");
+  if (message) {
+    json.BeginObject();
+    json.Key("kind").Text(message->kind == Message::Kind::Failure ? "failure" : "information");
+    json.Key("text").Text(message->text);
+    json.EndObject();
+  } else {
+    json.Null();
+  }
+  const ControlStates& controls = form_->controls();
+  json.Key("controls").BeginObject();
+  json.Key("caption").Text(controls.caption);
+  json.Key("label1Caption").Text(controls.label1Caption);
+  json.Key("label1OnWhite").Truth(controls.label1OnWhite);
+  json.Key("command3Enabled").Truth(controls.command3Enabled);
+  json.Key("command4Enabled").Truth(controls.command4Enabled);
+  json.EndObject();
+  json.Key("sheetName").Text(form_->sheetName());
+  json.Key("tableText").Text(form_->tableText());
+  json.Key("pictures").BeginObject();
+  json.Key("Picture2");
+  WritePicture(json, picture2_);
+  json.Key("Picture3");
+  WritePicture(json, picture3_);
+  json.EndObject();
+  json.EndObject();
+  return json.str();
+}
+
+}  // namespace hakohige

@@ -1,0 +1,83 @@
+// The browser face's entry points: plain C functions that the page's script calls, each
+// giving back a JSON text (Form1Page) that stays valid until the next call. Form1's handlers
+// catch their failures and give back the message, so no C++ exception reaches the script (it
+// would arrive there as a bare number).
+//
+// Plain functions rather than embind: what crosses is a name in, one text out, and a file's
+// bytes in, which needs no bound classes; Debian's emscripten 3.1.6 links them with nothing
+// beyond its C runtime, the page keeps clear of embind's runtime and type registry (some 30 KB
+// of script and WebAssembly in a file that must stay under 1 MiB, and work at every start),
+// and the same JSON texts come from the native build, so the tests compare the two as text.
+
+#include <emscripten/emscripten.h>
+
+#include <cstddef>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "web/form1_page.h"
+#include "web/shipped_workbook.h"
+
+namespace {
+
+using hakohige::Form1Page;
+
+// The page's folders in the memory file system: the built-in workbook, and the pupil's.
+const std::filesystem::path kShippedWorkbook = u8"/shipped/データＢ.xlsx";
+const std::filesystem::path kOpenedFolder = "/opened";
+
+std::unique_ptr<Form1Page> page;
+std::string answer;
+
+// The hint's viewer: the page offers the workbook as a download, to open in the device's
+// own spreadsheet app.
+EM_JS(void, OfferDownload, (const char* path, const char* fileName),
+      { Module["offerDownload"](UTF8ToString(fileName), FS.readFile(UTF8ToString(path))); });
+
+void ShowByDownload(const std::filesystem::path& workbookPath, const std::string&) {
+  const std::u8string name = workbookPath.filename().u8string();
+  OfferDownload(workbookPath.c_str(), reinterpret_cast<const char*>(name.c_str()));
+}
+
+const char* Answer(std::string text) {
+  answer = std::move(text);
+  return answer.c_str();
+}
+
+}  // namespace
+
+extern "C" {
+
+// Writes the built-in workbook and starts a run; called again by 終了 where the page cannot
+// close, it starts the run afresh. Gives the layout.
+EMSCRIPTEN_KEEPALIVE const char* hakohige_start() {
+  page.reset();
+  std::filesystem::create_directories(kShippedWorkbook.parent_path());
+  {
+    const std::span<const unsigned char> bytes = hakohige::ShippedWorkbookBytes();
+    std::ofstream file(kShippedWorkbook, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+  }
+  page = std::make_unique<Form1Page>(kShippedWorkbook, kOpenedFolder, ShowByDownload);
+  return Answer(Form1Page::LayoutJson());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* hakohige_state() { return Answer(page->State()); }
+
+EMSCRIPTEN_KEEPALIVE const char* hakohige_click(const char* name) {
+  return Answer(page->Click(name));
+}
+
+// fileName: size bytes of UTF-8, which may hold a NUL; bytes: the file's content.
+EMSCRIPTEN_KEEPALIVE const char* hakohige_open(const char* fileName, int fileNameSize,
+                                               const unsigned char* bytes, int size) {
+  return Answer(page->Open(std::string_view(fileName, static_cast<size_t>(fileNameSize)),
+                           std::as_bytes(std::span(bytes, static_cast<size_t>(size)))));
+}
+
+}  // extern "C"
