@@ -108,7 +108,7 @@ menu="$scratch/data"
 if XDG_DATA_HOME="$menu" "$folder/install-menu-entry.sh" >"$scratch/menu.log" 2>&1; then
   entry="$menu/applications/hakohige.desktop"
   desktop-file-validate "$entry" || fail "the installed entry is not valid"
-  for line in "Exec=\"$folder/hakohige\"" "TryExec=$folder/hakohige" "Icon=$folder/hakohige.png"; do
+  for line in "Exec=\"$folder/hakohige\" %f" "TryExec=$folder/hakohige" "Icon=$folder/hakohige.png"; do
     grep -qxF -- "$line" "$entry" || fail "the installed entry lacks the line $line:"$'\n'"$(cat "$entry")"
   done
 else
