@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "workbook/sheet_loader.h"
+#include "workbook/xlsx/embedded_application.h"
 
 namespace hakohige {
 namespace {
@@ -26,7 +27,7 @@ void Load(benchmark::State& state, const std::filesystem::path& path, const std:
   }
   SeriesTable table;
   for (auto _ : state) {
-    LoadSheet(path, sheet, table);
+    LoadSheet(path, sheet, table, CreateApplication);
     benchmark::DoNotOptimize(table.count);
   }
 }

@@ -25,6 +25,7 @@
 #include "ui/units.h"
 #include "workbook/sample_sheet_viewer.h"
 #include "workbook/sheet_loader.h"
+#include "workbook/xlsx/embedded_application.h"
 
 namespace hakohige {
 
@@ -203,7 +204,7 @@ void Form1::Option1Click(int index) {
 
 void Form1::Command2Click() {
   Guarded([this] {
-    LoadSheet(services_.workbookPath, sheetName_, seriesTable_);
+    LoadSheet(services_.workbookPath, sheetName_, seriesTable_, CreateApplication);
     SetLabel1Background(White());
     Label1_->setText(Utf8(CellText(seriesTable_.title)));
     Command3_->setEnabled(true);

@@ -9,6 +9,7 @@
 #include "tests/ui/series_table_fixture.h"
 #include "ui/layout.h"
 #include "workbook/sheet_loader.h"
+#include "workbook/xlsx/embedded_application.h"
 
 namespace hakohige {
 namespace {
@@ -305,7 +306,7 @@ TEST(SummaryTable, DrawingTwiceGivesTheSamePicture) {
 
 TEST(SummaryTableText, ShippedSampleSheet) {
   SeriesTable table;
-  LoadSheet(HAKOHIGE_SHIPPED_WORKBOOK, "サンプル", table);
+  LoadSheet(HAKOHIGE_SHIPPED_WORKBOOK, "サンプル", table, CreateApplication);
   RecordingSurface picture2 = Picture2();
   std::array<SeriesSummary, 2> summaries;
   DrawSummaryTable(picture2, table, summaries);

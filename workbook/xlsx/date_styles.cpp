@@ -1,11 +1,12 @@
 #include "workbook/xlsx/date_styles.h"
 
-#include <charconv>
+#include <climits>
 #include <initializer_list>
 #include <map>
 #include <string>
 
-#include "workbook/xlsx/ascii_case.h"
+#include "workbook/ascii.h"
+#include "workbook/xlsx/value_forms.h"
 #include "workbook/xlsx/xml_reader.h"
 
 namespace hakohige::xlsx {
@@ -35,9 +36,7 @@ bool IsElapsedSection(std::string_view inside) {
 }
 
 int ParseIndex(std::string_view text, int fallback) {
-  int value = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  return result.ec == std::errc() && result.ptr == text.data() + text.size() ? value : fallback;
+  return static_cast<int>(ParseXmlWholeNumber(text, INT_MAX).value_or(fallback));
 }
 
 class StylesHandler : public XmlHandler {

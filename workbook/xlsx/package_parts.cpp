@@ -3,7 +3,8 @@
 #include <map>
 #include <set>
 
-#include "workbook/xlsx/ascii_case.h"
+#include "workbook/ascii.h"
+#include "workbook/xlsx/value_forms.h"
 #include "workbook/xlsx/xlsx_fault.h"
 #include "workbook/xlsx/xml_reader.h"
 
@@ -116,7 +117,7 @@ class WorkbookHandler : public XmlHandler {
       sawWorkbook = true;
     } else if (depth_ == 2 && name.local == "workbookPr") {
       const auto value = attributes.Plain("date1904");
-      date1904 = value && (*value == "1" || *value == "true");
+      date1904 = value && ParseXmlBoolean(*value).value_or(false);
     } else if (depth_ == 3 && name.local == "sheet") {
       const auto sheetName = attributes.Plain("name");
       const auto id = attributes.Qualified("id", &IsOfficeRelationshipsNamespace);

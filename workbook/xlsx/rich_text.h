@@ -1,5 +1,8 @@
 #pragma once
 
+// The text of a cell written as rich text (a shared string, an inline string), and how long
+// a cell's text may be.
+
 #include <cstddef>
 #include <optional>
 #include <string>

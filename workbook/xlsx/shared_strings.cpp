@@ -76,25 +76,6 @@ class EntriesHandler : public XmlHandler {
 
 }  // namespace
 
-std::optional<std::string> RichTextCollector::Take() {
-  std::optional<std::string> text;
-  if (!beyond_) text = DecodeEscapes(raw_);
-  if (text && BeyondCellText(*text)) text.reset();
-  Clear();
-  return text;
-}
-
-bool BeyondCellText(std::string_view text) {
-  if (text.size() <= kCellTextUnits) return false;
-  std::size_t units = 0;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    // A lead byte begins a character; one of four bytes is two UTF-16 code units.
-    if ((byte & 0xC0) != 0x80) units += byte >= 0xF0 ? 2 : 1;
-  }
-  return units > kCellTextUnits;
-}
-
 // One forward reading of the part's entries.
 class SharedStrings::Reading {
  public:

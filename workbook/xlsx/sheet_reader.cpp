@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "workbook/cell_name.h"
+#include "workbook/date_serial.h"
 #include "workbook/xlsx/value_forms.h"
 #include "workbook/xlsx/xlsx_fault.h"
 
@@ -26,15 +27,9 @@ constexpr int kRowsReadAhead = 64;
 // does not reach them within it is a zip bomb or a workbook far beyond this tool.
 constexpr std::uint64_t kSheetReadingBudget = 32u << 20;
 
-// A whole number of decimal digits only, up to limit; -1 for anything else.
+// A whole number as SpreadsheetML writes one, up to limit; -1 for anything else.
 int ParseCount(std::string_view text, int limit) {
-  if (text.empty() || text.size() > 10) return -1;
-  long long value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return -1;
-    value = value * 10 + (c - '0');
-  }
-  return value <= limit ? static_cast<int>(value) : -1;
+  return static_cast<int>(ParseXmlWholeNumber(text, limit).value_or(-1));
 }
 
 // What a kept cell costs: its place among the kept and the text it holds.
@@ -107,8 +102,7 @@ CellValue SheetReader::Cell(int row, int column) {
   if (!number) {
     Damaged(part_ + ": a number in row " + std::to_string(row) + ": " + kept.value.text());
   }
-  // The 1904 date system counts from 1904-01-01, serial 1462 of the 1900 system.
-  const double serial = *number + (package_->layout().date1904 ? 1462 : 0);
+  const double serial = *number + (package_->layout().date1904 ? kDate1904Shift : 0);
   // A number that no date can show, in the workbook's date system or beyond 9999-12-31,
   // is the number it is.
   if (package_->dateStyles().IsDate(kept.style) && ShowsAsDate(*number) && ShowsAsDate(serial)) {
@@ -227,7 +221,7 @@ void SheetReader::Characters(std::string_view text) {
 void SheetReader::StartRow(const XmlAttributes& attributes) {
   const auto r = attributes.Plain("r");
   if (r) {
-    row_ = ParseCount(TrimXmlBlanks(*r), kLastRow);
+    row_ = ParseCount(*r, kLastRow);
     if (row_ < 1) Damaged(part_ + ": row number " + std::string(*r));
     if (row_ <= lastRow_) Damaged(part_ + ": rows out of order at " + std::string(*r));
   } else {
@@ -260,7 +254,7 @@ void SheetReader::StartCell(const XmlAttributes& attributes) {
   type_ = type ? std::string(*type) : std::string();
   const auto style = attributes.Plain("s");
   // s="" and the like read as the default style, as the spreadsheet reads them.
-  style_ = style ? std::max(ParseCount(TrimXmlBlanks(*style), INT_MAX), 0) : 0;
+  style_ = style ? std::max(ParseCount(*style, INT_MAX), 0) : 0;
   inCell_ = true;
   hasValue_ = hasInline_ = valueBeyondCell_ = false;
   value_.clear();
@@ -301,13 +295,9 @@ void SheetReader::FinishCell() {
                                 : std::optional(DecodeEscapes(value_)));
   } else if (type_ == "b") {
     if (!hasValue_) return;
-    if (value == "1" || value == "true") {
-      Keep({CellValue::Boolean(true), -1, -1});
-    } else if (value == "0" || value == "false") {
-      Keep({CellValue::Boolean(false), -1, -1});
-    } else {
-      fault("a truth value");
-    }
+    const std::optional<bool> truth = ParseXmlBoolean(value);
+    if (!truth) fault("a truth value");
+    Keep({CellValue::Boolean(*truth), -1, -1});
   } else if (type_ == "e") {
     if (!hasValue_ || value.empty()) return;
     Keep({CellValue::Error(std::string(value)), -1, -1});

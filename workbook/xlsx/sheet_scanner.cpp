@@ -5,7 +5,7 @@
 #include <cstring>
 #include <utility>
 
-#include "workbook/xlsx/ascii_case.h"
+#include "workbook/ascii.h"
 #include "workbook/xlsx/markup_end.h"
 #include "workbook/xlsx/value_forms.h"
 
@@ -22,8 +22,8 @@ constexpr std::size_t kDepthLimit = 32;
 
 constexpr std::size_t kNone = std::string_view::npos;
 
-bool IsNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-bool IsNameChar(char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+bool IsNameStart(char c) { return IsAsciiLetter(c) || c == '_'; }
+bool IsNameChar(char c) { return IsNameStart(c) || IsAsciiDigit(c) || c == '-' || c == '.'; }
 
 // The length of the ASCII qualified name (a name, or prefix:name) that text begins with, 0
 // when it begins with none; colon is where its colon stands, if it has one.

@@ -2,7 +2,7 @@
 
 #include <zip.h>
 
-#include "workbook/xlsx/ascii_case.h"
+#include "workbook/ascii.h"
 #include "workbook/xlsx/xlsx_fault.h"
 
 namespace hakohige::xlsx {
