@@ -14,6 +14,7 @@ packages=(
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev fonts-ipafont-gothic
   xdg-utils  # the hint button opens the workbook in the desktop's program with it
   poppler-utils  # the tests read saved PDFs with pdftotext and pdfinfo
+  unicode-data  # CaseFolding.txt, from which the case folding table of sheet names is made
 )
 # With --bench: the virtual X display and the X C binding of the start-up benchmark.
 bench_packages=(xvfb libxcb1-dev)

@@ -22,6 +22,7 @@
 #include "stats/number_form.h"
 #include "tools/package_writer.h"
 #include "workbook/ascii.h"
+#include "workbook/case_folding.h"
 #include "workbook/cell_name.h"
 #include "workbook/utf8.h"
 
@@ -311,15 +312,6 @@ WorkbookParts BuildWorkbook(const std::vector<SheetSource>& sheets) {
   return parts;
 }
 
-// The spreadsheet tells sheet names apart without regard to the case of Latin letters.
-bool SameSheetName(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 int Run(int argc, char** argv) {
   if (argc < 3) {
     std::cerr << "usage: make_workbook OUTPUT.xlsx INPUT...\n";
@@ -330,7 +322,7 @@ int Run(int argc, char** argv) {
     for (int i = 2; i < argc; ++i) {
       SheetSource sheet = ReadSheetFile(argv[i]);
       for (const SheetSource& earlier : sheets) {
-        if (SameSheetName(earlier.name, sheet.name)) {
+        if (SheetNameKey(earlier.name) == SheetNameKey(sheet.name)) {
           throw DataError(std::string(argv[i]) + ": the sheet name '" + sheet.name +
                           "' is already taken by an earlier file");
         }

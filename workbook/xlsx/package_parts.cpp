@@ -3,7 +3,7 @@
 #include <map>
 #include <set>
 
-#include "workbook/ascii.h"
+#include "workbook/case_folding.h"
 #include "workbook/xlsx/value_forms.h"
 #include "workbook/xlsx/xlsx_fault.h"
 #include "workbook/xlsx/xml_reader.h"
@@ -70,23 +70,6 @@ std::string ReadSmallPart(const ZipPackage& package, const std::string& storedNa
   char chunk[1 << 14];
   for (std::size_t n; (n = reader->Read(chunk, sizeof chunk)) > 0;) content.append(chunk, n);
   return content;
-}
-
-// A sheet name as the spreadsheet compares it with the others: without regard to the case
-// of Latin letters, ASCII, full-width (as Japanese input gives them) and those of Latin-1.
-std::string ComparedSheetName(std::string_view name) {
-  std::string folded = AsciiLowercase(name);
-  for (std::size_t i = 0; i + 1 < folded.size(); ++i) {
-    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(folded[k]); };
-    if (byte(i) == 0xC3 && byte(i + 1) >= 0x80 && byte(i + 1) <= 0x9E && byte(i + 1) != 0x97) {
-      folded[i + 1] = static_cast<char>(byte(i + 1) + 0x20);  // U+00C0–U+00DE, but ×
-    } else if (i + 2 < folded.size() && byte(i) == 0xEF && byte(i + 1) == 0xBC &&
-               byte(i + 2) >= 0xA1 && byte(i + 2) <= 0xBA) {
-      folded[i + 1] = static_cast<char>(0xBD);  // U+FF21–U+FF3A to U+FF41–U+FF5A
-      folded[i + 2] = static_cast<char>(byte(i + 2) - 0x20);
-    }
-  }
-  return folded;
 }
 
 RelationshipsHandler ReadRelationships(const ZipPackage& package, std::string_view sourcePart) {
@@ -203,7 +186,7 @@ WorkbookLayout ReadWorkbookLayout(const ZipPackage& package) {
   for (const WorkbookHandler::Sheet& sheet : workbook.sheets) {
     // Spreadsheet programs refuse a workbook with two sheets of one name; which of them a
     // name would find is anybody's guess.
-    if (!names.insert(ComparedSheetName(sheet.name)).second) {
+    if (!names.insert(SheetNameKey(sheet.name)).second) {
       Damaged("two sheets named " + sheet.name);
     }
     SheetEntry entry{sheet.name, {}};

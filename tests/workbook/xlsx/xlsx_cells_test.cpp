@@ -632,6 +632,27 @@ TEST(XlsxPackage, OnlyWorksheetsOfExactlyThatNameAreFound) {
   }
 }
 
+TEST(XlsxPackage, SheetsWhoseNamesDifferInWidthKanaOrCompositionAreDifferentSheets) {
+  const std::vector<std::pair<std::string, std::string>> pairs = {
+      {"データ１", "データ1"},
+      {"データＢ", "データB"},
+      {"ア", "ｱ"},
+      {"あ", "ア"},
+      {"é", "e\xCC\x81"},
+      {"ß", "ss"},
+  };
+  for (const auto& [first, second] : pairs) {
+    SCOPED_TRACE(first + " / " + second);
+    TempDir dir;
+    WorkbookParts parts;
+    parts.sheets = {{first, SheetXml("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>")},
+                    {second, SheetXml("<row r=\"1\"><c r=\"A1\"><v>2</v></c></row>")}};
+    const std::filesystem::path file = WriteWorkbook(dir.path() / "b.xlsx", parts);
+    EXPECT_EQ(OpenSheet(file, first).Cell(1, 1), CellValue::Number(1));
+    EXPECT_EQ(OpenSheet(file, second).Cell(1, 1), CellValue::Number(2));
+  }
+}
+
 TEST(XlsxApplication, HandlesOutliveEachOtherAndCloseWritesNothing) {
   TempDir dir;
   const std::filesystem::path file = Write(dir, {"<row r=\"1\"><c r=\"A1\"><v>5</v></c></row>"});
