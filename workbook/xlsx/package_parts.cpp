@@ -124,7 +124,7 @@ std::optional<std::string> PartOf(const ZipPackage& package, std::string_view wo
                                   const Relationship& relationship) {
   if (relationship.external) return std::nullopt;
   const std::optional<std::string> part = ResolveTarget(workbookPart, relationship.target);
-  if (!part) Damaged("a relationship points outside the package: " + relationship.target);
+  if (!part) Damaged("a relationship names no part: " + relationship.target);
   return package.Locate(*part);
 }
 
@@ -145,12 +145,14 @@ std::optional<std::string> ResolveTarget(std::string_view sourcePart, std::strin
     std::size_t end = path.find('/', start);
     if (end == std::string::npos) end = path.size();
     const std::string segment = path.substr(start, end - start);
+    const bool last = end == path.size();
     if (segment == "..") {
-      if (segments.empty()) return std::nullopt;
-      segments.pop_back();
+      if (!segments.empty()) segments.pop_back();
     } else if (!segment.empty() && segment != ".") {
       segments.push_back(segment);
     }
+    // A path that ends in a dot segment or a slash names a folder.
+    if (last && (segment.empty() || segment == "." || segment == "..")) return std::nullopt;
     start = end + 1;
   }
   if (segments.empty()) return std::nullopt;

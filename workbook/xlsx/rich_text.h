@@ -39,6 +39,8 @@ class RichTextCollector {
   void Characters(std::string_view characters) {
     if (text_ > 0 && phonetic_ == 0) Append(raw_, characters, beyond_);
   }
+  // Whether the events come from inside a <t>, which holds characters only.
+  bool InText() const { return text_ > 0; }
   // The text with its _xHHHH_ escapes decoded, or nullopt when it is longer than a cell can
   // hold; the collector starts afresh.
   std::optional<std::string> Take();

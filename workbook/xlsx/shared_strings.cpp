@@ -36,6 +36,8 @@ class EntriesHandler : public XmlHandler {
 
   void StartElement(const XmlName& name, const XmlAttributes&) override {
     ++depth_;
+    // Markup inside a <t> would join the characters on either side of it.
+    if (inEntry_ && keep && collector_.InText()) Damaged(partName_ + ": an element inside a text");
     if (depth_ == 1) {
       if (name.local != "sst" || !IsSpreadsheetNamespace(name.uri)) {
         Damaged(partName_ + ": not a shared-strings part");

@@ -84,6 +84,7 @@ void SheetReader::Restart(int firstKeptRow) {
   inSheetData_ = false;
   lastRow_ = row_ = 0;
   inCell_ = inValue_ = inInline_ = false;
+  inline_.Clear();
 }
 
 CellValue SheetReader::Cell(int row, int column) {
@@ -163,6 +164,11 @@ bool SheetReader::ReadOn() {
 
 void SheetReader::StartElement(const XmlName& name, const XmlAttributes& attributes) {
   ++depth_;
+  // A value or a text is characters only; markup inside one would join the characters on
+  // either side of it into another value ("1<x/>50" into 150).
+  if (inValue_ || inline_.InText()) {
+    Damaged(part_ + ": an element inside a value in row " + std::to_string(row_));
+  }
   if (!IsSpreadsheetNamespace(name.uri)) return;
   if (depth_ == 1) {
     if (name.local != "worksheet") Damaged(part_ + ": not a worksheet");
@@ -281,7 +287,7 @@ void SheetReader::FinishCell() {
     if (!hasValue_ || value.empty()) return;
     Keep({CellValue::Text(std::string(value)), -1, style_, true});
   } else if (type_ == "s") {
-    if (!hasValue_) return;
+    if (!hasValue_ || value.empty()) return;
     const int index = ParseCount(value, INT_MAX);
     if (index < 0) fault("a shared-string index");
     package_->sharedStrings().Refer(index);
@@ -294,7 +300,7 @@ void SheetReader::FinishCell() {
              : valueBeyondCell_ ? std::nullopt
                                 : std::optional(DecodeEscapes(value_)));
   } else if (type_ == "b") {
-    if (!hasValue_) return;
+    if (!hasValue_ || value.empty()) return;
     const std::optional<bool> truth = ParseXmlBoolean(value);
     if (!truth) fault("a truth value");
     Keep({CellValue::Boolean(*truth), -1, -1});

@@ -154,6 +154,44 @@ TEST(XlsxCells, EachKindOfCellReadsAsItsValue) {
        {"<row r=\"1\"><c r=\"A1\" s=\"1\"/></row>", "", StyleWithFormat(14)},
        CellValue()},
       {"no such cell", {"<row r=\"1\"><c r=\"B1\"><v>3</v></c></row>"}, CellValue()},
+      {"shared string with an empty value",
+       {"<row r=\"1\"><c r=\"A1\" t=\"s\"><v></v></c></row>", "<si><t>a</t></si>"},
+       CellValue()},
+      {"shared string with an empty value element",
+       {"<row r=\"1\"><c r=\"A1\" t=\"s\"><v/></c></row>", "<si><t>a</t></si>"},
+       CellValue()},
+      {"truth value with an empty value",
+       {"<row r=\"1\"><c r=\"A1\" t=\"b\"><v></v></c></row>"},
+       CellValue()},
+      {"truth value with an empty value element",
+       {"<row r=\"1\"><c r=\"A1\" t=\"b\"><v/></c></row>"},
+       CellValue()},
+      {"truth value among blanks",
+       {"<row r=\"1\"><c r=\"A1\" t=\"b\"><v> true </v></c></row>"},
+       CellValue::Boolean(true)},
+      {"shared-string index among blanks",
+       {"<row r=\"1\"><c r=\"A1\" t=\"s\"><v> 1 </v></c></row>",
+        "<si><t>a</t></si><si><t>b</t></si>"},
+       CellValue::Text("b")},
+      {"format id among blanks",
+       {"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>45306</v></c></row>", "",
+        StylesXml("", "<xf numFmtId=\"0\"/><xf numFmtId=\" 14 \"/>")},
+       CellValue::Date(45306)},
+      {"custom format id among blanks",
+       {"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>45306</v></c></row>", "",
+        StylesXml("<numFmt numFmtId=\" 164\" formatCode=\"yyyy/m/d\"/>",
+                  "<xf numFmtId=\"0\"/><xf numFmtId=\"164 \"/>")},
+       CellValue::Date(45306)},
+      {"format id with a plus sign",
+       {"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>45306</v></c></row>", "",
+        StylesXml("", "<xf numFmtId=\"0\"/><xf numFmtId=\"+14\"/>")},
+       CellValue::Date(45306)},
+      {"style index among blanks",
+       {"<row r=\"1\"><c r=\"A1\" s=\" 1 \"><v>45306</v></c></row>", "", StyleWithFormat(14)},
+       CellValue::Date(45306)},
+      {"row number among blanks",
+       {"<row r=\" 1 \"><c r=\"A1\"><v>5</v></c></row>"},
+       CellValue::Number(5)},
       {"no rows", {""}, CellValue()},
   };
   for (const CellRow& row : rows) {
@@ -562,6 +600,8 @@ TEST(XlsxPackage, RelationshipTargetsResolveWithinThePackage) {
       {"absolute", "/xl/worksheets/sheet1.xml"},
       {"with dot segments", "./worksheets/../worksheets/sheet1.xml"},
       {"climbing back in", "../xl/worksheets/sheet1.xml"},
+      {"climbing above the root", "../../xl/worksheets/sheet1.xml"},
+      {"climbing far above the root", "../../../../../xl/worksheets/./sheet1.xml"},
       {"differing in case", "Worksheets/Sheet1.xml"},
   };
   for (const auto& [name, target] : targets) {
@@ -572,6 +612,42 @@ TEST(XlsxPackage, RelationshipTargetsResolveWithinThePackage) {
                     {{"Target=\"worksheets/sheet1.xml\"", "Target=\"" + target + "\""}}),
         kSheet);
     EXPECT_EQ(sheet.Cell(1, 1), CellValue::Number(8));
+  }
+}
+
+TEST(XlsxPackage, TheWorkbookPartAboveTheRootAndItsDateSystemAmongBlanksRead) {
+  struct Row {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> edits;
+    CellValue expected;
+  };
+  const std::vector<Row> rows = {
+      {"a workbook target climbing above the root",
+       {{"Target=\"xl/workbook.xml\"", "Target=\"../xl/workbook.xml\""}},
+       CellValue::Date(45306)},
+      {"the 1904 date system among blanks",
+       {{"<workbookPr/>", "<workbookPr date1904=\" 1 \"/>"}},
+       CellValue::Date(45306 + 1462)},
+      {"the 1904 date system as true among blanks",
+       {{"<workbookPr/>", "<workbookPr date1904=\"\ttrue \"/>"}},
+       CellValue::Date(45306 + 1462)},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempDir dir;
+    WorkbookParts parts;
+    parts.sheets = {{kSheet, SheetXml("<row r=\"1\"><c r=\"A1\" s=\"1\"><v>45306</v></c></row>")}};
+    parts.styles = StyleWithFormat(14);
+    std::vector<PackageEntry> entries = BuildPackage(parts);
+    for (PackageEntry& entry : entries) {
+      for (const auto& [from, to] : row.edits) {
+        const size_t at = entry.content.find(from);
+        if (at != std::string::npos) entry.content.replace(at, from.size(), to);
+      }
+    }
+    const std::filesystem::path path = dir.path() / "edited.xlsx";
+    WriteZip(path, entries);
+    EXPECT_EQ(OpenSheet(path, kSheet).Cell(1, 1), row.expected);
   }
 }
 
