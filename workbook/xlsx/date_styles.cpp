@@ -41,7 +41,11 @@ int ParseIndex(std::string_view text, int fallback) {
 
 class StylesHandler : public XmlHandler {
  public:
-  std::map<int, std::string> customCodes;
+  explicit StylesHandler(ReadingWork& work) : work_(work) {}
+
+  // Whether each custom number format shows dates, by its id; a format is classified once,
+  // however many cell formats use it.
+  std::map<int, bool> customIsDate;
   std::vector<int> cellFormats;  // numFmtId of each cellXfs entry
 
   void StartElement(const XmlName& name, const XmlAttributes& attributes) override {
@@ -54,7 +58,10 @@ class StylesHandler : public XmlHandler {
     } else if (depth_ == 3 && section_ == Section::NumberFormats && name.local == "numFmt") {
       const auto id = attributes.Plain("numFmtId");
       const auto code = attributes.Plain("formatCode");
-      if (id && code) customCodes[ParseIndex(*id, -1)] = std::string(*code);
+      if (id && code) {
+        work_.classifiedFormatBytes += code->size();
+        customIsDate[ParseIndex(*id, -1)] = IsDateFormatCode(*code);
+      }
     } else if (depth_ == 3 && section_ == Section::CellFormats && name.local == "xf") {
       const auto id = attributes.Plain("numFmtId");
       cellFormats.push_back(id ? ParseIndex(*id, 0) : 0);
@@ -66,6 +73,7 @@ class StylesHandler : public XmlHandler {
 
  private:
   enum class Section { Other, NumberFormats, CellFormats };
+  ReadingWork& work_;
   int depth_ = 0;
   Section section_ = Section::Other;
 };
@@ -135,15 +143,15 @@ bool IsBuiltInDateFormat(int id) {
 }
 
 DateStyles::DateStyles(const ZipPackage& package, const std::string& storedName) {
-  StylesHandler handler;
-  XmlReader reader(handler);
   const std::unique_ptr<EntryReader> entry = package.Open(storedName, kSmallPartLimit);
+  StylesHandler handler(entry->work());
+  XmlReader reader(handler);
   reader.Run(*entry);
   dateStyle_.reserve(handler.cellFormats.size());
   for (int id : handler.cellFormats) {
-    const auto custom = handler.customCodes.find(id);
-    dateStyle_.push_back(custom != handler.customCodes.end() ? IsDateFormatCode(custom->second)
-                                                             : IsBuiltInDateFormat(id));
+    const auto custom = handler.customIsDate.find(id);
+    dateStyle_.push_back(custom != handler.customIsDate.end() ? custom->second
+                                                              : IsBuiltInDateFormat(id));
   }
 }
 

@@ -70,7 +70,7 @@ void SheetReader::Restart(int firstKeptRow) {
         [entry = entry_.get()](char* buffer, std::size_t capacity) {
           return entry->Read(buffer, capacity);
         },
-        static_cast<XmlHandler&>(*this));
+        static_cast<XmlHandler&>(*this), &entry_->work());
   } else {
     reader_ = std::make_unique<XmlReader>(static_cast<XmlHandler&>(*this));
   }

@@ -30,6 +30,8 @@ inline constexpr std::uint64_t kSmallPartLimit = 16u << 20;
 struct ReadingWork {
   std::uint64_t inflatedBytes = 0;  // inflated from entries, counting every entry read again
   std::uint64_t parsedBytes = 0;    // given to the XML parser, counting what it looks at again
+  std::uint64_t comparedAttributeNames = 0;  // by the worksheet scanner, for duplicates
+  std::uint64_t classifiedFormatBytes = 0;   // of number format codes, counting each again
 };
 
 // Opens the file at path as a read-only libzip source. Lives in its own file because it is

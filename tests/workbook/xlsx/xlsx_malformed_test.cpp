@@ -723,6 +723,8 @@ int PaddingEntries(size_t size) { return static_cast<int>(size / kPaddingEntry.s
 TEST(XlsxMalformed, WorkGrowsWithTheInputAndNoFaster) {
   const auto inflated = [](const xlsx::ReadingWork& work) { return work.inflatedBytes; };
   const auto parsed = [](const xlsx::ReadingWork& work) { return work.parsedBytes; };
+  const auto classified = [](const xlsx::ReadingWork& work) { return work.classifiedFormatBytes; };
+  const auto compared = [](const xlsx::ReadingWork& work) { return work.comparedAttributeNames; };
   const std::string ns = std::string(testing::kMainNamespace);
   const std::vector<WorkRow> rows = {
       {"a long comment in a sheet for the parser",
@@ -765,6 +767,29 @@ TEST(XlsxMalformed, WorkGrowsWithTheInputAndNoFaster) {
                                            "\">" + items + "</sst>");
        },
        parsed},
+      {"one long number format code used by many cell formats",
+       [](size_t size) {
+         WorkbookParts parts =
+             BookOf(SheetXml("<row r=\"1\"><c r=\"A1\" s=\"1\"><v>2</v></c></row>"));
+         const std::string xf = "<xf numFmtId=\"164\"/>";
+         parts.styles = testing::StylesXml(
+             "<numFmt numFmtId=\"164\" formatCode=\"" + std::string(size / 2, '0') + "\"/>",
+             Repeated(xf, static_cast<int>(size / 2 / xf.size())));
+         return parts;
+       },
+       classified},
+      {"many attributes in each tag of a sheet for the scanner",
+       [](size_t size) {
+         // Tags of some 60 KB, below what the scanner reads itself, in the first row.
+         std::string attributes;
+         for (int i = 0; attributes.size() < 60000; ++i) {
+           attributes += " a" + std::to_string(i) + "=\"\"";
+         }
+         const std::string cell = "<c" + attributes + "/>";
+         return BookOf(SheetXml("<row r=\"1\">" +
+                                Repeated(cell, static_cast<int>(size / cell.size())) + "</row>"));
+       },
+       compared},
   };
   constexpr size_t kSize = 1u << 20;
   for (const WorkRow& row : rows) {
