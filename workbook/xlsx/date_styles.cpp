@@ -13,6 +13,12 @@ namespace hakohige::xlsx {
 
 namespace {
 
+// The spreadsheet holds at most 64,000 cell formats and cell styles together, 512 fonts, 256
+// fills and borders and some 250 number formats of up to 255 characters. Written at their
+// longest (a cell format of 434 bytes with every attribute, its alignment and protection),
+// they come to 27 MiB.
+constexpr std::uint64_t kStylesPartLimit = 32u << 20;
+
 // The length of the word among words that text begins with, in either case; 0 for none.
 std::size_t WordAt(std::string_view text, std::initializer_list<std::string_view> words) {
   for (std::string_view word : words) {
@@ -143,10 +149,11 @@ bool IsBuiltInDateFormat(int id) {
 }
 
 DateStyles::DateStyles(const ZipPackage& package, const std::string& storedName) {
-  const std::unique_ptr<EntryReader> entry = package.Open(storedName, kSmallPartLimit);
+  const std::unique_ptr<EntryReader> entry = package.Open(storedName, kStylesPartLimit);
   StylesHandler handler(entry->work());
   XmlReader reader(handler);
   reader.Run(*entry);
+  entry->ReadToEnd();
   dateStyle_.reserve(handler.cellFormats.size());
   for (int id : handler.cellFormats) {
     const auto custom = handler.customIsDate.find(id);

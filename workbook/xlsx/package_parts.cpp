@@ -64,12 +64,14 @@ std::string RelationshipsPartOf(std::string_view part) {
   return std::string(folder) + "_rels/" + std::string(file) + ".rels";
 }
 
-std::string ReadSmallPart(const ZipPackage& package, const std::string& storedName) {
-  std::unique_ptr<EntryReader> reader = package.Open(storedName, kSmallPartLimit);
-  std::string content;
-  char chunk[1 << 14];
-  for (std::size_t n; (n = reader->Read(chunk, sizeof chunk)) > 0;) content.append(chunk, n);
-  return content;
+// Parses a part with handler until the handler finishes the parse or the part ends, then
+// inflates the rest of the part, so that all of it has been checked before anything is used.
+void ReadPart(const ZipPackage& package, const std::string& storedName, std::uint64_t limit,
+              XmlHandler& handler) {
+  const std::unique_ptr<EntryReader> entry = package.Open(storedName, limit);
+  XmlReader reader(handler);
+  reader.Run(*entry);
+  entry->ReadToEnd();
 }
 
 RelationshipsHandler ReadRelationships(const ZipPackage& package, std::string_view sourcePart) {
@@ -77,8 +79,7 @@ RelationshipsHandler ReadRelationships(const ZipPackage& package, std::string_vi
   const std::optional<std::string> stored = package.Locate(relsPart);
   if (!stored) Damaged("no relationships part " + relsPart);
   RelationshipsHandler handler;
-  XmlReader reader(handler);
-  reader.ParseDocument(ReadSmallPart(package, *stored), *stored);
+  ReadPart(package, *stored, kSmallPartLimit, handler);
   return handler;
 }
 
@@ -176,9 +177,11 @@ WorkbookLayout ReadWorkbookLayout(const ZipPackage& package) {
   }
   if (!workbookPart) Damaged("the package has no workbook part");
 
+  // A workbook may name as many ranges as the spreadsheet's memory holds, each with a
+  // formula of up to 8,192 characters, so the workbook part is held to the cap of every part
+  // alone; only what stands before the end of its sheet list is parsed.
   WorkbookHandler workbook;
-  XmlReader reader(workbook);
-  reader.ParseDocument(ReadSmallPart(package, *workbookPart), *workbookPart);
+  ReadPart(package, *workbookPart, kInflatedEntryCap, workbook);
   if (!workbook.sawWorkbook) Damaged("the workbook part holds no workbook");
 
   const RelationshipsHandler rels = ReadRelationships(package, *workbookPart);

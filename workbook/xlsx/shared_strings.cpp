@@ -93,16 +93,18 @@ class SharedStrings::Reading {
   // Moves past the next entry, setting text to its text when keep is true. False when the
   // part holds no further entry.
   virtual bool Advance(bool keep, std::optional<std::string>& text) = 0;
-  // Inflates what is left of the part, so that its checksum and size are checked.
-  void ReadToEnd() {
-    char chunk[1 << 14];
-    while (entry_->Read(chunk, sizeof chunk) > 0) {
-    }
+  // Reads what is left of the part, so that its checksum and size are checked; the reading
+  // gives no further entry then.
+  virtual void ReadToEnd() {
+    entry_->ReadToEnd();
+    drained_ = true;
   }
+  bool drained() const { return drained_; }
 
  protected:
   std::unique_ptr<EntryReader> entry_;
   int next_ = 0;
+  bool drained_ = false;
 };
 
 // Finds the <si> entries of the shared-strings part one after another by their tags alone:
@@ -425,6 +427,16 @@ class SharedStrings::ParsedReading final : public Reading {
     return true;
   }
 
+  // The parser reads such a part throughout, its last entries too: the part is held to the
+  // small-part limit, and the parser is what checks that a part in another encoding is
+  // whole.
+  void ReadToEnd() override {
+    entries_.keep = false;
+    while (parser_.Run(*entry_) != XmlReader::Progress::Finished) {
+    }
+    Reading::ReadToEnd();
+  }
+
  private:
   EntriesHandler entries_;
   XmlReader parser_;
@@ -458,12 +470,15 @@ void SharedStrings::Refer(int index) {
 const std::optional<std::string>& SharedStrings::Text(int index) {
   if (const auto found = parsed_.find(index); found != parsed_.end()) return found->second;
   if (index < 0 || !storedName_) Damaged("no shared string " + std::to_string(index));
-  if (!reading_ || reading_->next() > index) OpenReading();
-  const bool toTheEnd = !checked_ && reading_->declaredSize() <= kSmallPartLimit;
+  if (!reading_ || reading_->next() > index || reading_->drained()) OpenReading();
+  // The first reading goes on to the last entry referred to so far, then inflates the rest of
+  // the part, so that its checksum and size have been checked before any entry is used.
+  const bool toTheEnd = !checked_;
+  const int last = toTheEnd && !referred_.empty() ? std::max(index, *referred_.rbegin()) : index;
   std::optional<std::string> text;
   // The reading goes up in order, so the referred entries ahead of it come up in order too.
   auto nextReferred = referred_.lower_bound(reading_->next());
-  while (reading_->next() <= index || toTheEnd) {
+  while (reading_->next() <= last) {
     const int current = reading_->next();
     const bool referred = nextReferred != referred_.end() && *nextReferred == current;
     const bool keep = current == index || referred;

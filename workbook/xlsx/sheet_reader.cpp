@@ -21,10 +21,10 @@ constexpr std::size_t kKeptByteLimit = 4u << 20;
 // that its cells refer to. Further down the rows read ahead double, so that a sheet read to
 // its end reads the shared strings again only a few times.
 constexpr int kRowsReadAhead = 64;
-// How much of a worksheet larger than the small-part limit may be read to reach the rows
-// asked for. A row of the widest sheet is about 600 KB, so the rows that a workbook of this
-// tool can need come nowhere near it, and reading it takes well under a second; a sheet that
-// does not reach them within it is a zip bomb or a workbook far beyond this tool.
+// How much of a worksheet may be parsed to reach the rows asked for. A row of the widest
+// sheet is about 600 KB, so the rows that a workbook of this tool can need come nowhere near
+// it, and reading it takes well under a second; a sheet that does not reach them within it
+// is a zip bomb or a workbook far beyond this tool. The rest of the part is only inflated.
 constexpr std::uint64_t kSheetReadingBudget = 32u << 20;
 
 // A whole number as SpreadsheetML writes one, up to limit; -1 for anything else.
@@ -52,12 +52,6 @@ SheetReader::SheetReader(std::shared_ptr<WorkbookPackage> package, std::string s
                          bool scan)
     : package_(std::move(package)), part_(std::move(storedName)), scan_(scan) {
   Restart(1);
-  // A part of the size of every workbook a class makes is read to its end first, so that
-  // damage anywhere in it is found before any of its cells is used: a changed byte of a
-  // stored part reads as another number, and only the checksum at the end tells. Beyond
-  // that size the reading stops after the rows asked for, and damage beyond them is not
-  // looked for.
-  if (entry_->declaredSize() <= kSmallPartLimit) package_->zip().Check(part_);
 }
 
 void SheetReader::Restart(int firstKeptRow) {
@@ -65,6 +59,7 @@ void SheetReader::Restart(int firstKeptRow) {
   reader_.reset();
   entry_ = package_->zip().Open(part_);
   entry_->LimitReading(kSheetReadingBudget);
+  drained_ = false;
   if (scan_) {
     scanner_ = std::make_unique<SheetScanner>(
         [entry = entry_.get()](char* buffer, std::size_t capacity) {
@@ -91,6 +86,7 @@ CellValue SheetReader::Cell(int row, int column) {
   if (row < 1 || row > kLastRow || column < 1 || column > kLastColumn) return CellValue();
   if (row < firstKeptRow_) Restart(row);
   ReadTo(row);
+  if (!checked_) CheckToTheEnd(row);
   PutKeptInOrder();
   const auto found = FirstAtOrAfter(kept_, {row, column});
   if (found == kept_.end() || found->first != std::pair(row, column)) return CellValue();
@@ -112,8 +108,17 @@ CellValue SheetReader::Cell(int row, int column) {
   return CellValue::Number(*number);
 }
 
+void SheetReader::CheckToTheEnd(int row) {
+  ReadAhead(row);
+  entry_->ReadToEnd();
+  checked_ = true;
+  drained_ = !ended_;
+}
+
 void SheetReader::ReadTo(int row) {
   while (!ended_ && rowsComplete_ < row) {
+    // The rows below those read before the check were inflated and not parsed.
+    if (drained_) Restart(firstKeptRow_);
     targetRow_ = row;
     if (ReadOn()) {
       ended_ = true;

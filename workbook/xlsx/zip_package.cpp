@@ -18,21 +18,39 @@ EntryReader::EntryReader(zip_file* file, std::string name, std::uint64_t declare
 EntryReader::~EntryReader() { zip_fclose(file_); }
 
 std::size_t EntryReader::Read(char* buffer, std::size_t capacity) {
+  // libzip gives no answer of its own after a failed check, so a failure is kept here.
+  if (failed_) Damaged(name_ + ": read again after a failure");
   if (ended_ || capacity == 0) return 0;
+  // Reading beyond the budget is no damage: the entry goes on, and ReadToEnd may read it.
+  const auto fail = [&](WorkbookErrorKind kind, const std::string& what) {
+    if (kind == WorkbookErrorKind::WorkbookUnreadable) failed_ = true;
+    Fail(kind, name_ + ": " + what);
+  };
   const zip_int64_t n = zip_fread(file_, buffer, capacity);
-  if (n < 0) Damaged(name_ + ": " + zip_file_strerror(file_));
+  if (n < 0) fail(WorkbookErrorKind::WorkbookUnreadable, zip_file_strerror(file_));
   inflated_ += static_cast<std::uint64_t>(n);
   work_.inflatedBytes += static_cast<std::uint64_t>(n);
   // libzip stops at the declared size on its own in some versions and not in others; an
   // entry that lies about its size is damaged either way. Open refuses a declared size
   // beyond the cap, so no entry is read past it.
-  if (inflated_ > declaredSize_) Damaged(name_ + ": inflates beyond its declared size");
-  if (inflated_ > budget_) Fail(WorkbookErrorKind::TooLarge, name_ + ": read beyond its budget");
+  if (inflated_ > declaredSize_) {
+    fail(WorkbookErrorKind::WorkbookUnreadable, "inflates beyond its declared size");
+  }
+  if (inflated_ > budget_) fail(WorkbookErrorKind::TooLarge, "read beyond its budget");
   if (n == 0) {
     ended_ = true;
-    if (inflated_ != declaredSize_) Damaged(name_ + ": inflates short of its declared size");
+    if (inflated_ != declaredSize_) {
+      fail(WorkbookErrorKind::WorkbookUnreadable, "inflates short of its declared size");
+    }
   }
   return static_cast<std::size_t>(n);
+}
+
+void EntryReader::ReadToEnd() {
+  budget_ = declaredSize_;
+  char chunk[1 << 15];
+  while (Read(chunk, sizeof chunk) > 0) {
+  }
 }
 
 void ZipPackage::Discard::operator()(zip* archive) const {
@@ -100,11 +118,5 @@ std::unique_ptr<EntryReader> ZipPackage::Open(const std::string& storedName,
   return std::make_unique<EntryReader>(file, storedName, stat.size, work_);
 }
 
-void ZipPackage::Check(const std::string& storedName) const {
-  const std::unique_ptr<EntryReader> entry = Open(storedName);
-  char chunk[1 << 14];
-  while (entry->Read(chunk, sizeof chunk) > 0) {
-  }
-}
 
 }  // namespace hakohige::xlsx

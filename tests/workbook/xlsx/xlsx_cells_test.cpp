@@ -651,6 +651,39 @@ TEST(XlsxPackage, TheWorkbookPartAboveTheRootAndItsDateSystemAmongBlanksRead) {
   }
 }
 
+TEST(XlsxPackage, PartsAsLargeAsTheSpreadsheetsLimitsAllowRead) {
+  // 64,000 cell formats, the spreadsheet's most, each with every attribute it can have; and
+  // defined names after the sheets, of 20 MB.
+  const std::string xf =
+      "<xf numFmtId=\"164\" fontId=\"511\" fillId=\"255\" borderId=\"255\" xfId=\"0\" "
+      "quotePrefix=\"1\" pivotButton=\"1\" applyNumberFormat=\"1\" applyFont=\"1\" "
+      "applyFill=\"1\" applyBorder=\"1\" applyAlignment=\"1\" applyProtection=\"1\"><alignment "
+      "horizontal=\"centerContinuous\" vertical=\"distributed\" textRotation=\"255\" "
+      "wrapText=\"1\" indent=\"250\" relativeIndent=\"255\" justifyLastLine=\"1\" "
+      "shrinkToFit=\"1\" readingOrder=\"2\"/><protection locked=\"0\" hidden=\"1\"/></xf>";
+  std::string cellXfs = "<xf numFmtId=\"0\"/>";
+  for (int i = 1; i < 64000; ++i) cellXfs += xf;
+  std::string names;
+  for (int i = 0; names.size() < (20u << 20); ++i) {
+    names += "<definedName name=\"n" + std::to_string(i) + "\">'データ１'!$B$2:$B$51</definedName>";
+  }
+  WorkbookParts parts;
+  parts.sheets = {
+      {kSheet, SheetXml("<row r=\"1\"><c r=\"A1\" s=\"63999\"><v>45306</v></c></row>")}};
+  parts.styles = StylesXml("<numFmt numFmtId=\"164\" formatCode=\"yyyy/m/d\"/>", cellXfs);
+  std::vector<PackageEntry> entries = BuildPackage(parts);
+  for (PackageEntry& entry : entries) {
+    if (entry.name == "xl/workbook.xml") {
+      entry.content.replace(entry.content.find("</workbook>"), 11,
+                            "<definedNames>" + names + "</definedNames></workbook>");
+    }
+  }
+  TempDir dir;
+  const std::filesystem::path path = dir.path() / "large.xlsx";
+  WriteZip(path, entries);
+  EXPECT_EQ(OpenSheet(path, kSheet).Cell(1, 1), CellValue::Date(45306));
+}
+
 TEST(XlsxPackage, ManySheetsWhoseTargetsDifferInCaseOpen) {
   // Each look-up of a part finds it at once, however many entries the package holds.
   WorkbookParts parts;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/raw_zip.h"
 #include "tests/workbook/xlsx/engine_test_util.h"
 #include "workbook/xlsx/sheet_reader.h"
 #include "workbook/xlsx/workbook_package.h"
@@ -256,6 +257,46 @@ std::string CompoundFile(size_t size, const std::string& stream = "", size_t at 
 // A compound file is searched for its encrypted package up to 64 MiB and no further.
 constexpr size_t kCompoundSearchLimit = 64u << 20;
 
+// A workbook whose worksheet (or, with sharedStrings, whose shared strings) is larger than
+// the small-part limit, by blanks after all that is read of it, and deflated to a few KB: B2
+// holds 150, written in a stored block of the deflated data, so that changing it to 750
+// changes a byte that only the checksum at the end of the part shows.
+std::string LargePartBytes(bool sharedStrings, bool changed) {
+  const std::string padding(17u << 20, ' ');
+  WorkbookParts parts;
+  std::string large;
+  std::string value;
+  if (sharedStrings) {
+    parts = BookOf(SheetXml("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"
+                            "<row r=\"2\"><c r=\"B2\" t=\"s\"><v>0</v></c></row>"),
+                   SharedStringsXml("<si><t>150</t></si>" + padding + "<si><t>x</t></si>"));
+    large = "xl/sharedStrings.xml";
+    value = "<t>150</t>";
+  } else {
+    // Rows beyond those the reader reads ahead, so that the blanks are only inflated.
+    std::string rows;
+    for (int r = 1; r <= 70; ++r) {
+      rows += "<row r=\"" + std::to_string(r) + "\"><c r=\"B" + std::to_string(r) + "\"><v>" +
+              std::to_string(r == 2 ? 150 : r) + "</v></c></row>";
+    }
+    parts = BookOf(SheetXml(rows + padding));
+    large = kSheetPart;
+    value = "<v>150</v>";
+  }
+  std::vector<testing::RawZipEntry> entries;
+  for (const PackageEntry& entry : BuildPackage(parts)) {
+    const size_t at = entry.name == large ? entry.content.find(value) : 0;
+    entries.push_back(testing::DeflatedEntry(entry.name, entry.content, at,
+                                             entry.name == large ? value.size() : 0));
+  }
+  std::string bytes = testing::RawZip(entries);
+  if (changed) {
+    const std::string to = sharedStrings ? "<t>750</t>" : "<v>750</v>";
+    bytes.replace(bytes.find(value), to.size(), to);
+  }
+  return bytes;
+}
+
 struct MalformedRow {
   const char* name;
   std::function<std::string(const TempDir&)> bytes;
@@ -363,10 +404,19 @@ TEST(XlsxMalformed, EachBadWorkbookGivesItsKindOfError) {
        StoredAndChanged(EntriesWithStyles(testing::StylesXml("", "<xf numFmtId=\"0\"/>")),
                         "numFmtId=\"0\"", "numFmtId=\"9\""),
        unreadable},
+      {"a deflated sheet beyond the small-part limit with a changed byte",
+       [](const TempDir&) { return LargePartBytes(false, true); }, unreadable},
+      {"deflated shared strings beyond the small-part limit with a changed byte",
+       [](const TempDir&) { return LargePartBytes(true, true); }, unreadable},
       // Parts beyond their budgets.
-      {"a styles part beyond the small-part limit",
+      {"a styles part beyond its limit of 32 MiB",
        Package(EntriesWithStyles(
-           testing::StylesXml("", "<xf numFmtId=\"0\"/>" + std::string(17u << 20, ' ')))),
+           testing::StylesXml("", "<xf numFmtId=\"0\"/>" + std::string(33u << 20, ' ')))),
+       tooLarge},
+      {"a workbook part beyond the cap",
+       [](const TempDir& dir) {
+         return WithDeclaredSize(Zip(dir, Entries()), "xl/workbook.xml", 300u << 20);
+       },
        tooLarge},
       {"a sheet that does not reach its rows within its budget",
        Package(Entries(
@@ -598,6 +648,19 @@ TEST(XlsxMalformed, EachBadWorkbookGivesItsKindOfError) {
        unreadable},
   };
   ExpectRows(rows);
+}
+
+TEST(XlsxMalformed, LargePartsCheckedToTheirEndStillReadWhenWhole) {
+  for (const bool sharedStrings : {false, true}) {
+    SCOPED_TRACE(sharedStrings ? "shared strings" : "sheet");
+    TempDir dir;
+    const std::string bytes = LargePartBytes(sharedStrings, false);
+    EXPECT_LT(bytes.size(), 64u << 10);
+    const std::filesystem::path file = testing::WriteBytes(dir.path() / "データＢ.xlsx", bytes);
+    EXPECT_EQ(ReadingFailure(file, kSheet), std::nullopt);
+    testing::OpenSheet sheet(file, kSheet);
+    EXPECT_EQ(sheet.Cell(2, 2), sharedStrings ? CellValue::Text("150") : CellValue::Number(150));
+  }
 }
 
 // Reading the cell fails as damaged, the second time as the first.
