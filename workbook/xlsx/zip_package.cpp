@@ -118,5 +118,4 @@ std::unique_ptr<EntryReader> ZipPackage::Open(const std::string& storedName,
   return std::make_unique<EntryReader>(file, storedName, stat.size, work_);
 }
 
-
 }  // namespace hakohige::xlsx
