@@ -13,6 +13,8 @@
 
 namespace hakohige::xlsx {
 
+class EntryReading;
+
 // The workbook's shared strings, read as little as the cells asked for need. A part in the
 // plain form (UTF-8) is read by a forward scan that finds the boundaries of the <si>
 // entries without parsing them; only the entries that read cells refer to are parsed, by
@@ -40,15 +42,12 @@ class SharedStrings {
   const std::optional<std::string>& Text(int index);
 
  private:
-  class Reading;
-  class Scanner;
-  class ParsedReading;
   // Starts a reading from the start of the part.
   void OpenReading();
 
   const ZipPackage& package_;
   std::optional<std::string> storedName_;
-  std::unique_ptr<Reading> reading_;
+  std::unique_ptr<EntryReading> reading_;
   std::uint64_t readBefore_ = 0;                      // inflated by the readings before this one
   bool checked_ = false;                              // the part has been read to its end
   std::set<int> referred_;                            // referred to and not parsed yet
