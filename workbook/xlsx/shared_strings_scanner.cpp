@@ -1,6 +1,8 @@
 #include "workbook/xlsx/shared_strings_scanner.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "workbook/xlsx/markup_end.h"
@@ -16,6 +18,36 @@ namespace {
 // with all of that stays far below this.
 constexpr std::size_t kEntryLimit = 16u << 20;
 constexpr std::size_t kChunkSize = 1 << 16;
+
+// Whether the bytes at text are those of word.
+bool BytesAre(const char* text, const std::string& word) {
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (text[i] != word[i]) return false;
+  }
+  return true;
+}
+
+// The first '<' in [from, end), or end: eight bytes at a time, since between the tags of an
+// entry stand a few dozen bytes, too few for memchr to start up for each.
+const char* NextMarkup(const char* from, const char* end) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHighs = 0x8080808080808080;
+  constexpr std::uint64_t kOpens = kOnes * '<';
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; end - from >= 8; from += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, from, sizeof word);
+      const std::uint64_t x = word ^ kOpens;
+      // The lowest byte of x that is zero sets the lowest high bit here exactly.
+      const std::uint64_t zero = (x - kOnes) & ~x & kHighs;
+      if (zero != 0) return from + std::countr_zero(zero) / 8;
+    }
+  }
+  for (; from < end; ++from) {
+    if (*from == '<') return from;
+  }
+  return end;
+}
 
 std::string_view LocalName(std::string_view qualifiedName) {
   const std::size_t colon = qualifiedName.find(':');
@@ -136,7 +168,7 @@ class SharedStringsScanner final : public EntryReading {
       if (!IsXmlBlank(c)) break;
       ++position_;
     }
-    return Held().compare(position_, entryOpen_.size(), entryOpen_) == 0;
+    return BytesAre(buffer_.data() + position_, entryOpen_);
   }
 
   // Whether at least n bytes stand from position_ on, filling the buffer as needed.
@@ -158,13 +190,13 @@ class SharedStringsScanner final : public EntryReading {
     const std::size_t lookahead = std::max(entryClose_.size() + 1, kLongestOpening);
     for (;;) {
       const char* data = buffer_.data();
-      const void* open = std::memchr(data + position_, '<', held_ - position_);
-      if (!open) {
+      const char* open = NextMarkup(data + position_, data + held_);
+      if (open == data + held_) {
         Discard(held_);
         if (!Fill()) return false;
         continue;
       }
-      position_ = static_cast<const char*>(open) - data;
+      position_ = static_cast<std::size_t>(open - data);
       if (held_ - position_ < lookahead && !Ensure(lookahead) && !Ensure(2)) {
         return false;
       }
@@ -176,7 +208,7 @@ class SharedStringsScanner final : public EntryReading {
       }
       if (second == '/' && held_ > position_ + entryClose_.size() &&
           buffer_[position_ + 2] == entryClose_[2] &&
-          std::memcmp(buffer_.data() + position_, entryClose_.data(), entryClose_.size()) == 0) {
+          BytesAre(buffer_.data() + position_, entryClose_)) {
         const char after = buffer_[position_ + entryClose_.size()];
         if (after == '>') {
           position_ += entryClose_.size() + 1;
