@@ -2,8 +2,12 @@
 
 #include <zip.h>
 
+#include <fstream>
+#include <vector>
+
 #include "workbook/ascii.h"
 #include "workbook/xlsx/xlsx_fault.h"
+#include "workbook/xlsx/zip_layout.h"
 
 namespace hakohige::xlsx {
 
@@ -67,9 +71,7 @@ ZipPackage::ZipPackage(const std::filesystem::path& path) {
     zip_error_fini(&error);
     Damaged("cannot open the file: " + what);
   }
-  // The consistency check compares each local header with the central directory, which
-  // another reader might trust instead, and refuses two entries of one name.
-  archive_.reset(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
+  archive_.reset(zip_open_from_source(source, ZIP_RDONLY, &error));
   if (!archive_) {
     zip_source_free(source);
     const std::string what = zip_error_strerror(&error);
@@ -77,7 +79,29 @@ ZipPackage::ZipPackage(const std::filesystem::path& path) {
     Damaged("not a zip archive, or an inconsistent one: " + what);
   }
   zip_error_fini(&error);
+  // Each local header is held to the central directory, which another reader might trust
+  // instead; libzip (1.7.3) would check them all or nothing, by a rule that refuses what
+  // real writers make. What libzip reads must be the directory checked.
+  std::ifstream file(path, std::ios::binary);
+  std::error_code sizeError;
+  const std::uintmax_t fileSize = std::filesystem::file_size(path, sizeError);
+  if (!file || sizeError) Damaged("cannot read the file");
+  const std::vector<ZipEntryRecord> records = ReadZipLayout(file, fileSize);
   const zip_int64_t count = zip_get_num_entries(archive_.get(), 0);
+  if (count < 0 || static_cast<std::size_t>(count) != records.size()) {
+    Damaged("libzip counts other entries than the central directory");
+  }
+  for (zip_int64_t i = 0; i < count; ++i) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    const ZipEntryRecord& record = records[static_cast<std::size_t>(i)];
+    if (zip_stat_index(archive_.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW, &stat) != 0 ||
+        !stat.name || record.name != stat.name || stat.size != record.size ||
+        stat.comp_size != record.compressedSize || stat.crc != record.crc ||
+        stat.comp_method != record.method) {
+      Damaged("libzip reads another entry than the central directory holds: " + record.name);
+    }
+  }
   storedNames_.reserve(static_cast<std::size_t>(count));
   for (zip_int64_t i = 0; i < count; ++i) {
     const char* name = zip_get_name(archive_.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);

@@ -1,5 +1,8 @@
 #pragma once
 
+// The engine's first layer: the zip container, read-only, and the reading of its entries
+// as streams within budgets. Knows nothing of SpreadsheetML.
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -77,8 +80,9 @@ class EntryReader {
 class ZipPackage {
  public:
   // Throws XlsxFault: WorkbookUnreadable when the file is not a zip, is damaged, or is
-  // ambiguous: local headers that disagree with the central directory, or two entries whose
-  // names are equal but for the case of ASCII letters (which the package format forbids).
+  // ambiguous: local headers that disagree with the central directory, entries that overlap
+  // (zip_layout.h), or two entries whose names are equal but for the case of ASCII letters
+  // (which the package format forbids).
   explicit ZipPackage(const std::filesystem::path& path);
   ~ZipPackage();
   ZipPackage(const ZipPackage&) = delete;

@@ -297,6 +297,47 @@ std::string LargePartBytes(bool sharedStrings, bool changed) {
   return bytes;
 }
 
+// The workbook of Entries() written byte by byte, each entry deflated, its local header as
+// layout writes it, then changed by patch (given the bytes and each entry's offsets).
+using Patch = std::function<void(std::string& bytes)>;
+std::function<std::string(const TempDir&)> Layout(std::function<void(testing::RawZipEntry&)> layout,
+                                                  Patch patch = nullptr) {
+  return [layout, patch](const TempDir&) {
+    std::vector<testing::RawZipEntry> entries;
+    for (const PackageEntry& entry : Entries()) {
+      entries.push_back(testing::DeflatedEntry(entry.name, entry.content));
+      layout(entries.back());
+    }
+    std::string bytes = testing::RawZip(entries);
+    if (patch) patch(bytes);
+    return bytes;
+  };
+}
+
+// As writers to a pipe leave a local header: sizes and checksum known only after the data.
+void ToAPipe(testing::RawZipEntry& entry) {
+  entry.dataDescriptor = true;
+  entry.localCrc = entry.localCompressedSize = false;
+}
+
+// The workbook with two more entries, the second of which lies inside the data of the first:
+// what the central directory says of the second is a local header and data quoted there.
+std::string SharingBytes(const TempDir&) {
+  const std::string inner = testing::RawZip({testing::StoredEntry("xl/media/b.bin", "hidden")});
+  const std::string quoted = inner.substr(0, inner.find(std::string("PK\x01\x02", 4)));
+  std::vector<testing::RawZipEntry> entries;
+  for (const PackageEntry& entry : Entries()) {
+    entries.push_back(testing::DeflatedEntry(entry.name, entry.content));
+  }
+  entries.push_back(testing::StoredEntry("xl/media/a.bin", quoted));
+  entries.push_back(testing::StoredEntry("xl/media/b.bin", "hidden"));
+  std::string bytes = testing::RawZip(entries);
+  const size_t outer = FindEntry(bytes, "xl/media/a.bin").localHeader;
+  Write32(bytes, FindEntry(bytes, "xl/media/b.bin").centralRecord + 42,
+          static_cast<std::uint32_t>(outer + 30 + std::string("xl/media/a.bin").size()));
+  return bytes;
+}
+
 struct MalformedRow {
   const char* name;
   std::function<std::string(const TempDir&)> bytes;
@@ -609,6 +650,52 @@ TEST(XlsxMalformed, EachBadWorkbookGivesItsKindOfError) {
          return WithDeclaredSize(Zip(dir, Entries()), kSheetPart, 100000);
        },
        unreadable},
+      // Zip layouts that are no writer's.
+      {"a local checksum other than the central one beside a data descriptor",
+       Layout(
+           [](testing::RawZipEntry& entry) {
+             entry.dataDescriptor = true;
+             entry.localCompressedSize = entry.localSize = false;
+           },
+           [](std::string& bytes) {
+             const size_t local = FindEntry(bytes, kSheetPart).localHeader;
+             Write32(bytes, local + 14, Read32(bytes, local + 14) ^ 1);
+           }),
+       unreadable},
+      {"a local size other than the central one beside a data descriptor",
+       Layout([](testing::RawZipEntry& entry) { entry.dataDescriptor = true; },
+              [](std::string& bytes) {
+                const size_t local = FindEntry(bytes, kSheetPart).localHeader;
+                Write32(bytes, local + 22, Read32(bytes, local + 22) + 1);
+              }),
+       unreadable},
+      {"local sizes and checksum of 0 without a data descriptor",
+       Layout([](testing::RawZipEntry& entry) {
+         entry.localCrc = entry.localCompressedSize = entry.localSize = false;
+       }),
+       unreadable},
+      {"a local method other than the central one",
+       Layout([](testing::RawZipEntry&) {},
+              [](std::string& bytes) {
+                bytes[FindEntry(bytes, kSheetPart).localHeader + 8] = 0;
+              }),
+       unreadable},
+      {"a central record pointing at no local header",
+       Layout([](testing::RawZipEntry&) {},
+              [](std::string& bytes) {
+                const EntryOffsets entry = FindEntry(bytes, kSheetPart);
+                Write32(bytes, entry.centralRecord + 42,
+                        static_cast<std::uint32_t>(entry.localHeader + 1));
+              }),
+       unreadable},
+      {"an entry whose data reach into the central directory",
+       Layout(ToAPipe,
+              [](std::string& bytes) {
+                const EntryOffsets entry = FindEntry(bytes, "xl/sharedStrings.xml");
+                Write32(bytes, entry.centralRecord + 20, Read32(bytes, entry.centralRecord + 20) + 400);
+              }),
+       unreadable},
+      {"two entries sharing their bytes", SharingBytes, unreadable},
       // Package structure.
       {"no package relationships", Package(Without(Entries(), "_rels/.rels")), unreadable},
       {"no workbook part", Package(Without(Entries(), "xl/workbook.xml")), unreadable},
@@ -648,6 +735,47 @@ TEST(XlsxMalformed, EachBadWorkbookGivesItsKindOfError) {
        unreadable},
   };
   ExpectRows(rows);
+}
+
+TEST(XlsxMalformed, TheZipLayoutsOfRealWritersRead) {
+  struct Row {
+    const char* name;
+    std::function<void(testing::RawZipEntry&)> layout;
+  };
+  const std::vector<Row> rows = {
+      {"every field in the local header", [](testing::RawZipEntry&) {}},
+      {"a data descriptor after local fields of 0",
+       [](testing::RawZipEntry& entry) {
+         ToAPipe(entry);
+         entry.localSize = false;
+       }},
+      {"the uncompressed size alone before a data descriptor (Info-ZIP, bsdtar to a pipe)",
+       ToAPipe},
+      {"the compressed size alone before a data descriptor (macOS Archive Utility)",
+       [](testing::RawZipEntry& entry) {
+         entry.dataDescriptor = true;
+         entry.localCrc = entry.localSize = false;
+       }},
+      {"every field as well as a data descriptor (Info-ZIP)",
+       [](testing::RawZipEntry& entry) { entry.dataDescriptor = true; }},
+      {"a zip64 field and version 4.5 locally, 2.0 centrally (minizip, libxlsxwriter)",
+       [](testing::RawZipEntry& entry) {
+         entry.localZip64 = true;
+         entry.localVersion = 45;
+       }},
+      {"a lower version needed locally than centrally",
+       [](testing::RawZipEntry& entry) { entry.centralVersion = 45; }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempDir dir;
+    const std::filesystem::path file =
+        testing::WriteBytes(dir.path() / "データＢ.xlsx", Layout(row.layout)(dir));
+    EXPECT_EQ(ReadingFailure(file, kSheet), std::nullopt);
+    testing::OpenSheet sheet(file, kSheet);
+    EXPECT_EQ(sheet.Cell(1, 1), CellValue::Text("身長"));
+    EXPECT_EQ(sheet.Cell(1, 2), CellValue::Number(2));
+  }
 }
 
 TEST(XlsxMalformed, LargePartsCheckedToTheirEndStillReadWhenWhole) {
