@@ -32,6 +32,14 @@ class EntryReading {
   // Moves past the next entry, setting text to its text when keep is true. False when the
   // part holds no further entry.
   virtual bool Advance(bool keep, std::optional<std::string>& text) = 0;
+  // Moves past the next count entries, keeping none. False when the part ends before.
+  virtual bool Skip(int count) {
+    std::optional<std::string> none;
+    for (; count > 0; --count) {
+      if (!Advance(false, none)) return false;
+    }
+    return true;
+  }
   // Reads what is left of the part, so that its checksum and size are checked; the reading
   // gives no further entry then.
   virtual void ReadToEnd() {

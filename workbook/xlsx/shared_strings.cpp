@@ -49,6 +49,14 @@ const std::optional<std::string>& SharedStrings::Text(int index) {
   auto nextReferred = referred_.lower_bound(reading_->next());
   while (reading_->next() <= last) {
     const int current = reading_->next();
+    // The entries before the next one wanted are passed over together.
+    int wanted = last;
+    if (index >= current) wanted = std::min(wanted, index);
+    if (nextReferred != referred_.end()) wanted = std::min(wanted, *nextReferred);
+    if (wanted > current) {
+      if (!reading_->Skip(wanted - current)) break;
+      continue;
+    }
     const bool referred = nextReferred != referred_.end() && *nextReferred == current;
     const bool keep = current == index || referred;
     if (!reading_->Advance(keep, text)) break;

@@ -27,20 +27,30 @@ bool BytesAre(const char* text, const std::string& word) {
   return true;
 }
 
-// The first '<' in [from, end), or end: eight bytes at a time, since between the tags of an
-// entry stand a few dozen bytes, too few for memchr to start up for each.
-const char* NextMarkup(const char* from, const char* end) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101;
-  constexpr std::uint64_t kHighs = 0x8080808080808080;
-  constexpr std::uint64_t kOpens = kOnes * '<';
+// The first '<' in [from, end) that may begin what ends the skipping of an entry: a
+// comment, CDATA section or processing instruction, or an end tag whose name begins with
+// second; any '<' among the last bytes; end when there is none. Sixteen bytes at a time:
+// the tags within an entry stand a few dozen bytes apart, too close for memchr to be
+// started up for each, and most of them are no such candidate.
+const char* NextCandidate(const char* from, const char* end, char second) {
   if constexpr (std::endian::native == std::endian::little) {
-    for (; end - from >= 8; from += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, from, sizeof word);
-      const std::uint64_t x = word ^ kOpens;
-      // The lowest byte of x that is zero sets the lowest high bit here exactly.
-      const std::uint64_t zero = (x - kOnes) & ~x & kHighs;
-      if (zero != 0) return from + std::countr_zero(zero) / 8;
+    typedef signed char Block __attribute__((vector_size(16)));
+    constexpr std::size_t kBlock = sizeof(Block);
+    const auto load = [](const char* at) {
+      Block block;
+      std::memcpy(&block, at, sizeof block);
+      return block;
+    };
+    const auto c = static_cast<signed char>(second);
+    for (; static_cast<std::size_t>(end - from) >= kBlock + 2; from += kBlock) {
+      const Block first = load(from), next = load(from + 1), after = load(from + 2);
+      const Block hit =
+          (first == '<') & ((next == '!') | (next == '?') | ((next == '/') & (after == c)));
+      std::uint64_t low, high;
+      std::memcpy(&low, &hit, sizeof low);
+      std::memcpy(&high, reinterpret_cast<const char*>(&hit) + sizeof low, sizeof high);
+      if (low != 0) return from + std::countr_zero(low) / 8;
+      if (high != 0) return from + sizeof low + std::countr_zero(high) / 8;
     }
   }
   for (; from < end; ++from) {
@@ -85,6 +95,22 @@ class SharedStringsScanner final : public EntryReading {
     const std::size_t close = start.find("?>");
     return close != std::string_view::npos &&
            IsPlainDeclaration(start.substr(kOpening.size(), close - kOpening.size()));
+  }
+
+  // Entries written plainly, as nearly all are, are passed over here one after another,
+  // the others by Advance.
+  bool Skip(int count) override {
+    std::optional<std::string> none;
+    for (; count > 0; --count) {
+      if (depth_ == 1 && AtPlainEntryStart()) {
+        position_ += entryOpen_.size();
+        if (!SkipEntryBody()) return Ended();
+        ++next_;
+      } else if (!Advance(false, none)) {
+        return false;
+      }
+    }
+    return true;
   }
 
   bool Advance(bool keep, std::optional<std::string>& text) override {
@@ -190,7 +216,7 @@ class SharedStringsScanner final : public EntryReading {
     const std::size_t lookahead = std::max(entryClose_.size() + 1, kLongestOpening);
     for (;;) {
       const char* data = buffer_.data();
-      const char* open = NextMarkup(data + position_, data + held_);
+      const char* open = NextCandidate(data + position_, data + held_, entryClose_[2]);
       if (open == data + held_) {
         Discard(held_);
         if (!Fill()) return false;
