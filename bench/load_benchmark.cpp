@@ -1,7 +1,7 @@
 // Time of one load of a sheet through the spreadsheet interface and the embedded engine, on
 // the shipped workbook and on the two generated large workbooks; beside them the time of
-// merely inflating the large shared-strings part, the floor for a reader that must reach its
-// last entries.
+// merely inflating the large part of each, the floor for a reader that checks every part
+// it reads to its end.
 #include <benchmark/benchmark.h>
 #include <zip.h>
 
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "workbook/sheet_loader.h"
+#include "workbook/xlsx/embedded_application.h"
 
 namespace hakohige {
 namespace {
@@ -26,7 +27,7 @@ void Load(benchmark::State& state, const std::filesystem::path& path, const std:
   }
   SeriesTable table;
   for (auto _ : state) {
-    LoadSheet(path, sheet, table);
+    LoadSheet(path, sheet, table, CreateApplication);
     benchmark::DoNotOptimize(table.count);
   }
 }
@@ -39,18 +40,20 @@ void BM_LoadLargeStrings(benchmark::State& state) {
   Load(state, kGenerated / "large_strings.xlsx", "データ１");
 }
 
-void BM_InflateLargeSharedStrings(benchmark::State& state) {
-  const std::filesystem::path path = kGenerated / "large_strings.xlsx";
+// Opens the workbook and inflates one of its parts, reading nothing of it.
+void Inflate(benchmark::State& state, const std::string& workbook, const char* part) {
+  const std::filesystem::path path = kGenerated / workbook;
   std::vector<char> buffer(64 * 1024);
   for (auto _ : state) {
     int error = 0;
     std::unique_ptr<zip_t, decltype(&zip_discard)> archive(
         zip_open(path.string().c_str(), ZIP_RDONLY, &error), &zip_discard);
     if (!archive) {
-      state.SkipWithError("cannot open large_strings.xlsx: build the target bench_workbooks");
+      state.SkipWithError(
+          ("cannot open " + workbook + ": build the target bench_workbooks").c_str());
       return;
     }
-    zip_file_t* entry = zip_fopen(archive.get(), "xl/sharedStrings.xml", 0);
+    zip_file_t* entry = zip_fopen(archive.get(), part, 0);
     zip_int64_t total = 0;
     for (zip_int64_t n; (n = zip_fread(entry, buffer.data(), buffer.size())) > 0;) total += n;
     zip_fclose(entry);
@@ -58,10 +61,18 @@ void BM_InflateLargeSharedStrings(benchmark::State& state) {
   }
 }
 
+void BM_InflateLargeSharedStrings(benchmark::State& state) {
+  Inflate(state, "large_strings.xlsx", "xl/sharedStrings.xml");
+}
+void BM_InflateLongSheet(benchmark::State& state) {
+  Inflate(state, "long_sheet.xlsx", "xl/worksheets/sheet1.xml");
+}
+
 BENCHMARK(BM_LoadShipped)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LoadLongSheet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadLongSheet)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadLargeStrings)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InflateLargeSharedStrings)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InflateLongSheet)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace hakohige

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "workbook/sheet_loader.h"
+#include "workbook/xlsx/embedded_application.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
   hakohige::SeriesTable table;
   const long baseline = PeakKibibytes();
   try {
-    hakohige::LoadSheet(argv[1], argv[2], table);
+    hakohige::LoadSheet(argv[1], argv[2], table, hakohige::CreateApplication);
   } catch (const std::exception& error) {
     std::cerr << error.what() << "\n";
     return 1;

@@ -12,6 +12,7 @@
 #include "form/summary_table.h"
 #include "workbook/sample_sheet_viewer.h"
 #include "workbook/sheet_loader.h"
+#include "workbook/xlsx/embedded_application.h"
 
 namespace hakohige {
 
@@ -75,7 +76,7 @@ void Form1::Option1Click(int index) {
 std::optional<Message> Form1::Command2Click() {
   std::optional<std::string> notice;
   const std::optional<Message> failure = Guarded([&] {
-    const LoadNotes notes = LoadSheet(workbookPath_, sheetName_, seriesTable_);
+    const LoadNotes notes = LoadSheet(workbookPath_, sheetName_, seriesTable_, CreateApplication);
     controls_.label1OnWhite = true;
     controls_.label1Caption = CellText(seriesTable_.title);
     controls_.command3Enabled = true;

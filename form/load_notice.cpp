@@ -4,6 +4,7 @@
 
 #include "stats/number_form.h"
 #include "workbook/cell_name.h"
+#include "workbook/leading_number.h"
 
 namespace hakohige {
 

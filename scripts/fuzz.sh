@@ -56,6 +56,7 @@ for seed in tests/fuzz/seeds/parts/*.parts; do
   cp "$seed" "$build/corpus/workbook_parts_fuzz/"
   package="$build/corpus/workbook_fuzz/$(basename "${seed%.*}").xlsx"
   "$bin/fuzz_seeds" package "$seed" "$package"
+  "$bin/fuzz_seeds" layouts "$seed" "${package%.xlsx}"
   "$bin/fuzz_seeds" sheet "$package" "$build/corpus/sheet_scanner_fuzz/$(basename "${seed%.*}").xml"
 done
 cp tests/fuzz/seeds/cell_text/* "$build/corpus/cell_text_fuzz/"

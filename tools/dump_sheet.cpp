@@ -23,6 +23,7 @@
 #include "workbook/cell_name.h"
 #include "workbook/sheet_loader.h"
 #include "workbook/sheet_session.h"
+#include "workbook/xlsx/embedded_application.h"
 
 namespace hakohige {
 namespace {
@@ -77,7 +78,7 @@ std::string JsonSummary(const SeriesSummary& summary) {
 std::string DumpLoad(const std::filesystem::path& workbook, const std::string& sheetName,
                      bool withSummary) {
   SeriesTable table;
-  LoadSheet(workbook, sheetName, table);
+  LoadSheet(workbook, sheetName, table, CreateApplication);
   std::ostringstream out;
   out << "{\n  \"title\": " << JsonCell(table.title) << ",\n  \"unit\": " << JsonCell(table.unit)
       << ",\n  \"seriesName\": [" << JsonCell(table.seriesName[0]) << ", "

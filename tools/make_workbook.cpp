@@ -21,7 +21,10 @@
 #include "stats/float_chars.h"
 #include "stats/number_form.h"
 #include "tools/package_writer.h"
+#include "workbook/ascii.h"
+#include "workbook/case_folding.h"
 #include "workbook/cell_name.h"
+#include "workbook/utf8.h"
 
 namespace hakohige {
 namespace {
@@ -76,22 +79,12 @@ std::string_view TrimBlanks(std::string_view text) {
 // part could not hold.
 bool IsCleanText(std::string_view text) {
   for (size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    if (lead < 0x80) {
-      if ((lead < 0x20 && lead != '\t') || lead == 0x7F) return false;
-      ++i;
-      continue;
+    const Utf8Character character = DecodeUtf8(text.substr(i));
+    if (character.code == Utf8Character::kNoCharacter ||
+        (character.code < 0x20 && character.code != '\t') || character.code == 0x7F) {
+      return false;
     }
-    const size_t length = lead >= 0xF8   ? 0
-                          : lead >= 0xF0 ? 4
-                          : lead >= 0xE0 ? 3
-                          : lead >= 0xC2 ? 2
-                                         : 0;
-    if (length == 0 || i + length > text.size()) return false;
-    for (size_t k = 1; k < length; ++k) {
-      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-    }
-    i += length;
+    i += character.length;
   }
   return true;
 }
@@ -110,7 +103,7 @@ std::optional<std::optional<double>> ParseValue(std::string_view field) {
   const size_t start = field.starts_with('-') ? 1 : 0;
   bool digits = false, point = false;
   for (size_t i = start; i < field.size(); ++i) {
-    if (field[i] >= '0' && field[i] <= '9') {
+    if (IsAsciiDigit(field[i])) {
       digits = true;
     } else if (field[i] == '.' && !point) {
       point = true;
@@ -319,15 +312,6 @@ WorkbookParts BuildWorkbook(const std::vector<SheetSource>& sheets) {
   return parts;
 }
 
-// The spreadsheet tells sheet names apart without regard to the case of Latin letters.
-bool SameSheetName(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 int Run(int argc, char** argv) {
   if (argc < 3) {
     std::cerr << "usage: make_workbook OUTPUT.xlsx INPUT...\n";
@@ -338,7 +322,7 @@ int Run(int argc, char** argv) {
     for (int i = 2; i < argc; ++i) {
       SheetSource sheet = ReadSheetFile(argv[i]);
       for (const SheetSource& earlier : sheets) {
-        if (SameSheetName(earlier.name, sheet.name)) {
+        if (SheetNameKey(earlier.name) == SheetNameKey(sheet.name)) {
           throw DataError(std::string(argv[i]) + ": the sheet name '" + sheet.name +
                           "' is already taken by an earlier file");
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+// Cell names as the spreadsheet writes them ("B7"), and the size of a worksheet.
+
 #include <string>
 #include <string_view>
 

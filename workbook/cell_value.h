@@ -1,5 +1,7 @@
 #pragma once
 
+// The value of one worksheet cell, as the spreadsheet delivers it, and its text form.
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,27 +48,10 @@ class CellValue {
 // The name of a kind as tools print it: "empty", "number", "text", "boolean", "date", "error".
 std::string_view KindName(CellValue::Kind kind);
 
-// Whether the spreadsheet can show a serial of the 1900 date system as a date or a time:
-// from 0:00:00 to the last second of 9999-12-31, rounded to the second. It shows any other
-// number in a date format as a row of #, since no date can show it.
-bool ShowsAsDate(double serial);
-
 // The text form of a cell value: empty gives the empty text; a text itself; a number in
 // general form with up to 15 significant digits and no leading blank; a truth value "True"
 // or "False"; a date "2024/01/15", a time "9:05:00", both "2024/01/15 9:05:00"; an error
 // value its code.
 std::string CellText(const CellValue& value);
-
-// The number a text begins with, read by the spreadsheet's rule: blanks, tabs and line
-// feeds are ignored anywhere; &H and &O prefixes give 16- or 32-bit signed whole numbers;
-// otherwise a sign, digits with at most one period and an exponent (E or D); reading stops
-// at the first character that cannot continue the number, and no number reads as 0.
-// Full-width digits, signs, point and letters count as their ASCII forms.
-struct LeadingNumberResult {
-  double value = 0;
-  bool representable = true;  // false beyond double precision, or &H/&O beyond 32 bits
-  bool found = true;          // false when the text begins with no number at all
-};
-LeadingNumberResult LeadingNumber(std::string_view text);
 
 }  // namespace hakohige

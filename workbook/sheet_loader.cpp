@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "workbook/cell_name.h"
+#include "workbook/leading_number.h"
 
 namespace hakohige {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The sheet loader: one load of a sheet's title, unit and two series into the table.
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -42,9 +44,10 @@ struct LoadNotes {
 //
 // A failed load changes nothing in table: it throws a WorkbookError (a series cell holding
 // an error value or a number the program cannot keep is one, naming the sheet and the cell)
-// and leaves the workbook closed and the application quit.
+// and leaves the workbook closed and the application quit. createApplication starts the
+// spreadsheet (CreateApplication of workbook/xlsx/embedded_application.h for the embedded
+// engine).
 LoadNotes LoadSheet(const std::filesystem::path& workbookPath, const std::string& sheetName,
-                    SeriesTable& table,
-                    const ApplicationFactory& createApplication = CreateApplication);
+                    SeriesTable& table, const ApplicationFactory& createApplication);
 
 }  // namespace hakohige

@@ -11,17 +11,9 @@ std::unique_ptr<Worksheet> FindWorksheet(Workbook& workbook, const std::string& 
   try {
     return workbook.WorksheetByName(sheetName);
   } catch (const WorkbookError& error) {
+    // Whatever the spreadsheet said, the user is told which sheets there are.
     if (error.kind() != WorkbookErrorKind::SheetMissing) throw;
-    std::string present;
-    for (const std::string& name : workbook.WorksheetNames()) present += "「" + name + "」";
-    std::string message = "「" + fileName + "」にシート「" + sheetName + "」がありません。";
-    if (present.empty()) {
-      message += "このブックにはワークシートがありません。";
-    } else {
-      message += "このブックにあるシートは" + present + "です。";
-    }
-    throw WorkbookError(WorkbookErrorKind::SheetMissing,
-                        message + "シートの名前を確かめてください。");
+    throw SheetMissingError(fileName, sheetName, workbook.WorksheetNames());
   }
 }
 

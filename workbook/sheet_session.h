@@ -1,5 +1,8 @@
 #pragma once
 
+// One worksheet held open in the spreadsheet for the length of one action, closed in the
+// right order on every road.
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -12,8 +15,7 @@ namespace hakohige {
 using ApplicationFactory = std::function<std::unique_ptr<Application>()>;
 
 // The worksheet sheetName of an open workbook. A missing sheet is reported with the sheets the
-// workbook does have, so that a name typed differently (a half-width digit, a blank) shows at
-// once.
+// workbook does have (SheetMissingError).
 std::unique_ptr<Worksheet> FindWorksheet(Workbook& workbook, const std::string& fileName,
                                          const std::string& sheetName);
 

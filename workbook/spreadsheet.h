@@ -1,5 +1,9 @@
 #pragma once
 
+// The spreadsheet as the loader and the sample viewer see it: the automation-shaped
+// interface of an application, its workbooks and their worksheets, and the errors it gives.
+// The embedded engine behind it is workbook/xlsx/embedded_application.h.
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -70,22 +74,21 @@ class Application {
   virtual void Quit() = 0;
 };
 
-// Starts the spreadsheet application: here, the embedded .xlsx engine.
-std::unique_ptr<Application> CreateApplication();
-
 // Shows a workbook to the user at one of its worksheets, in a program that can show it; a
 // WorkbookError when there is none.
 using WorkbookViewer =
     std::function<void(const std::filesystem::path& workbookPath, const std::string& sheetName)>;
-
-// The embedded engine has no window of its own: once made visible, it hands a worksheet that
-// is selected to viewer.
-std::unique_ptr<Application> CreateApplicationWithViewer(WorkbookViewer viewer);
 
 // The file name part of a path as UTF-8, as the spreadsheet lists an open workbook.
 inline std::string WorkbookFileName(const std::filesystem::path& workbookPath) {
   const std::u8string name = workbookPath.filename().u8string();
   return std::string(name.begin(), name.end());
 }
+
+// What the user is told when the workbook fileName has no worksheet sheetName: the sheet
+// that was asked for and the worksheets that are there, so that a name typed differently
+// (a half-width digit, a blank) shows at once.
+WorkbookError SheetMissingError(const std::string& fileName, const std::string& sheetName,
+                                const std::vector<std::string>& worksheetNames);
 
 }  // namespace hakohige

@@ -10,6 +10,7 @@
 #include "tests/form/recording_surface.h"
 #include "tests/form/series_table_fixture.h"
 #include "workbook/sheet_loader.h"
+#include "workbook/xlsx/embedded_application.h"
 
 namespace hakohige {
 namespace {
@@ -362,7 +363,7 @@ TEST(SummaryTable, DrawingTwiceGivesTheSamePicture) {
 
 TEST(SummaryTableText, ShippedSampleSheet) {
   SeriesTable table;
-  LoadSheet(HAKOHIGE_SHIPPED_WORKBOOK, "サンプル", table);
+  LoadSheet(HAKOHIGE_SHIPPED_WORKBOOK, "サンプル", table, CreateApplication);
   RecordingSurface picture2 = Picture2();
   std::array<SeriesSummary, 2> summaries;
   DrawSummaryTable(picture2, table, summaries);

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "workbook/cell_value.h"
+#include "workbook/leading_number.h"
 
 namespace {
 

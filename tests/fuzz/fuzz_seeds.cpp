@@ -2,6 +2,9 @@
 //   fuzz_seeds parts WORKBOOK OUT   the parts of a workbook as OUT.parts, and as
 //                                   OUT-sample.parts with the workbook part generated
 //   fuzz_seeds package PARTS OUT    the package that the parts input PARTS makes
+//   fuzz_seeds layouts PARTS OUT    that package in the zip layouts of real writers, as
+//                                   OUT-pipe.xlsx, OUT-archive-utility.xlsx, OUT-zip64.xlsx
+//                                   and OUT-descriptor.xlsx
 //   fuzz_seeds sheet WORKBOOK OUT   the first worksheet of a workbook as OUT, after a byte
 //                                   that asks for whole reads
 // A workbook that cannot be read as a zip gives no seed and no failure: the real corpus holds
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include "tests/fuzz/parts_input.h"
+#include "tests/support/raw_zip.h"
 #include "tests/support/xlsx_fixture.h"
 
 namespace {
@@ -89,18 +93,60 @@ int WriteSheet(const std::string& workbookPath, const std::string& out) {
   return 0;
 }
 
+// The local headers as writers to a pipe (Info-ZIP, bsdtar), macOS Archive Utility, zlib's
+// minizip with zip64 (libxlsxwriter) and any writer with a data descriptor fill them.
+int WriteLayouts(const std::string& partsPath, const std::string& out) {
+  using hakohige::testing::RawZipEntry;
+  const std::vector<std::pair<const char*, void (*)(RawZipEntry&)>> layouts = {
+      {"pipe",
+       [](RawZipEntry& entry) {
+         entry.dataDescriptor = true;
+         entry.localCrc = entry.localCompressedSize = false;
+       }},
+      {"archive-utility",
+       [](RawZipEntry& entry) {
+         entry.dataDescriptor = true;
+         entry.localCrc = entry.localSize = false;
+       }},
+      {"zip64",
+       [](RawZipEntry& entry) {
+         entry.localZip64 = true;
+         entry.localVersion = 45;
+       }},
+      {"descriptor",
+       [](RawZipEntry& entry) {
+         entry.dataDescriptor = true;
+         entry.localCrc = entry.localCompressedSize = entry.localSize = false;
+       }},
+  };
+  const std::vector<hakohige::PackageEntry> package =
+      hakohige::fuzz::PartsPackage(hakohige::testing::ReadBytes(partsPath));
+  for (const auto& [name, layout] : layouts) {
+    std::vector<RawZipEntry> entries;
+    for (const hakohige::PackageEntry& entry : package) {
+      entries.push_back(hakohige::testing::DeflatedEntry(entry.name, entry.content));
+      layout(entries.back());
+    }
+    hakohige::testing::WriteBytes(out + "-" + name + ".xlsx", hakohige::testing::RawZip(entries));
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::fprintf(stderr,
-                 "usage: fuzz_seeds parts WORKBOOK OUT | package PARTS OUT | sheet WORKBOOK OUT\n");
+    std::fprintf(
+        stderr,
+        "usage: fuzz_seeds parts WORKBOOK OUT | package PARTS OUT | layouts PARTS OUT | sheet "
+        "WORKBOOK OUT\n");
     return 2;
   }
   const std::string mode = argv[1];
   try {
     if (mode == "parts") return WriteParts(argv[2], argv[3]);
     if (mode == "sheet") return WriteSheet(argv[2], argv[3]);
+    if (mode == "layouts") return WriteLayouts(argv[2], argv[3]);
     if (mode == "package") {
       hakohige::WriteZip(argv[3],
                          hakohige::fuzz::PartsPackage(hakohige::testing::ReadBytes(argv[2])));

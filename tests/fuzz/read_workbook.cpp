@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "tests/support/xlsx_fixture.h"
+#include "workbook/leading_number.h"
 #include "workbook/sheet_loader.h"
+#include "workbook/xlsx/embedded_application.h"
 
 namespace hakohige::fuzz {
 
@@ -110,7 +112,7 @@ void ReadLikeTheLoader(const std::filesystem::path& path) {
     if (!found) continue;
     try {
       SeriesTable table;
-      LoadSheet(path, sheetName, table);
+      LoadSheet(path, sheetName, table, CreateApplication);
       CheckLoaded(table);
     } catch (const WorkbookError&) {
     }

@@ -184,15 +184,36 @@ TEST_F(MakeWorkbookTest, BadSheetFileIsRefused) {
   }
 }
 
-TEST_F(MakeWorkbookTest, SheetNamesAreUnique) {
-  WriteFile(dir_ / "a.txt", "sheet: Data\ntitle:\nunit:\nname1:\nname2:\n");
-  WriteFile(dir_ / "b.txt", "sheet: DATA\ntitle:\nunit:\nname1:\nname2:\n");
-  const RunResult run = MakeWorkbook(dir_ / "out.xlsx", {dir_ / "a.txt", dir_ / "b.txt"});
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.standardError.find("b.txt: the sheet name 'DATA' is already taken"),
-            std::string::npos)
-      << run.standardError;
-  EXPECT_FALSE(fs::exists(dir_ / "out.xlsx"));
+TEST_F(MakeWorkbookTest, SheetNamesAreUniqueAsTheEngineComparesThem) {
+  struct Row {
+    const char* first;
+    const char* second;
+    bool same;
+  };
+  const std::vector<Row> rows = {
+      {"Data", "DATA", true}, {"Дата", "дата", true},         {"Σ", "ς", true},
+      {"Ⅰ組", "ⅰ組", true},   {"データ１", "データ1", false}, {"ア", "ｱ", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.first) + " / " + row.second);
+    fs::remove(dir_ / "out.xlsx");
+    WriteFile(dir_ / "a.txt",
+              std::string("sheet: ") + row.first + "\ntitle:\nunit:\nname1:\nname2:\n");
+    WriteFile(dir_ / "b.txt",
+              std::string("sheet: ") + row.second + "\ntitle:\nunit:\nname1:\nname2:\n");
+    const RunResult run = MakeWorkbook(dir_ / "out.xlsx", {dir_ / "a.txt", dir_ / "b.txt"});
+    if (row.same) {
+      EXPECT_EQ(run.exitCode, 1);
+      EXPECT_NE(run.standardError.find(std::string("b.txt: the sheet name '") + row.second +
+                                       "' is already taken"),
+                std::string::npos)
+          << run.standardError;
+      EXPECT_FALSE(fs::exists(dir_ / "out.xlsx"));
+    } else {
+      EXPECT_EQ(run.exitCode, 0) << run.standardError;
+      EXPECT_TRUE(fs::exists(dir_ / "out.xlsx"));
+    }
+  }
 }
 
 }  // namespace

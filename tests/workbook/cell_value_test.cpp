@@ -1,4 +1,5 @@
 #include "workbook/cell_value.h"
+#include "workbook/leading_number.h"
 
 #include <gtest/gtest.h>
 

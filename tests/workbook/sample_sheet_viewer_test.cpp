@@ -8,6 +8,7 @@
 
 #include "tests/support/xlsx_fixture.h"
 #include "tests/workbook/recording_spreadsheet.h"
+#include "workbook/xlsx/embedded_application.h"
 
 namespace hakohige {
 namespace {

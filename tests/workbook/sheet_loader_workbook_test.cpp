@@ -7,6 +7,7 @@
 
 #include "tests/support/xlsx_fixture.h"
 #include "workbook/sheet_loader.h"
+#include "workbook/xlsx/embedded_application.h"
 
 namespace hakohige {
 namespace {
@@ -92,7 +93,7 @@ TEST(LoadSheetWorkbookTest, CellKindsAsSpreadsheetsWriteThem) {
     const std::filesystem::path path = Workbook(dir, Series(row.cells));
     const std::string bytes = testing::ReadBytes(path);
     SeriesTable table;
-    LoadSheet(path, "データ１", table);
+    LoadSheet(path, "データ１", table, CreateApplication);
     EXPECT_EQ(CellText(table.title), "記録");
     EXPECT_EQ(CellText(table.unit), "kg");
     EXPECT_EQ(CellText(table.seriesName[0]), "Ａ組");
@@ -136,7 +137,7 @@ TEST(LoadSheetWorkbookTest, FailuresNameTheProblemAndChangeNothing) {
     table.count = {3, 2};
     const SeriesTable before = table;
     try {
-      LoadSheet(path, row.sheetName, table);
+      LoadSheet(path, row.sheetName, table, CreateApplication);
       ADD_FAILURE() << "the load did not fail";
     } catch (const WorkbookError& error) {
       EXPECT_EQ(error.kind(), row.kind);

@@ -1,16 +1,23 @@
 #include "workbook/xlsx/date_styles.h"
 
-#include <charconv>
+#include <climits>
 #include <initializer_list>
 #include <map>
 #include <string>
 
-#include "workbook/xlsx/ascii_case.h"
+#include "workbook/ascii.h"
+#include "workbook/xlsx/value_forms.h"
 #include "workbook/xlsx/xml_reader.h"
 
 namespace hakohige::xlsx {
 
 namespace {
+
+// The spreadsheet holds at most 64,000 cell formats and cell styles together, 512 fonts, 256
+// fills and borders and some 250 number formats of up to 255 characters. Written at their
+// longest (a cell format of 434 bytes with every attribute, its alignment and protection),
+// they come to 27 MiB.
+constexpr std::uint64_t kStylesPartLimit = 32u << 20;
 
 // The length of the word among words that text begins with, in either case; 0 for none.
 std::size_t WordAt(std::string_view text, std::initializer_list<std::string_view> words) {
@@ -35,14 +42,16 @@ bool IsElapsedSection(std::string_view inside) {
 }
 
 int ParseIndex(std::string_view text, int fallback) {
-  int value = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  return result.ec == std::errc() && result.ptr == text.data() + text.size() ? value : fallback;
+  return static_cast<int>(ParseXmlWholeNumber(text, INT_MAX).value_or(fallback));
 }
 
 class StylesHandler : public XmlHandler {
  public:
-  std::map<int, std::string> customCodes;
+  explicit StylesHandler(ReadingWork& work) : work_(work) {}
+
+  // Whether each custom number format shows dates, by its id; a format is classified once,
+  // however many cell formats use it.
+  std::map<int, bool> customIsDate;
   std::vector<int> cellFormats;  // numFmtId of each cellXfs entry
 
   void StartElement(const XmlName& name, const XmlAttributes& attributes) override {
@@ -55,7 +64,10 @@ class StylesHandler : public XmlHandler {
     } else if (depth_ == 3 && section_ == Section::NumberFormats && name.local == "numFmt") {
       const auto id = attributes.Plain("numFmtId");
       const auto code = attributes.Plain("formatCode");
-      if (id && code) customCodes[ParseIndex(*id, -1)] = std::string(*code);
+      if (id && code) {
+        work_.classifiedFormatBytes += code->size();
+        customIsDate[ParseIndex(*id, -1)] = IsDateFormatCode(*code);
+      }
     } else if (depth_ == 3 && section_ == Section::CellFormats && name.local == "xf") {
       const auto id = attributes.Plain("numFmtId");
       cellFormats.push_back(id ? ParseIndex(*id, 0) : 0);
@@ -67,6 +79,7 @@ class StylesHandler : public XmlHandler {
 
  private:
   enum class Section { Other, NumberFormats, CellFormats };
+  ReadingWork& work_;
   int depth_ = 0;
   Section section_ = Section::Other;
 };
@@ -136,15 +149,16 @@ bool IsBuiltInDateFormat(int id) {
 }
 
 DateStyles::DateStyles(const ZipPackage& package, const std::string& storedName) {
-  StylesHandler handler;
+  const std::unique_ptr<EntryReader> entry = package.Open(storedName, kStylesPartLimit);
+  StylesHandler handler(entry->work());
   XmlReader reader(handler);
-  const std::unique_ptr<EntryReader> entry = package.Open(storedName, kSmallPartLimit);
   reader.Run(*entry);
+  entry->ReadToEnd();
   dateStyle_.reserve(handler.cellFormats.size());
   for (int id : handler.cellFormats) {
-    const auto custom = handler.customCodes.find(id);
-    dateStyle_.push_back(custom != handler.customCodes.end() ? IsDateFormatCode(custom->second)
-                                                             : IsBuiltInDateFormat(id));
+    const auto custom = handler.customIsDate.find(id);
+    dateStyle_.push_back(custom != handler.customIsDate.end() ? custom->second
+                                                              : IsBuiltInDateFormat(id));
   }
 }
 

@@ -1,5 +1,7 @@
 // The embedded .xlsx engine in the shape of the spreadsheet application: CreateApplication
 // and the application, workbook and worksheet handles over the engine's layers.
+#include "workbook/xlsx/embedded_application.h"
+
 #include <map>
 #include <memory>
 #include <new>
@@ -122,9 +124,7 @@ class EmbeddedWorkbook : public Workbook {
         });
       }
     }
-    throw WorkbookError(WorkbookErrorKind::SheetMissing,
-                        "「" + fileName_ + "」にシート「" + name +
-                            "」がありません。シートの名前を確かめてください。");
+    throw SheetMissingError(fileName_, name, WorksheetNames());
   }
 
   std::vector<std::string> WorksheetNames() override {

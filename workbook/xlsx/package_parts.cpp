@@ -3,7 +3,8 @@
 #include <map>
 #include <set>
 
-#include "workbook/xlsx/ascii_case.h"
+#include "workbook/case_folding.h"
+#include "workbook/xlsx/value_forms.h"
 #include "workbook/xlsx/xlsx_fault.h"
 #include "workbook/xlsx/xml_reader.h"
 
@@ -63,29 +64,14 @@ std::string RelationshipsPartOf(std::string_view part) {
   return std::string(folder) + "_rels/" + std::string(file) + ".rels";
 }
 
-std::string ReadSmallPart(const ZipPackage& package, const std::string& storedName) {
-  std::unique_ptr<EntryReader> reader = package.Open(storedName, kSmallPartLimit);
-  std::string content;
-  char chunk[1 << 14];
-  for (std::size_t n; (n = reader->Read(chunk, sizeof chunk)) > 0;) content.append(chunk, n);
-  return content;
-}
-
-// A sheet name as the spreadsheet compares it with the others: without regard to the case
-// of Latin letters, ASCII, full-width (as Japanese input gives them) and those of Latin-1.
-std::string ComparedSheetName(std::string_view name) {
-  std::string folded = AsciiLowercase(name);
-  for (std::size_t i = 0; i + 1 < folded.size(); ++i) {
-    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(folded[k]); };
-    if (byte(i) == 0xC3 && byte(i + 1) >= 0x80 && byte(i + 1) <= 0x9E && byte(i + 1) != 0x97) {
-      folded[i + 1] = static_cast<char>(byte(i + 1) + 0x20);  // U+00C0–U+00DE, but ×
-    } else if (i + 2 < folded.size() && byte(i) == 0xEF && byte(i + 1) == 0xBC &&
-               byte(i + 2) >= 0xA1 && byte(i + 2) <= 0xBA) {
-      folded[i + 1] = static_cast<char>(0xBD);  // U+FF21–U+FF3A to U+FF41–U+FF5A
-      folded[i + 2] = static_cast<char>(byte(i + 2) - 0x20);
-    }
-  }
-  return folded;
+// Parses a part with handler until the handler finishes the parse or the part ends, then
+// inflates the rest of the part, so that all of it has been checked before anything is used.
+void ReadPart(const ZipPackage& package, const std::string& storedName, std::uint64_t limit,
+              XmlHandler& handler) {
+  const std::unique_ptr<EntryReader> entry = package.Open(storedName, limit);
+  XmlReader reader(handler);
+  reader.Run(*entry);
+  entry->ReadToEnd();
 }
 
 RelationshipsHandler ReadRelationships(const ZipPackage& package, std::string_view sourcePart) {
@@ -93,8 +79,7 @@ RelationshipsHandler ReadRelationships(const ZipPackage& package, std::string_vi
   const std::optional<std::string> stored = package.Locate(relsPart);
   if (!stored) Damaged("no relationships part " + relsPart);
   RelationshipsHandler handler;
-  XmlReader reader(handler);
-  reader.ParseDocument(ReadSmallPart(package, *stored), *stored);
+  ReadPart(package, *stored, kSmallPartLimit, handler);
   return handler;
 }
 
@@ -116,7 +101,7 @@ class WorkbookHandler : public XmlHandler {
       sawWorkbook = true;
     } else if (depth_ == 2 && name.local == "workbookPr") {
       const auto value = attributes.Plain("date1904");
-      date1904 = value && (*value == "1" || *value == "true");
+      date1904 = value && ParseXmlBoolean(*value).value_or(false);
     } else if (depth_ == 3 && name.local == "sheet") {
       const auto sheetName = attributes.Plain("name");
       const auto id = attributes.Qualified("id", &IsOfficeRelationshipsNamespace);
@@ -140,7 +125,7 @@ std::optional<std::string> PartOf(const ZipPackage& package, std::string_view wo
                                   const Relationship& relationship) {
   if (relationship.external) return std::nullopt;
   const std::optional<std::string> part = ResolveTarget(workbookPart, relationship.target);
-  if (!part) Damaged("a relationship points outside the package: " + relationship.target);
+  if (!part) Damaged("a relationship names no part: " + relationship.target);
   return package.Locate(*part);
 }
 
@@ -161,12 +146,14 @@ std::optional<std::string> ResolveTarget(std::string_view sourcePart, std::strin
     std::size_t end = path.find('/', start);
     if (end == std::string::npos) end = path.size();
     const std::string segment = path.substr(start, end - start);
+    const bool last = end == path.size();
     if (segment == "..") {
-      if (segments.empty()) return std::nullopt;
-      segments.pop_back();
+      if (!segments.empty()) segments.pop_back();
     } else if (!segment.empty() && segment != ".") {
       segments.push_back(segment);
     }
+    // A path that ends in a dot segment or a slash names a folder.
+    if (last && (segment.empty() || segment == "." || segment == "..")) return std::nullopt;
     start = end + 1;
   }
   if (segments.empty()) return std::nullopt;
@@ -190,9 +177,11 @@ WorkbookLayout ReadWorkbookLayout(const ZipPackage& package) {
   }
   if (!workbookPart) Damaged("the package has no workbook part");
 
+  // A workbook may name as many ranges as the spreadsheet's memory holds, each with a
+  // formula of up to 8,192 characters, so the workbook part is held to the cap of every part
+  // alone; only what stands before the end of its sheet list is parsed.
   WorkbookHandler workbook;
-  XmlReader reader(workbook);
-  reader.ParseDocument(ReadSmallPart(package, *workbookPart), *workbookPart);
+  ReadPart(package, *workbookPart, kInflatedEntryCap, workbook);
   if (!workbook.sawWorkbook) Damaged("the workbook part holds no workbook");
 
   const RelationshipsHandler rels = ReadRelationships(package, *workbookPart);
@@ -202,7 +191,7 @@ WorkbookLayout ReadWorkbookLayout(const ZipPackage& package) {
   for (const WorkbookHandler::Sheet& sheet : workbook.sheets) {
     // Spreadsheet programs refuse a workbook with two sheets of one name; which of them a
     // name would find is anybody's guess.
-    if (!names.insert(ComparedSheetName(sheet.name)).second) {
+    if (!names.insert(SheetNameKey(sheet.name)).second) {
       Damaged("two sheets named " + sheet.name);
     }
     SheetEntry entry{sheet.name, {}};

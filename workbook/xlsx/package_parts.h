@@ -10,8 +10,9 @@
 namespace hakohige::xlsx {
 
 // The part a relationship target names, from the part that holds the relationship: an
-// absolute target from the package root, a relative one from the source part's folder.
-// nullopt when the target climbs out of the package.
+// absolute target from the package root, a relative one from the source part's folder, its
+// dot segments removed as RFC 3986 removes them, so that a ".." at the root stays there.
+// nullopt when the target names no part (the root, or a folder).
 std::optional<std::string> ResolveTarget(std::string_view sourcePart, std::string_view target);
 
 struct SheetEntry {

@@ -1,5 +1,8 @@
 #pragma once
 
+// The text of a cell written as rich text (a shared string, an inline string), and how long
+// a cell's text may be.
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -36,6 +39,8 @@ class RichTextCollector {
   void Characters(std::string_view characters) {
     if (text_ > 0 && phonetic_ == 0) Append(raw_, characters, beyond_);
   }
+  // Whether the events come from inside a <t>, which holds characters only.
+  bool InText() const { return text_ > 0; }
   // The text with its _xHHHH_ escapes decoded, or nullopt when it is longer than a cell can
   // hold; the collector starts afresh.
   std::optional<std::string> Take();

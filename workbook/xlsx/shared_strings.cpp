@@ -1,451 +1,19 @@
 #include "workbook/xlsx/shared_strings.h"
 
 #include <algorithm>
-#include <cstring>
 
-#include "workbook/xlsx/markup_end.h"
-#include "workbook/xlsx/rich_text.h"
-#include "workbook/xlsx/sheet_scanner.h"
-#include "workbook/xlsx/value_forms.h"
+#include "workbook/xlsx/shared_string_entries.h"
+#include "workbook/xlsx/shared_strings_scanner.h"
 #include "workbook/xlsx/xlsx_fault.h"
-#include "workbook/xlsx/xml_reader.h"
 
 namespace hakohige::xlsx {
 
 namespace {
 
-// The markup of one kept entry, with its runs, formatting and phonetic runs; a cell's text
-// with all of that stays far below this.
-constexpr std::size_t kEntryLimit = 16u << 20;
-constexpr std::size_t kChunkSize = 1 << 16;
 // How many times over the part may be read in all, beyond the small-part limit.
 constexpr std::uint64_t kReadingsOfThePart = 4;
 
-std::string_view LocalName(std::string_view qualifiedName) {
-  const std::size_t colon = qualifiedName.find(':');
-  return colon == std::string_view::npos ? qualifiedName : qualifiedName.substr(colon + 1);
-}
-
-// The entries of the part from the parser's events: the root, then each <si> below it (in
-// whatever namespace, as the scan counts them), whose text it collects while keep is set.
-// With suspendEach it suspends the parser after each entry.
-class EntriesHandler : public XmlHandler {
- public:
-  EntriesHandler(std::string partName, bool suspendEach)
-      : partName_(std::move(partName)), suspendEach_(suspendEach) {}
-
-  void StartElement(const XmlName& name, const XmlAttributes&) override {
-    ++depth_;
-    if (depth_ == 1) {
-      if (name.local != "sst" || !IsSpreadsheetNamespace(name.uri)) {
-        Damaged(partName_ + ": not a shared-strings part");
-      }
-    } else if (depth_ == 2) {
-      inEntry_ = name.local == "si";
-      collector_.Clear();
-    } else if (inEntry_ && keep && IsSpreadsheetNamespace(name.uri)) {
-      collector_.Start(name.local);
-    }
-  }
-  void EndElement(const XmlName& name) override {
-    const int depth = depth_--;
-    if (depth == 2 && inEntry_) {
-      inEntry_ = false;
-      if (keep) text = collector_.Take();
-      ++entries;
-      if (suspendEach_) reader().Suspend();
-    } else if (depth > 2 && inEntry_ && keep && IsSpreadsheetNamespace(name.uri)) {
-      collector_.End(name.local);
-    }
-  }
-  void Characters(std::string_view characters) override {
-    if (inEntry_ && keep) collector_.Characters(characters);
-  }
-
-  bool keep = true;
-  int entries = 0;                  // the entries ended so far
-  std::optional<std::string> text;  // of the last entry kept
-
- private:
-  std::string partName_;
-  bool suspendEach_;
-  RichTextCollector collector_;
-  int depth_ = 0;
-  bool inEntry_ = false;
-};
-
 }  // namespace
-
-std::optional<std::string> RichTextCollector::Take() {
-  std::optional<std::string> text;
-  if (!beyond_) text = DecodeEscapes(raw_);
-  if (text && BeyondCellText(*text)) text.reset();
-  Clear();
-  return text;
-}
-
-bool BeyondCellText(std::string_view text) {
-  if (text.size() <= kCellTextUnits) return false;
-  std::size_t units = 0;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    // A lead byte begins a character; one of four bytes is two UTF-16 code units.
-    if ((byte & 0xC0) != 0x80) units += byte >= 0xF0 ? 2 : 1;
-  }
-  return units > kCellTextUnits;
-}
-
-// One forward reading of the part's entries.
-class SharedStrings::Reading {
- public:
-  explicit Reading(std::unique_ptr<EntryReader> entry) : entry_(std::move(entry)) {}
-  virtual ~Reading() = default;
-
-  // The index of the next entry, counting from 0.
-  int next() const { return next_; }
-  std::uint64_t declaredSize() const { return entry_->declaredSize(); }
-  std::uint64_t inflated() const { return entry_->inflated(); }
-  // From now on, inflating more than budget bytes fails as TooLarge.
-  void LimitReading(std::uint64_t budget) { entry_->LimitReading(budget); }
-  // Moves past the next entry, setting text to its text when keep is true. False when the
-  // part holds no further entry.
-  virtual bool Advance(bool keep, std::optional<std::string>& text) = 0;
-  // Inflates what is left of the part, so that its checksum and size are checked.
-  void ReadToEnd() {
-    char chunk[1 << 14];
-    while (entry_->Read(chunk, sizeof chunk) > 0) {
-    }
-  }
-
- protected:
-  std::unique_ptr<EntryReader> entry_;
-  int next_ = 0;
-};
-
-// Finds the <si> entries of the shared-strings part one after another by their tags alone:
-// it knows comments, CDATA sections and processing instructions, and quoted attribute
-// values, which is all it needs to find where each element starts and ends. The parser
-// checks each entry that is kept; one that is skipped is never parsed. Only for parts in the
-// plain form (Plain).
-class SharedStrings::Scanner final : public Reading {
- public:
-  Scanner(const ZipPackage& package, const std::string& storedName)
-      : Reading(package.Open(storedName)),
-        partName_(storedName),
-        entries_(storedName, false),
-        parser_(entries_) {}
-
-  // Whether the part is in the plain form the scan reads exactly: UTF-8, with at most a
-  // byte-order mark and white space before its first markup, and a declaration, if any,
-  // that keeps it in UTF-8. UTF-16 begins with its byte-order mark or a NUL beside the
-  // first '<'.
-  bool Plain() {
-    Fill();
-    std::string_view start = Held();
-    if (start.starts_with("\xEF\xBB\xBF")) start.remove_prefix(3);
-    while (!start.empty() && IsXmlBlank(start.front())) start.remove_prefix(1);
-    if (start.size() < 2 || start[0] != '<' || start[1] == '\0') return false;
-    constexpr std::string_view kOpening = "<?xml";
-    if (!start.starts_with(kOpening) || start.size() == kOpening.size() ||
-        !IsXmlBlank(start[kOpening.size()])) {
-      return true;
-    }
-    const std::size_t close = start.find("?>");
-    return close != std::string_view::npos &&
-           IsPlainDeclaration(start.substr(kOpening.size(), close - kOpening.size()));
-  }
-
-  bool Advance(bool keep, std::optional<std::string>& text) override {
-    if (!keep && depth_ == 1 && AtPlainEntryStart()) {
-      position_ += entryOpen_.size();
-      if (!SkipEntryBody()) return Ended();
-      ++next_;
-      return true;
-    }
-    for (;;) {
-      std::size_t start, end;
-      if (!NextToken(start, end)) return Ended();
-      const std::string_view token(buffer_.data() + start, end - start);
-      if (token[1] == '!' || token[1] == '?') continue;  // comment, CDATA, declaration
-      const bool closing = token[1] == '/';
-      const bool empty = !closing && token[token.size() - 2] == '/';
-      if (closing) {
-        if (--depth_ == 1 && entryStart_ != std::string::npos) return Deliver(keep, end, text);
-        if (depth_ <= 0) return Ended();
-        continue;
-      }
-      if (depth_ == 0) {
-        OpenRoot(token, empty);
-        if (empty) return Ended();
-        depth_ = 1;
-        continue;
-      }
-      if (depth_ == 1) {
-        if (LocalName(TagName(token)) != "si") {
-          // An extension list or the like: skipped with its content, not counted.
-          if (!empty) SkipElement();
-          continue;
-        }
-        NoteEntryName(TagName(token));
-        if (!keep && !empty) {
-          if (!SkipEntryBody()) return Ended();
-          ++next_;
-          return true;
-        }
-        entryStart_ = start;
-        if (empty) return Deliver(keep, end, text);
-      }
-      if (!empty) ++depth_;
-    }
-  }
-
- private:
-  // What the buffer holds of the part.
-  std::string_view Held() const { return {buffer_.data(), held_}; }
-
-  std::string_view TagName(std::string_view token) const {
-    std::size_t n = 1;
-    while (n < token.size() && !std::strchr(" \t\r\n/>", token[n])) ++n;
-    return token.substr(1, n - 1);
-  }
-
-  void OpenRoot(std::string_view token, bool empty) {
-    if (LocalName(TagName(token)) != "sst") Damaged(partName_ + ": not a shared-strings part");
-    // The parser reads the root start tag, declarations and all, once, so that the prefixes
-    // of the kept entries resolve as they do in the part.
-    if (!empty) parser_.ParsePiece(token, partName_, entry_->work());
-  }
-
-  // The entries' start and end tags as this part writes them ("<si>", "</x:si"), learnt
-  // from the first entry, so that skipping the bulk of a large part compares bytes only.
-  void NoteEntryName(std::string_view qualifiedName) {
-    if (entryClose_.size() == qualifiedName.size() + 2 &&
-        entryClose_.compare(2, std::string::npos, qualifiedName) == 0) {
-      return;
-    }
-    entryOpen_ = "<" + std::string(qualifiedName) + ">";
-    entryClose_ = "</" + std::string(qualifiedName);
-  }
-
-  // True when, after white space, the next entry begins here with a plain start tag.
-  bool AtPlainEntryStart() {
-    if (entryOpen_.empty()) return false;
-    for (;;) {
-      if (!Ensure(entryOpen_.size())) return false;
-      const char c = buffer_[position_];
-      if (!IsXmlBlank(c)) break;
-      ++position_;
-    }
-    return Held().compare(position_, entryOpen_.size(), entryOpen_) == 0;
-  }
-
-  // Whether at least n bytes stand from position_ on, filling the buffer as needed.
-  bool Ensure(std::size_t n) {
-    while (held_ - position_ < n) {
-      Discard(position_);
-      if (!Fill()) return false;
-    }
-    return true;
-  }
-
-  // Moves past the content and the end tag of an entry that is not kept, the bulk of a large
-  // part. Only '<' needs looking at: well-formed XML has none in text or attribute values,
-  // so each one begins markup. Comments, CDATA sections and processing instructions are
-  // passed over whole, and the entry ends at the first end tag of its own name (entries do
-  // not nest).
-  bool SkipEntryBody() {
-    constexpr std::size_t kLongestOpening = 9;  // "<![CDATA["
-    const std::size_t lookahead = std::max(entryClose_.size() + 1, kLongestOpening);
-    for (;;) {
-      const char* data = buffer_.data();
-      const void* open = std::memchr(data + position_, '<', held_ - position_);
-      if (!open) {
-        Discard(held_);
-        if (!Fill()) return false;
-        continue;
-      }
-      position_ = static_cast<const char*>(open) - data;
-      if (held_ - position_ < lookahead && !Ensure(lookahead) && !Ensure(2)) {
-        return false;
-      }
-      const char second = buffer_[position_ + 1];
-      std::size_t start, end;
-      if (second == '!' || second == '?') {
-        if (!NextToken(start, end)) return false;
-        continue;
-      }
-      if (second == '/' && held_ > position_ + entryClose_.size() &&
-          buffer_[position_ + 2] == entryClose_[2] &&
-          std::memcmp(buffer_.data() + position_, entryClose_.data(), entryClose_.size()) == 0) {
-        const char after = buffer_[position_ + entryClose_.size()];
-        if (after == '>') {
-          position_ += entryClose_.size() + 1;
-          return true;
-        }
-        if (IsXmlBlank(after)) {
-          return NextToken(start, end);
-        }
-      }
-      ++position_;
-    }
-  }
-
-  // Skips a depth-1 element that is not an entry, up to its end.
-  void SkipElement() {
-    for (int depth = 1; depth > 0;) {
-      std::size_t start, end;
-      if (!NextToken(start, end)) return;
-      const std::string_view token(buffer_.data() + start, end - start);
-      if (token[1] == '!' || token[1] == '?') continue;
-      if (token[1] == '/') {
-        --depth;
-      } else if (token[token.size() - 2] != '/') {
-        ++depth;
-      }
-    }
-  }
-
-  // The next markup token, [start, end) in the buffer; false at the end of the part.
-  bool NextToken(std::size_t& start, std::size_t& end) {
-    for (;;) {
-      const std::size_t open = Held().find('<', position_);
-      if (open == std::string::npos) {
-        Discard(held_);
-        if (!Fill()) return false;
-        continue;
-      }
-      Discard(open);
-      if (TokenEnd(end)) {
-        start = position_;
-        position_ = end;
-        searched_ = 0;
-        searchQuote_ = 0;
-        return true;
-      }
-      if (!Fill()) return false;
-    }
-  }
-
-  bool Deliver(bool keep, std::size_t end, std::optional<std::string>& text) {
-    if (keep) {
-      const int before = entries_.entries;
-      parser_.ParsePiece({buffer_.data() + entryStart_, end - entryStart_}, partName_,
-                         entry_->work());
-      if (entries_.entries != before + 1)
-        Damaged(partName_ + ": an entry the parser reads otherwise");
-      text = std::move(entries_.text);
-    }
-    entryStart_ = std::string::npos;
-    ++next_;
-    return true;
-  }
-
-  bool Ended() {
-    ended_ = true;
-    return false;
-  }
-
-  // Marks what lies before offset as read; Fill drops it, unless it belongs to the entry
-  // being read.
-  void Discard(std::size_t offset) { position_ = offset; }
-
-  bool Fill() {
-    if (ended_) return false;
-    // Dropped only now, when more is needed: what is left to move is then a partial token
-    // or the entry being read, never most of a chunk.
-    const std::size_t keepFrom = entryStart_ == std::string::npos ? position_ : entryStart_;
-    if (keepFrom > 0) {
-      std::memmove(buffer_.data(), buffer_.data() + keepFrom, held_ - keepFrom);
-      held_ -= keepFrom;
-      position_ -= keepFrom;
-      if (entryStart_ != std::string::npos) entryStart_ -= keepFrom;
-    }
-    if (held_ > kEntryLimit) Fail(WorkbookErrorKind::TooLarge, partName_ + ": entry");
-    // The buffer only ever grows, so that no byte is cleared again before it is written.
-    if (buffer_.size() < held_ + kChunkSize) buffer_.resize(held_ + kChunkSize);
-    const std::size_t n = entry_->Read(buffer_.data() + held_, kChunkSize);
-    held_ += n;
-    if (n == 0) ended_ = true;
-    return n > 0;
-  }
-
-  // The end (one past '>') of the markup token at position_, if the buffer holds all of it.
-  // What was looked through without finding it is not looked through again.
-  bool TokenEnd(std::size_t& end) {
-    const std::string_view rest(buffer_.data() + position_, held_ - position_);
-    const auto after = [&](std::string_view opening, std::string_view closing) {
-      const std::size_t from = std::max(
-          opening.size(), searched_ >= closing.size() ? searched_ - closing.size() + 1 : 0);
-      const std::size_t found = rest.find(closing, from);
-      if (found == std::string_view::npos) {
-        searched_ = rest.size();
-        return false;
-      }
-      end = position_ + found + closing.size();
-      return true;
-    };
-    if (rest.size() < 2) return false;
-    if (rest[1] == '!') {
-      if (rest.substr(0, 4) == "<!--") return after("<!--", "-->");
-      if (rest.substr(0, 9) == "<![CDATA[") return after("<![CDATA[", "]]>");
-      const auto beginsOnly = [&](std::string_view opening) {
-        return rest.size() < opening.size() && opening.substr(0, rest.size()) == rest;
-      };
-      if (beginsOnly("<!--") || beginsOnly("<![CDATA[")) return false;
-      // A document type (and so entity declarations) has no place in the part.
-      Damaged(partName_ + ": markup declaration");
-    }
-    if (rest[1] == '?') return after("<?", "?>");
-    const std::size_t tagEnd = MarkupEnd(rest, std::string_view::npos, searched_, searchQuote_);
-    if (tagEnd == std::string_view::npos) return false;
-    end = position_ + tagEnd;
-    return true;
-  }
-
-  std::string partName_;
-  EntriesHandler entries_;
-  XmlReader parser_;
-  std::string buffer_;
-  std::size_t held_ = 0;  // the bytes of buffer_ that hold the part
-  // How far the search for the end of the token at position_ has gone, while more is read;
-  // nothing between tokens.
-  std::size_t searched_ = 0;
-  char searchQuote_ = 0;
-  std::size_t position_ = 0;
-  std::size_t entryStart_ = std::string::npos;
-  std::string entryOpen_;
-  std::string entryClose_;
-  int depth_ = 0;
-  bool ended_ = false;
-};
-
-// The part read by the parser throughout, for any form the scan does not read exactly. The
-// parser takes some twenty times as long as the scan, so such a part is held to the
-// small-part limit, which the shared strings of a workbook of this tool never reach.
-class SharedStrings::ParsedReading final : public Reading {
- public:
-  ParsedReading(const ZipPackage& package, const std::string& storedName)
-      : Reading(package.Open(storedName, kSmallPartLimit)),
-        entries_(storedName, true),
-        parser_(entries_) {}
-
-  bool Advance(bool keep, std::optional<std::string>& text) override {
-    entries_.keep = keep;
-    const int before = entries_.entries;
-    while (entries_.entries == before) {
-      if (parser_.Run(*entry_) == XmlReader::Progress::Finished && entries_.entries == before) {
-        return false;
-      }
-    }
-    if (keep) text = std::move(entries_.text);
-    ++next_;
-    return true;
-  }
-
- private:
-  EntriesHandler entries_;
-  XmlReader parser_;
-};
 
 SharedStrings::SharedStrings(const ZipPackage& package, std::optional<std::string> storedName)
     : package_(package), storedName_(std::move(storedName)) {}
@@ -454,12 +22,8 @@ SharedStrings::~SharedStrings() = default;
 
 void SharedStrings::OpenReading() {
   if (reading_) readBefore_ += reading_->inflated();
-  auto scanner = std::make_unique<Scanner>(package_, *storedName_);
-  if (scanner->Plain()) {
-    reading_ = std::move(scanner);
-  } else {
-    reading_ = std::make_unique<ParsedReading>(package_, *storedName_);
-  }
+  reading_ = ScanEntries(package_, *storedName_);
+  if (!reading_) reading_ = std::make_unique<ParsedEntries>(package_, *storedName_);
   // Cells that want entries behind the reading again and again, each time after it has
   // passed them, would have the part read as often; a few times its size is more than any
   // workbook of this tool needs.
@@ -475,13 +39,24 @@ void SharedStrings::Refer(int index) {
 const std::optional<std::string>& SharedStrings::Text(int index) {
   if (const auto found = parsed_.find(index); found != parsed_.end()) return found->second;
   if (index < 0 || !storedName_) Damaged("no shared string " + std::to_string(index));
-  if (!reading_ || reading_->next() > index) OpenReading();
-  const bool toTheEnd = !checked_ && reading_->declaredSize() <= kSmallPartLimit;
+  if (!reading_ || reading_->next() > index || reading_->drained()) OpenReading();
+  // The first reading goes on to the last entry referred to so far, then inflates the rest of
+  // the part, so that its checksum and size have been checked before any entry is used.
+  const bool toTheEnd = !checked_;
+  const int last = toTheEnd && !referred_.empty() ? std::max(index, *referred_.rbegin()) : index;
   std::optional<std::string> text;
   // The reading goes up in order, so the referred entries ahead of it come up in order too.
   auto nextReferred = referred_.lower_bound(reading_->next());
-  while (reading_->next() <= index || toTheEnd) {
+  while (reading_->next() <= last) {
     const int current = reading_->next();
+    // The entries before the next one wanted are passed over together.
+    int wanted = last;
+    if (index >= current) wanted = std::min(wanted, index);
+    if (nextReferred != referred_.end()) wanted = std::min(wanted, *nextReferred);
+    if (wanted > current) {
+      if (!reading_->Skip(wanted - current)) break;
+      continue;
+    }
     const bool referred = nextReferred != referred_.end() && *nextReferred == current;
     const bool keep = current == index || referred;
     if (!reading_->Advance(keep, text)) break;

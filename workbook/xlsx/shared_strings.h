@@ -1,5 +1,7 @@
 #pragma once
 
+// The shared strings of a workbook, as the cells that refer to them want them.
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -11,17 +13,19 @@
 
 namespace hakohige::xlsx {
 
+class EntryReading;
+
 // The workbook's shared strings, read as little as the cells asked for need. A part in the
 // plain form (UTF-8) is read by a forward scan that finds the boundaries of the <si>
 // entries without parsing them; only the entries that read cells refer to are parsed, by
 // one parser that has read the part's root start tag once. A part in any other form (another
 // encoding, UTF-16) is read by the parser throughout, which gives the same entries, and is
 // held to the small-part limit. The
-// first reading of a part within the small-part limit goes on to its end, so that its
-// checksum is checked before any entry is used; a larger part is read no further than the
-// highest entry wanted. An entry wanted behind the reading and not kept is found by reading
-// again from the start, keeping every entry referred to on the way; the part is read no
-// more than a few times its size in all.
+// first reading goes on to the highest entry referred to and then inflates the rest of the
+// part without reading its entries, so that its checksum and size are checked before any
+// entry is used. An entry wanted behind the reading and not kept, or beyond the first
+// reading, is found by reading again from the start, keeping every entry referred to on the
+// way; the part is read no more than a few times its size in all.
 class SharedStrings {
  public:
   // storedName: the part in the package, or nullopt for a workbook without shared strings.
@@ -38,15 +42,12 @@ class SharedStrings {
   const std::optional<std::string>& Text(int index);
 
  private:
-  class Reading;
-  class Scanner;
-  class ParsedReading;
   // Starts a reading from the start of the part.
   void OpenReading();
 
   const ZipPackage& package_;
   std::optional<std::string> storedName_;
-  std::unique_ptr<Reading> reading_;
+  std::unique_ptr<EntryReading> reading_;
   std::uint64_t readBefore_ = 0;                      // inflated by the readings before this one
   bool checked_ = false;                              // the part has been read to its end
   std::set<int> referred_;                            // referred to and not parsed yet

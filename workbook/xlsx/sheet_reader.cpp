@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "workbook/cell_name.h"
+#include "workbook/date_serial.h"
 #include "workbook/xlsx/value_forms.h"
 #include "workbook/xlsx/xlsx_fault.h"
 
@@ -20,21 +21,15 @@ constexpr std::size_t kKeptByteLimit = 4u << 20;
 // that its cells refer to. Further down the rows read ahead double, so that a sheet read to
 // its end reads the shared strings again only a few times.
 constexpr int kRowsReadAhead = 64;
-// How much of a worksheet larger than the small-part limit may be read to reach the rows
-// asked for. A row of the widest sheet is about 600 KB, so the rows that a workbook of this
-// tool can need come nowhere near it, and reading it takes well under a second; a sheet that
-// does not reach them within it is a zip bomb or a workbook far beyond this tool.
+// How much of a worksheet may be parsed to reach the rows asked for. A row of the widest
+// sheet is about 600 KB, so the rows that a workbook of this tool can need come nowhere near
+// it, and reading it takes well under a second; a sheet that does not reach them within it
+// is a zip bomb or a workbook far beyond this tool. The rest of the part is only inflated.
 constexpr std::uint64_t kSheetReadingBudget = 32u << 20;
 
-// A whole number of decimal digits only, up to limit; -1 for anything else.
+// A whole number as SpreadsheetML writes one, up to limit; -1 for anything else.
 int ParseCount(std::string_view text, int limit) {
-  if (text.empty() || text.size() > 10) return -1;
-  long long value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return -1;
-    value = value * 10 + (c - '0');
-  }
-  return value <= limit ? static_cast<int>(value) : -1;
+  return static_cast<int>(ParseXmlWholeNumber(text, limit).value_or(-1));
 }
 
 // What a kept cell costs: its place among the kept and the text it holds.
@@ -57,12 +52,6 @@ SheetReader::SheetReader(std::shared_ptr<WorkbookPackage> package, std::string s
                          bool scan)
     : package_(std::move(package)), part_(std::move(storedName)), scan_(scan) {
   Restart(1);
-  // A part of the size of every workbook a class makes is read to its end first, so that
-  // damage anywhere in it is found before any of its cells is used: a changed byte of a
-  // stored part reads as another number, and only the checksum at the end tells. Beyond
-  // that size the reading stops after the rows asked for, and damage beyond them is not
-  // looked for.
-  if (entry_->declaredSize() <= kSmallPartLimit) package_->zip().Check(part_);
 }
 
 void SheetReader::Restart(int firstKeptRow) {
@@ -70,12 +59,13 @@ void SheetReader::Restart(int firstKeptRow) {
   reader_.reset();
   entry_ = package_->zip().Open(part_);
   entry_->LimitReading(kSheetReadingBudget);
+  drained_ = false;
   if (scan_) {
     scanner_ = std::make_unique<SheetScanner>(
         [entry = entry_.get()](char* buffer, std::size_t capacity) {
           return entry->Read(buffer, capacity);
         },
-        static_cast<XmlHandler&>(*this));
+        static_cast<XmlHandler&>(*this), &entry_->work());
   } else {
     reader_ = std::make_unique<XmlReader>(static_cast<XmlHandler&>(*this));
   }
@@ -89,12 +79,14 @@ void SheetReader::Restart(int firstKeptRow) {
   inSheetData_ = false;
   lastRow_ = row_ = 0;
   inCell_ = inValue_ = inInline_ = false;
+  inline_.Clear();
 }
 
 CellValue SheetReader::Cell(int row, int column) {
   if (row < 1 || row > kLastRow || column < 1 || column > kLastColumn) return CellValue();
   if (row < firstKeptRow_) Restart(row);
   ReadTo(row);
+  if (!checked_) CheckToTheEnd(row);
   PutKeptInOrder();
   const auto found = FirstAtOrAfter(kept_, {row, column});
   if (found == kept_.end() || found->first != std::pair(row, column)) return CellValue();
@@ -107,8 +99,7 @@ CellValue SheetReader::Cell(int row, int column) {
   if (!number) {
     Damaged(part_ + ": a number in row " + std::to_string(row) + ": " + kept.value.text());
   }
-  // The 1904 date system counts from 1904-01-01, serial 1462 of the 1900 system.
-  const double serial = *number + (package_->layout().date1904 ? 1462 : 0);
+  const double serial = *number + (package_->layout().date1904 ? kDate1904Shift : 0);
   // A number that no date can show, in the workbook's date system or beyond 9999-12-31,
   // is the number it is.
   if (package_->dateStyles().IsDate(kept.style) && ShowsAsDate(*number) && ShowsAsDate(serial)) {
@@ -117,8 +108,17 @@ CellValue SheetReader::Cell(int row, int column) {
   return CellValue::Number(*number);
 }
 
+void SheetReader::CheckToTheEnd(int row) {
+  ReadAhead(row);
+  entry_->ReadToEnd();
+  checked_ = true;
+  drained_ = !ended_;
+}
+
 void SheetReader::ReadTo(int row) {
   while (!ended_ && rowsComplete_ < row) {
+    // The rows below those read before the check were inflated and not parsed.
+    if (drained_) Restart(firstKeptRow_);
     targetRow_ = row;
     if (ReadOn()) {
       ended_ = true;
@@ -169,6 +169,11 @@ bool SheetReader::ReadOn() {
 
 void SheetReader::StartElement(const XmlName& name, const XmlAttributes& attributes) {
   ++depth_;
+  // A value or a text is characters only; markup inside one would join the characters on
+  // either side of it into another value ("1<x/>50" into 150).
+  if (inValue_ || inline_.InText()) {
+    Damaged(part_ + ": an element inside a value in row " + std::to_string(row_));
+  }
   if (!IsSpreadsheetNamespace(name.uri)) return;
   if (depth_ == 1) {
     if (name.local != "worksheet") Damaged(part_ + ": not a worksheet");
@@ -227,7 +232,7 @@ void SheetReader::Characters(std::string_view text) {
 void SheetReader::StartRow(const XmlAttributes& attributes) {
   const auto r = attributes.Plain("r");
   if (r) {
-    row_ = ParseCount(TrimXmlBlanks(*r), kLastRow);
+    row_ = ParseCount(*r, kLastRow);
     if (row_ < 1) Damaged(part_ + ": row number " + std::string(*r));
     if (row_ <= lastRow_) Damaged(part_ + ": rows out of order at " + std::string(*r));
   } else {
@@ -260,7 +265,7 @@ void SheetReader::StartCell(const XmlAttributes& attributes) {
   type_ = type ? std::string(*type) : std::string();
   const auto style = attributes.Plain("s");
   // s="" and the like read as the default style, as the spreadsheet reads them.
-  style_ = style ? std::max(ParseCount(TrimXmlBlanks(*style), INT_MAX), 0) : 0;
+  style_ = style ? std::max(ParseCount(*style, INT_MAX), 0) : 0;
   inCell_ = true;
   hasValue_ = hasInline_ = valueBeyondCell_ = false;
   value_.clear();
@@ -287,7 +292,7 @@ void SheetReader::FinishCell() {
     if (!hasValue_ || value.empty()) return;
     Keep({CellValue::Text(std::string(value)), -1, style_, true});
   } else if (type_ == "s") {
-    if (!hasValue_) return;
+    if (!hasValue_ || value.empty()) return;
     const int index = ParseCount(value, INT_MAX);
     if (index < 0) fault("a shared-string index");
     package_->sharedStrings().Refer(index);
@@ -300,14 +305,10 @@ void SheetReader::FinishCell() {
              : valueBeyondCell_ ? std::nullopt
                                 : std::optional(DecodeEscapes(value_)));
   } else if (type_ == "b") {
-    if (!hasValue_) return;
-    if (value == "1" || value == "true") {
-      Keep({CellValue::Boolean(true), -1, -1});
-    } else if (value == "0" || value == "false") {
-      Keep({CellValue::Boolean(false), -1, -1});
-    } else {
-      fault("a truth value");
-    }
+    if (!hasValue_ || value.empty()) return;
+    const std::optional<bool> truth = ParseXmlBoolean(value);
+    if (!truth) fault("a truth value");
+    Keep({CellValue::Boolean(*truth), -1, -1});
   } else if (type_ == "e") {
     if (!hasValue_ || value.empty()) return;
     Keep({CellValue::Error(std::string(value)), -1, -1});

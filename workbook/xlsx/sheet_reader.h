@@ -1,5 +1,7 @@
 #pragma once
 
+// The engine's cell reader: the cells of one worksheet, read from its part as a stream.
+
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -19,7 +21,10 @@ namespace hakohige::xlsx {
 // reading down one column and then the next parses the part once. Rows must come in order,
 // as every spreadsheet program writes them. What is kept is bounded: past the bound, rows
 // before the one being read are dropped, and a later request for one of them reads the part
-// again from the start.
+// again from the start. Before the first cell is given, the rows below those read ahead are
+// inflated to the end of the part without being parsed, so that its checksum and size have
+// been checked before anything of it is used: a changed byte of a stored part reads as
+// another number, and only the checksum at its end tells.
 class SheetReader : private XmlHandler {
  public:
   // scan: read the part with the fast scanner while it keeps to the plain form (always, but
@@ -43,6 +48,8 @@ class SheetReader : private XmlHandler {
   bool ReadOn();
   // Reads the rows up to row, unless they have been read.
   void ReadTo(int row);
+  // Reads ahead of row, then inflates the rest of the part, checking it.
+  void CheckToTheEnd(int row);
   // Reads the rows below row that the next reads will likely want, as far as the kept cells
   // have room, so that their shared strings are known before the strings are read.
   void ReadAhead(int row);
@@ -61,6 +68,8 @@ class SheetReader : private XmlHandler {
   std::string part_;
   std::unique_ptr<EntryReader> entry_;
   bool scan_;
+  bool checked_ = false;  // the part has been read to its end once
+  bool drained_ = false;  // the current reading was inflated to the end of the part
   std::unique_ptr<SheetScanner> scanner_;  // while scan_, else the parser:
   std::unique_ptr<XmlReader> reader_;
 

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
-#include "workbook/xlsx/ascii_case.h"
+#include "workbook/ascii.h"
 #include "workbook/xlsx/markup_end.h"
 #include "workbook/xlsx/value_forms.h"
 
@@ -22,8 +23,8 @@ constexpr std::size_t kDepthLimit = 32;
 
 constexpr std::size_t kNone = std::string_view::npos;
 
-bool IsNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-bool IsNameChar(char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+bool IsNameStart(char c) { return IsAsciiLetter(c) || c == '_'; }
+bool IsNameChar(char c) { return IsNameStart(c) || IsAsciiDigit(c) || c == '-' || c == '.'; }
 
 // The length of the ASCII qualified name (a name, or prefix:name) that text begins with, 0
 // when it begins with none; colon is where its colon stands, if it has one.
@@ -73,15 +74,46 @@ constexpr std::array<unsigned char, 256> MakeTextClasses() {
 
 constexpr std::array<unsigned char, 256> kTextClasses = MakeTextClasses();
 
+// The names under which no two attributes of a tag may stand: a plain attribute by its name,
+// one in a namespace by its local name and colon, since two prefixes may name one namespace
+// and such pairs are left to the parser. A tag has a handful of attributes, which are
+// compared pairwise; a tag with many more is sorted by name, so that the work grows with
+// the attributes and not with their square. comparisons counts the names compared.
+bool DistinctNames(const std::vector<ScannedAttribute>& attributes,
+                   std::vector<std::string_view>& names, std::uint64_t& comparisons) {
+  constexpr std::size_t kComparedPairwise = 8;
+  names.clear();
+  for (const ScannedAttribute& attribute : attributes) {
+    names.push_back(attribute.colon == kNone ? attribute.name
+                                             : attribute.name.substr(attribute.colon));
+  }
+  if (names.size() <= kComparedPairwise) {
+    for (std::size_t i = 1; i < names.size(); ++i) {
+      for (std::size_t k = 0; k < i; ++k) {
+        ++comparisons;
+        if (names[i] == names[k]) return false;
+      }
+    }
+    return true;
+  }
+  std::sort(names.begin(), names.end(), [&](std::string_view a, std::string_view b) {
+    ++comparisons;
+    return a < b;
+  });
+  comparisons += names.size() - 1;
+  return std::adjacent_find(names.begin(), names.end()) == names.end();
+}
+
 // Reads the attributes of a tag from text (what follows its name, up to and without its
 // closing "?>", "/>" or ">") into attributes. False when they are outside the plain form.
-bool ReadAttributes(std::string_view text, std::vector<ScannedAttribute>& attributes) {
+bool ReadAttributes(std::string_view text, std::vector<ScannedAttribute>& attributes,
+                    std::vector<std::string_view>& names, std::uint64_t& comparisons) {
   attributes.clear();
   std::size_t i = 0;
   for (;;) {
     const std::size_t blanksFrom = i;
     while (i < text.size() && IsXmlBlank(text[i])) ++i;
-    if (i == text.size()) return true;
+    if (i == text.size()) return DistinctNames(attributes, names, comparisons);
     if (i == blanksFrom) return false;  // attributes are set apart by white space
     ScannedAttribute attribute;
     const std::size_t n = QualifiedName(text.substr(i), attribute.colon);
@@ -103,14 +135,6 @@ bool ReadAttributes(std::string_view text, std::vector<ScannedAttribute>& attrib
     if (i == text.size()) return false;
     attribute.value = text.substr(valueStart, i - valueStart);
     ++i;
-    for (const ScannedAttribute& earlier : attributes) {
-      if (earlier.name == attribute.name) return false;
-      // Two prefixes may name one namespace; such pairs are left to the parser as well.
-      if (earlier.colon != kNone && attribute.colon != kNone &&
-          earlier.name.substr(earlier.colon) == attribute.name.substr(attribute.colon)) {
-        return false;
-      }
-    }
     attributes.push_back(attribute);
   }
 }
@@ -126,7 +150,9 @@ bool IsPlainNamespace(std::string_view uri) {
 
 bool IsPlainDeclaration(std::string_view pseudoAttributes) {
   std::vector<ScannedAttribute> pseudo;
-  if (!ReadAttributes(pseudoAttributes, pseudo)) return false;
+  std::vector<std::string_view> names;
+  std::uint64_t comparisons = 0;
+  if (!ReadAttributes(pseudoAttributes, pseudo, names, comparisons)) return false;
   // version, then optionally encoding, then optionally standalone, as XML orders them.
   std::size_t k = 0;
   if (k == pseudo.size() || pseudo[k].name != "version" || pseudo[k].value != "1.0") return false;
@@ -142,8 +168,8 @@ bool IsPlainDeclaration(std::string_view pseudoAttributes) {
   return k == pseudo.size();
 }
 
-SheetScanner::SheetScanner(ReadChunk read, XmlHandler& handler)
-    : read_(std::move(read)), handler_(handler) {
+SheetScanner::SheetScanner(ReadChunk read, XmlHandler& handler, ReadingWork* work)
+    : read_(std::move(read)), handler_(handler), work_(work) {
   Feed(handler_);
 }
 
@@ -250,7 +276,10 @@ SheetScanner::Step SheetScanner::StartTag(std::string_view tag) {
   const std::string_view name = tag.substr(1, n);
   const bool empty = tag[tag.size() - 2] == '/';
   std::string_view attributeText = tag.substr(1 + n, tag.size() - 2 - n - (empty ? 1 : 0));
-  if (!ReadAttributes(attributeText, attributes_)) return Step::Unsupported;
+  std::uint64_t comparisons = 0;
+  const bool read = ReadAttributes(attributeText, attributes_, attributeNames_, comparisons);
+  if (work_) work_->comparedAttributeNames += comparisons;
+  if (!read) return Step::Unsupported;
   const bool root = open_.empty();
   if (open_.size() >= kDepthLimit) return Step::Unsupported;
 

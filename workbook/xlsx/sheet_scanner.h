@@ -1,5 +1,8 @@
 #pragma once
 
+// The fast reader of worksheet parts in the plain form that spreadsheet programs write,
+// giving the same events as the XML parser (xml_reader.h) at a fraction of its cost.
+
 #include <cstddef>
 #include <exception>
 #include <functional>
@@ -36,7 +39,8 @@ class SheetScanner final : public XmlEventSource {
  public:
   // Fills up to capacity bytes of the part; 0 at its end.
   using ReadChunk = std::function<std::size_t(char* buffer, std::size_t capacity)>;
-  SheetScanner(ReadChunk read, XmlHandler& handler);
+  // work, when given, counts the attribute names the scanner compares.
+  SheetScanner(ReadChunk read, XmlHandler& handler, ReadingWork* work = nullptr);
 
   enum class Progress { Suspended, Finished, Unsupported };
   // Reads on until the handler suspends or finishes the reading, or the part ends. A
@@ -67,6 +71,7 @@ class SheetScanner final : public XmlEventSource {
 
   ReadChunk read_;
   XmlHandler& handler_;
+  ReadingWork* work_;
   std::string buffer_;
   std::size_t held_ = 0;
   std::size_t position_ = 0;
@@ -88,6 +93,7 @@ class SheetScanner final : public XmlEventSource {
   std::vector<std::string> prefixes_;  // declared on the root
 
   std::vector<ScannedAttribute> attributes_;
+  std::vector<std::string_view> attributeNames_;  // for the check that no two are one
   // The attributes of the start tag being delivered, as the parser gives them: name and
   // value strings, each ended by a NUL, and a null-ended array of pointers to them.
   std::string attributeText_;

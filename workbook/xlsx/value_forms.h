@@ -1,5 +1,8 @@
 #pragma once
 
+// The forms in which SpreadsheetML writes values: XML white space, the _xHHHH_ escapes of
+// characters XML cannot hold, and numbers in XML Schema's forms.
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,14 +25,16 @@ inline std::string_view TrimXmlBlanks(std::string_view text) {
 // gives U+FFFD.
 std::string DecodeEscapes(std::string_view text);
 
+// A whole number in XML Schema's integer forms, its white space collapsed ("14", " 14 ",
+// "+014"), up to limit; nullopt for anything else, a sign of minus among them.
+std::optional<long long> ParseXmlWholeNumber(std::string_view text, long long limit);
+
+// A truth value in XML Schema's boolean forms ("1", "true", "0", "false"), its white space
+// collapsed; nullopt for anything else.
+std::optional<bool> ParseXmlBoolean(std::string_view text);
+
 // A number in XML Schema's decimal or double form ("72.0", "1E-10", "-1", " +3 "), with no
 // infinities or NaN; nullopt for anything else.
 std::optional<double> ParseXmlNumber(std::string_view text);
-
-// An ISO 8601 date, date and time, or time of day ("1990-01-01", "2009-06-15T10:30:00Z",
-// "10:30:00.5") as a serial of the 1900 date system; a time zone suffix is ignored, as the
-// spreadsheet ignores it. nullopt when the text is not of that form; a date before
-// 1900-01-01 is not a serial either, and gives -1.
-std::optional<double> IsoDateSerial(std::string_view text);
 
 }  // namespace hakohige::xlsx

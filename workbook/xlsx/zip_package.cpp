@@ -2,8 +2,12 @@
 
 #include <zip.h>
 
-#include "workbook/xlsx/ascii_case.h"
+#include <fstream>
+#include <vector>
+
+#include "workbook/ascii.h"
 #include "workbook/xlsx/xlsx_fault.h"
+#include "workbook/xlsx/zip_layout.h"
 
 namespace hakohige::xlsx {
 
@@ -18,21 +22,39 @@ EntryReader::EntryReader(zip_file* file, std::string name, std::uint64_t declare
 EntryReader::~EntryReader() { zip_fclose(file_); }
 
 std::size_t EntryReader::Read(char* buffer, std::size_t capacity) {
+  // libzip gives no answer of its own after a failed check, so a failure is kept here.
+  if (failed_) Damaged(name_ + ": read again after a failure");
   if (ended_ || capacity == 0) return 0;
+  // Reading beyond the budget is no damage: the entry goes on, and ReadToEnd may read it.
+  const auto fail = [&](WorkbookErrorKind kind, const std::string& what) {
+    if (kind == WorkbookErrorKind::WorkbookUnreadable) failed_ = true;
+    Fail(kind, name_ + ": " + what);
+  };
   const zip_int64_t n = zip_fread(file_, buffer, capacity);
-  if (n < 0) Damaged(name_ + ": " + zip_file_strerror(file_));
+  if (n < 0) fail(WorkbookErrorKind::WorkbookUnreadable, zip_file_strerror(file_));
   inflated_ += static_cast<std::uint64_t>(n);
   work_.inflatedBytes += static_cast<std::uint64_t>(n);
   // libzip stops at the declared size on its own in some versions and not in others; an
   // entry that lies about its size is damaged either way. Open refuses a declared size
   // beyond the cap, so no entry is read past it.
-  if (inflated_ > declaredSize_) Damaged(name_ + ": inflates beyond its declared size");
-  if (inflated_ > budget_) Fail(WorkbookErrorKind::TooLarge, name_ + ": read beyond its budget");
+  if (inflated_ > declaredSize_) {
+    fail(WorkbookErrorKind::WorkbookUnreadable, "inflates beyond its declared size");
+  }
+  if (inflated_ > budget_) fail(WorkbookErrorKind::TooLarge, "read beyond its budget");
   if (n == 0) {
     ended_ = true;
-    if (inflated_ != declaredSize_) Damaged(name_ + ": inflates short of its declared size");
+    if (inflated_ != declaredSize_) {
+      fail(WorkbookErrorKind::WorkbookUnreadable, "inflates short of its declared size");
+    }
   }
   return static_cast<std::size_t>(n);
+}
+
+void EntryReader::ReadToEnd() {
+  budget_ = declaredSize_;
+  char chunk[1 << 15];
+  while (Read(chunk, sizeof chunk) > 0) {
+  }
 }
 
 void ZipPackage::Discard::operator()(zip* archive) const {
@@ -49,9 +71,7 @@ ZipPackage::ZipPackage(const std::filesystem::path& path) {
     zip_error_fini(&error);
     Damaged("cannot open the file: " + what);
   }
-  // The consistency check compares each local header with the central directory, which
-  // another reader might trust instead, and refuses two entries of one name.
-  archive_.reset(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
+  archive_.reset(zip_open_from_source(source, ZIP_RDONLY, &error));
   if (!archive_) {
     zip_source_free(source);
     const std::string what = zip_error_strerror(&error);
@@ -59,7 +79,29 @@ ZipPackage::ZipPackage(const std::filesystem::path& path) {
     Damaged("not a zip archive, or an inconsistent one: " + what);
   }
   zip_error_fini(&error);
+  // Each local header is held to the central directory, which another reader might trust
+  // instead; libzip (1.7.3) would check them all or nothing, by a rule that refuses what
+  // real writers make. What libzip reads must be the directory checked.
+  std::ifstream file(path, std::ios::binary);
+  std::error_code sizeError;
+  const std::uintmax_t fileSize = std::filesystem::file_size(path, sizeError);
+  if (!file || sizeError) Damaged("cannot read the file");
+  const std::vector<ZipEntryRecord> records = ReadZipLayout(file, fileSize);
   const zip_int64_t count = zip_get_num_entries(archive_.get(), 0);
+  if (count < 0 || static_cast<std::size_t>(count) != records.size()) {
+    Damaged("libzip counts other entries than the central directory");
+  }
+  for (zip_int64_t i = 0; i < count; ++i) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    const ZipEntryRecord& record = records[static_cast<std::size_t>(i)];
+    if (zip_stat_index(archive_.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW, &stat) != 0 ||
+        !stat.name || record.name != stat.name || stat.size != record.size ||
+        stat.comp_size != record.compressedSize || stat.crc != record.crc ||
+        stat.comp_method != record.method) {
+      Damaged("libzip reads another entry than the central directory holds: " + record.name);
+    }
+  }
   storedNames_.reserve(static_cast<std::size_t>(count));
   for (zip_int64_t i = 0; i < count; ++i) {
     const char* name = zip_get_name(archive_.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
@@ -98,13 +140,6 @@ std::unique_ptr<EntryReader> ZipPackage::Open(const std::string& storedName,
     Damaged(storedName + ": " + zip_strerror(archive_.get()));
   }
   return std::make_unique<EntryReader>(file, storedName, stat.size, work_);
-}
-
-void ZipPackage::Check(const std::string& storedName) const {
-  const std::unique_ptr<EntryReader> entry = Open(storedName);
-  char chunk[1 << 14];
-  while (entry->Read(chunk, sizeof chunk) > 0) {
-  }
 }
 
 }  // namespace hakohige::xlsx

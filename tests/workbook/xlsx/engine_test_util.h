@@ -8,6 +8,7 @@
 #include "tests/support/xlsx_fixture.h"
 #include "workbook/sheet_session.h"
 #include "workbook/spreadsheet.h"
+#include "workbook/xlsx/embedded_application.h"
 
 namespace hakohige {
 

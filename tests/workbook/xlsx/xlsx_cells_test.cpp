@@ -154,6 +154,44 @@ TEST(XlsxCells, EachKindOfCellReadsAsItsValue) {
        {"<row r=\"1\"><c r=\"A1\" s=\"1\"/></row>", "", StyleWithFormat(14)},
        CellValue()},
       {"no such cell", {"<row r=\"1\"><c r=\"B1\"><v>3</v></c></row>"}, CellValue()},
+      {"shared string with an empty value",
+       {"<row r=\"1\"><c r=\"A1\" t=\"s\"><v></v></c></row>", "<si><t>a</t></si>"},
+       CellValue()},
+      {"shared string with an empty value element",
+       {"<row r=\"1\"><c r=\"A1\" t=\"s\"><v/></c></row>", "<si><t>a</t></si>"},
+       CellValue()},
+      {"truth value with an empty value",
+       {"<row r=\"1\"><c r=\"A1\" t=\"b\"><v></v></c></row>"},
+       CellValue()},
+      {"truth value with an empty value element",
+       {"<row r=\"1\"><c r=\"A1\" t=\"b\"><v/></c></row>"},
+       CellValue()},
+      {"truth value among blanks",
+       {"<row r=\"1\"><c r=\"A1\" t=\"b\"><v> true </v></c></row>"},
+       CellValue::Boolean(true)},
+      {"shared-string index among blanks",
+       {"<row r=\"1\"><c r=\"A1\" t=\"s\"><v> 1 </v></c></row>",
+        "<si><t>a</t></si><si><t>b</t></si>"},
+       CellValue::Text("b")},
+      {"format id among blanks",
+       {"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>45306</v></c></row>", "",
+        StylesXml("", "<xf numFmtId=\"0\"/><xf numFmtId=\" 14 \"/>")},
+       CellValue::Date(45306)},
+      {"custom format id among blanks",
+       {"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>45306</v></c></row>", "",
+        StylesXml("<numFmt numFmtId=\" 164\" formatCode=\"yyyy/m/d\"/>",
+                  "<xf numFmtId=\"0\"/><xf numFmtId=\"164 \"/>")},
+       CellValue::Date(45306)},
+      {"format id with a plus sign",
+       {"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>45306</v></c></row>", "",
+        StylesXml("", "<xf numFmtId=\"0\"/><xf numFmtId=\"+14\"/>")},
+       CellValue::Date(45306)},
+      {"style index among blanks",
+       {"<row r=\"1\"><c r=\"A1\" s=\" 1 \"><v>45306</v></c></row>", "", StyleWithFormat(14)},
+       CellValue::Date(45306)},
+      {"row number among blanks",
+       {"<row r=\" 1 \"><c r=\"A1\"><v>5</v></c></row>"},
+       CellValue::Number(5)},
       {"no rows", {""}, CellValue()},
   };
   for (const CellRow& row : rows) {
@@ -562,6 +600,8 @@ TEST(XlsxPackage, RelationshipTargetsResolveWithinThePackage) {
       {"absolute", "/xl/worksheets/sheet1.xml"},
       {"with dot segments", "./worksheets/../worksheets/sheet1.xml"},
       {"climbing back in", "../xl/worksheets/sheet1.xml"},
+      {"climbing above the root", "../../xl/worksheets/sheet1.xml"},
+      {"climbing far above the root", "../../../../../xl/worksheets/./sheet1.xml"},
       {"differing in case", "Worksheets/Sheet1.xml"},
   };
   for (const auto& [name, target] : targets) {
@@ -573,6 +613,75 @@ TEST(XlsxPackage, RelationshipTargetsResolveWithinThePackage) {
         kSheet);
     EXPECT_EQ(sheet.Cell(1, 1), CellValue::Number(8));
   }
+}
+
+TEST(XlsxPackage, TheWorkbookPartAboveTheRootAndItsDateSystemAmongBlanksRead) {
+  struct Row {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> edits;
+    CellValue expected;
+  };
+  const std::vector<Row> rows = {
+      {"a workbook target climbing above the root",
+       {{"Target=\"xl/workbook.xml\"", "Target=\"../xl/workbook.xml\""}},
+       CellValue::Date(45306)},
+      {"the 1904 date system among blanks",
+       {{"<workbookPr/>", "<workbookPr date1904=\" 1 \"/>"}},
+       CellValue::Date(45306 + 1462)},
+      {"the 1904 date system as true among blanks",
+       {{"<workbookPr/>", "<workbookPr date1904=\"\ttrue \"/>"}},
+       CellValue::Date(45306 + 1462)},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempDir dir;
+    WorkbookParts parts;
+    parts.sheets = {{kSheet, SheetXml("<row r=\"1\"><c r=\"A1\" s=\"1\"><v>45306</v></c></row>")}};
+    parts.styles = StyleWithFormat(14);
+    std::vector<PackageEntry> entries = BuildPackage(parts);
+    for (PackageEntry& entry : entries) {
+      for (const auto& [from, to] : row.edits) {
+        const size_t at = entry.content.find(from);
+        if (at != std::string::npos) entry.content.replace(at, from.size(), to);
+      }
+    }
+    const std::filesystem::path path = dir.path() / "edited.xlsx";
+    WriteZip(path, entries);
+    EXPECT_EQ(OpenSheet(path, kSheet).Cell(1, 1), row.expected);
+  }
+}
+
+TEST(XlsxPackage, PartsAsLargeAsTheSpreadsheetsLimitsAllowRead) {
+  // 64,000 cell formats, the spreadsheet's most, each with every attribute it can have; and
+  // defined names after the sheets, of 20 MB.
+  const std::string xf =
+      "<xf numFmtId=\"164\" fontId=\"511\" fillId=\"255\" borderId=\"255\" xfId=\"0\" "
+      "quotePrefix=\"1\" pivotButton=\"1\" applyNumberFormat=\"1\" applyFont=\"1\" "
+      "applyFill=\"1\" applyBorder=\"1\" applyAlignment=\"1\" applyProtection=\"1\"><alignment "
+      "horizontal=\"centerContinuous\" vertical=\"distributed\" textRotation=\"255\" "
+      "wrapText=\"1\" indent=\"250\" relativeIndent=\"255\" justifyLastLine=\"1\" "
+      "shrinkToFit=\"1\" readingOrder=\"2\"/><protection locked=\"0\" hidden=\"1\"/></xf>";
+  std::string cellXfs = "<xf numFmtId=\"0\"/>";
+  for (int i = 1; i < 64000; ++i) cellXfs += xf;
+  std::string names;
+  for (int i = 0; names.size() < (20u << 20); ++i) {
+    names += "<definedName name=\"n" + std::to_string(i) + "\">'データ１'!$B$2:$B$51</definedName>";
+  }
+  WorkbookParts parts;
+  parts.sheets = {
+      {kSheet, SheetXml("<row r=\"1\"><c r=\"A1\" s=\"63999\"><v>45306</v></c></row>")}};
+  parts.styles = StylesXml("<numFmt numFmtId=\"164\" formatCode=\"yyyy/m/d\"/>", cellXfs);
+  std::vector<PackageEntry> entries = BuildPackage(parts);
+  for (PackageEntry& entry : entries) {
+    if (entry.name == "xl/workbook.xml") {
+      entry.content.replace(entry.content.find("</workbook>"), 11,
+                            "<definedNames>" + names + "</definedNames></workbook>");
+    }
+  }
+  TempDir dir;
+  const std::filesystem::path path = dir.path() / "large.xlsx";
+  WriteZip(path, entries);
+  EXPECT_EQ(OpenSheet(path, kSheet).Cell(1, 1), CellValue::Date(45306));
 }
 
 TEST(XlsxPackage, ManySheetsWhoseTargetsDifferInCaseOpen) {
@@ -629,6 +738,27 @@ TEST(XlsxPackage, OnlyWorksheetsOfExactlyThatNameAreFound) {
         std::pair{book, std::vector<std::string>{"サンプル", kSheet}}}) {
     application->OpenWorkbook(file);
     EXPECT_EQ(application->WorkbookByName(WorkbookFileName(file))->WorksheetNames(), names);
+  }
+}
+
+TEST(XlsxPackage, SheetsWhoseNamesDifferInWidthKanaOrCompositionAreDifferentSheets) {
+  const std::vector<std::pair<std::string, std::string>> pairs = {
+      {"データ１", "データ1"},
+      {"データＢ", "データB"},
+      {"ア", "ｱ"},
+      {"あ", "ア"},
+      {"é", "e\xCC\x81"},
+      {"ß", "ss"},
+  };
+  for (const auto& [first, second] : pairs) {
+    SCOPED_TRACE(first + " / " + second);
+    TempDir dir;
+    WorkbookParts parts;
+    parts.sheets = {{first, SheetXml("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>")},
+                    {second, SheetXml("<row r=\"1\"><c r=\"A1\"><v>2</v></c></row>")}};
+    const std::filesystem::path file = WriteWorkbook(dir.path() / "b.xlsx", parts);
+    EXPECT_EQ(OpenSheet(file, first).Cell(1, 1), CellValue::Number(1));
+    EXPECT_EQ(OpenSheet(file, second).Cell(1, 1), CellValue::Number(2));
   }
 }
 

@@ -31,9 +31,6 @@ const std::map<std::string, WorkbookErrorKind>& BrokenFiles() {
       {"poi/clusterfuzz-testcase-minimized-XLSX2CSVFuzzer-5542865479270400.xlsx",
        WorkbookErrorKind::WorkbookUnreadable},
       {"xlnt/4_not-package.xlsx", WorkbookErrorKind::WorkbookUnreadable},
-      // Zipped again by hand after an edit: its local headers give the inflated sizes but no
-      // checksums or compressed sizes, which the package's consistency check refuses.
-      {"poi/MalformedSSTCount.xlsx", WorkbookErrorKind::WorkbookUnreadable},
       {"calamine/pass_protected.xlsx", WorkbookErrorKind::PasswordProtected},
       {"xlnt/6_encrypted_libre.xlsx", WorkbookErrorKind::PasswordProtected},
       {"calamine/any_sheets.xls", WorkbookErrorKind::LegacyFormat},
@@ -177,6 +174,10 @@ TEST(XlsxCorpus, CellsReadAsTheManifestSays) {
       {"xlsxwriter/shared_strings01.xlsx", "Sheet1", "A11", text("\n")},
       {"xlsxwriter/shared_strings01.xlsx", "Sheet1", "A14", text("\r")},
       {"readxl/utf8-sheet-names.xlsx", "∂", "A1", text("x")},
+      // Zipped again by hand after an edit: its local headers give the inflated sizes but no
+      // checksums or compressed sizes, before data descriptors.
+      {"poi/MalformedSSTCount.xlsx", "Sheet1", "B2", text("sadc")},
+      {"poi/MalformedSSTCount.xlsx", "Sheet1", "A3", CellValue::Number(23)},
   };
   std::map<std::string, std::unique_ptr<OpenSheet>> open;
   for (const CorpusCell& cell : cells) {

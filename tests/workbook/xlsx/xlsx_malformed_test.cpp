@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/raw_zip.h"
 #include "tests/workbook/xlsx/engine_test_util.h"
 #include "workbook/xlsx/sheet_reader.h"
 #include "workbook/xlsx/workbook_package.h"
@@ -256,6 +257,87 @@ std::string CompoundFile(size_t size, const std::string& stream = "", size_t at 
 // A compound file is searched for its encrypted package up to 64 MiB and no further.
 constexpr size_t kCompoundSearchLimit = 64u << 20;
 
+// A workbook whose worksheet (or, with sharedStrings, whose shared strings) is larger than
+// the small-part limit, by blanks after all that is read of it, and deflated to a few KB: B2
+// holds 150, written in a stored block of the deflated data, so that changing it to 750
+// changes a byte that only the checksum at the end of the part shows.
+std::string LargePartBytes(bool sharedStrings, bool changed) {
+  const std::string padding(17u << 20, ' ');
+  WorkbookParts parts;
+  std::string large;
+  std::string value;
+  if (sharedStrings) {
+    parts = BookOf(SheetXml("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"
+                            "<row r=\"2\"><c r=\"B2\" t=\"s\"><v>0</v></c></row>"),
+                   SharedStringsXml("<si><t>150</t></si>" + padding + "<si><t>x</t></si>"));
+    large = "xl/sharedStrings.xml";
+    value = "<t>150</t>";
+  } else {
+    // Rows beyond those the reader reads ahead, so that the blanks are only inflated.
+    std::string rows;
+    for (int r = 1; r <= 70; ++r) {
+      rows += "<row r=\"" + std::to_string(r) + "\"><c r=\"B" + std::to_string(r) + "\"><v>" +
+              std::to_string(r == 2 ? 150 : r) + "</v></c></row>";
+    }
+    parts = BookOf(SheetXml(rows + padding));
+    large = kSheetPart;
+    value = "<v>150</v>";
+  }
+  std::vector<testing::RawZipEntry> entries;
+  for (const PackageEntry& entry : BuildPackage(parts)) {
+    const size_t at = entry.name == large ? entry.content.find(value) : 0;
+    entries.push_back(testing::DeflatedEntry(entry.name, entry.content, at,
+                                             entry.name == large ? value.size() : 0));
+  }
+  std::string bytes = testing::RawZip(entries);
+  if (changed) {
+    const std::string to = sharedStrings ? "<t>750</t>" : "<v>750</v>";
+    bytes.replace(bytes.find(value), to.size(), to);
+  }
+  return bytes;
+}
+
+// The workbook of Entries() written byte by byte, each entry deflated, its local header as
+// layout writes it, then changed by patch (given the bytes and each entry's offsets).
+using Patch = std::function<void(std::string& bytes)>;
+std::function<std::string(const TempDir&)> Layout(std::function<void(testing::RawZipEntry&)> layout,
+                                                  Patch patch = nullptr) {
+  return [layout, patch](const TempDir&) {
+    std::vector<testing::RawZipEntry> entries;
+    for (const PackageEntry& entry : Entries()) {
+      entries.push_back(testing::DeflatedEntry(entry.name, entry.content));
+      layout(entries.back());
+    }
+    std::string bytes = testing::RawZip(entries);
+    if (patch) patch(bytes);
+    return bytes;
+  };
+}
+
+// As writers to a pipe leave a local header: sizes and checksum known only after the data.
+void ToAPipe(testing::RawZipEntry& entry) {
+  entry.dataDescriptor = true;
+  entry.localCrc = entry.localCompressedSize = false;
+}
+
+// The workbook with two more entries, the second of which lies inside the data of the first:
+// what the central directory says of the second is a local header and data quoted there.
+std::string SharingBytes(const TempDir&) {
+  const std::string inner = testing::RawZip({testing::StoredEntry("xl/media/b.bin", "hidden")});
+  const std::string quoted = inner.substr(0, inner.find(std::string("PK\x01\x02", 4)));
+  std::vector<testing::RawZipEntry> entries;
+  for (const PackageEntry& entry : Entries()) {
+    entries.push_back(testing::DeflatedEntry(entry.name, entry.content));
+  }
+  entries.push_back(testing::StoredEntry("xl/media/a.bin", quoted));
+  entries.push_back(testing::StoredEntry("xl/media/b.bin", "hidden"));
+  std::string bytes = testing::RawZip(entries);
+  const size_t outer = FindEntry(bytes, "xl/media/a.bin").localHeader;
+  Write32(bytes, FindEntry(bytes, "xl/media/b.bin").centralRecord + 42,
+          static_cast<std::uint32_t>(outer + 30 + std::string("xl/media/a.bin").size()));
+  return bytes;
+}
+
 struct MalformedRow {
   const char* name;
   std::function<std::string(const TempDir&)> bytes;
@@ -363,10 +445,19 @@ TEST(XlsxMalformed, EachBadWorkbookGivesItsKindOfError) {
        StoredAndChanged(EntriesWithStyles(testing::StylesXml("", "<xf numFmtId=\"0\"/>")),
                         "numFmtId=\"0\"", "numFmtId=\"9\""),
        unreadable},
+      {"a deflated sheet beyond the small-part limit with a changed byte",
+       [](const TempDir&) { return LargePartBytes(false, true); }, unreadable},
+      {"deflated shared strings beyond the small-part limit with a changed byte",
+       [](const TempDir&) { return LargePartBytes(true, true); }, unreadable},
       // Parts beyond their budgets.
-      {"a styles part beyond the small-part limit",
+      {"a styles part beyond its limit of 32 MiB",
        Package(EntriesWithStyles(
-           testing::StylesXml("", "<xf numFmtId=\"0\"/>" + std::string(17u << 20, ' ')))),
+           testing::StylesXml("", "<xf numFmtId=\"0\"/>" + std::string(33u << 20, ' ')))),
+       tooLarge},
+      {"a workbook part beyond the cap",
+       [](const TempDir& dir) {
+         return WithDeclaredSize(Zip(dir, Entries()), "xl/workbook.xml", 300u << 20);
+       },
        tooLarge},
       {"a sheet that does not reach its rows within its budget",
        Package(Entries(
@@ -510,6 +601,18 @@ TEST(XlsxMalformed, EachBadWorkbookGivesItsKindOfError) {
       {"two values in a cell",
        Package(Entries(Sheet("<row r=\"1\"><c r=\"A1\"><v>1</v><v>2</v></c></row>"))),
        unreadable},
+      {"an element inside a value",
+       Package(Entries(Sheet("<row r=\"1\"><c r=\"A1\"><v>1<x/>50</v></c></row>"))),
+       unreadable},
+      {"an element of another namespace inside a value",
+       Package(Entries(Sheet("<row r=\"1\"><c r=\"A1\"><v>1<y:x xmlns:y=\"urn:y\"/>50</v></c>"
+                             "</row>"))),
+       unreadable},
+      {"an element inside a shared-string index",
+       Package(SharedA1("0<x/>", SharedStringsXml("<si><t>a</t></si>"))), unreadable},
+      {"an element inside an inline text", Package(Entries(InlineA1("1<x/>50"))), unreadable},
+      {"an element inside a shared string's text",
+       Package(SharedA1("0", SharedStringsXml("<si><t>1<b/>50</t></si>"))), unreadable},
       {"two inline texts in a cell",
        Package(Entries(Sheet("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>1</t></is>"
                              "<is><t>2</t></is></c></row>"))),
@@ -547,18 +650,64 @@ TEST(XlsxMalformed, EachBadWorkbookGivesItsKindOfError) {
          return WithDeclaredSize(Zip(dir, Entries()), kSheetPart, 100000);
        },
        unreadable},
+      // Zip layouts that are no writer's.
+      {"a local checksum other than the central one beside a data descriptor",
+       Layout(
+           [](testing::RawZipEntry& entry) {
+             entry.dataDescriptor = true;
+             entry.localCompressedSize = entry.localSize = false;
+           },
+           [](std::string& bytes) {
+             const size_t local = FindEntry(bytes, kSheetPart).localHeader;
+             Write32(bytes, local + 14, Read32(bytes, local + 14) ^ 1);
+           }),
+       unreadable},
+      {"a local size other than the central one beside a data descriptor",
+       Layout([](testing::RawZipEntry& entry) { entry.dataDescriptor = true; },
+              [](std::string& bytes) {
+                const size_t local = FindEntry(bytes, kSheetPart).localHeader;
+                Write32(bytes, local + 22, Read32(bytes, local + 22) + 1);
+              }),
+       unreadable},
+      {"local sizes and checksum of 0 without a data descriptor",
+       Layout([](testing::RawZipEntry& entry) {
+         entry.localCrc = entry.localCompressedSize = entry.localSize = false;
+       }),
+       unreadable},
+      {"a local method other than the central one",
+       Layout([](testing::RawZipEntry&) {},
+              [](std::string& bytes) {
+                bytes[FindEntry(bytes, kSheetPart).localHeader + 8] = 0;
+              }),
+       unreadable},
+      {"a central record pointing at no local header",
+       Layout([](testing::RawZipEntry&) {},
+              [](std::string& bytes) {
+                const EntryOffsets entry = FindEntry(bytes, kSheetPart);
+                Write32(bytes, entry.centralRecord + 42,
+                        static_cast<std::uint32_t>(entry.localHeader + 1));
+              }),
+       unreadable},
+      {"an entry whose data reach into the central directory",
+       Layout(ToAPipe,
+              [](std::string& bytes) {
+                const EntryOffsets entry = FindEntry(bytes, "xl/sharedStrings.xml");
+                Write32(bytes, entry.centralRecord + 20, Read32(bytes, entry.centralRecord + 20) + 400);
+              }),
+       unreadable},
+      {"two entries sharing their bytes", SharingBytes, unreadable},
       // Package structure.
       {"no package relationships", Package(Without(Entries(), "_rels/.rels")), unreadable},
       {"no workbook part", Package(Without(Entries(), "xl/workbook.xml")), unreadable},
       {"no workbook relationships", Package(Without(Entries(), "xl/_rels/workbook.xml.rels")),
        unreadable},
-      {"workbook relationship outside the package",
-       Package(Edited(Entries(), "_rels/.rels", "Target=\"xl/workbook.xml\"",
-                      "Target=\"../xl/workbook.xml\"")),
-       unreadable},
-      {"worksheet relationship outside the package",
+      {"worksheet relationship climbing above the root to no part",
        Package(Edited(Entries(), "xl/_rels/workbook.xml.rels", "Target=\"worksheets/sheet1.xml\"",
                       "Target=\"../../x\"")),
+       unreadable},
+      {"worksheet relationship to a folder",
+       Package(Edited(Entries(), "xl/_rels/workbook.xml.rels", "Target=\"worksheets/sheet1.xml\"",
+                      "Target=\"worksheets/..\"")),
        unreadable},
       {"worksheet relationship to no part",
        Package(Edited(Entries(), "xl/_rels/workbook.xml.rels", "Target=\"worksheets/sheet1.xml\"",
@@ -573,11 +722,73 @@ TEST(XlsxMalformed, EachBadWorkbookGivesItsKindOfError) {
        unreadable},
       {"two sheets of one name but for Latin-1 case", Package(TwoSheets("Été", "ÉTÉ")),
        unreadable},
+      {"two sheets of one name but for Latin Extended case", Package(TwoSheets("Ā組", "ā組")),
+       unreadable},
+      {"two sheets of one name but for Cyrillic case", Package(TwoSheets("Дата", "дата")),
+       unreadable},
+      {"two sheets of one name but for Greek final sigma", Package(TwoSheets("Σ", "ς")),
+       unreadable},
+      {"two sheets of one name but for the case of Roman numerals",
+       Package(TwoSheets("Ⅰ組", "ⅰ組")), unreadable},
       {"worksheet part that is no worksheet",
        Package(Replaced(Entries(), kSheetPart, "<?xml version=\"1.0\"?><chartsheet/>")),
        unreadable},
   };
   ExpectRows(rows);
+}
+
+TEST(XlsxMalformed, TheZipLayoutsOfRealWritersRead) {
+  struct Row {
+    const char* name;
+    std::function<void(testing::RawZipEntry&)> layout;
+  };
+  const std::vector<Row> rows = {
+      {"every field in the local header", [](testing::RawZipEntry&) {}},
+      {"a data descriptor after local fields of 0",
+       [](testing::RawZipEntry& entry) {
+         ToAPipe(entry);
+         entry.localSize = false;
+       }},
+      {"the uncompressed size alone before a data descriptor (Info-ZIP, bsdtar to a pipe)",
+       ToAPipe},
+      {"the compressed size alone before a data descriptor (macOS Archive Utility)",
+       [](testing::RawZipEntry& entry) {
+         entry.dataDescriptor = true;
+         entry.localCrc = entry.localSize = false;
+       }},
+      {"every field as well as a data descriptor (Info-ZIP)",
+       [](testing::RawZipEntry& entry) { entry.dataDescriptor = true; }},
+      {"a zip64 field and version 4.5 locally, 2.0 centrally (minizip, libxlsxwriter)",
+       [](testing::RawZipEntry& entry) {
+         entry.localZip64 = true;
+         entry.localVersion = 45;
+       }},
+      {"a lower version needed locally than centrally",
+       [](testing::RawZipEntry& entry) { entry.centralVersion = 45; }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempDir dir;
+    const std::filesystem::path file =
+        testing::WriteBytes(dir.path() / "データＢ.xlsx", Layout(row.layout)(dir));
+    EXPECT_EQ(ReadingFailure(file, kSheet), std::nullopt);
+    testing::OpenSheet sheet(file, kSheet);
+    EXPECT_EQ(sheet.Cell(1, 1), CellValue::Text("身長"));
+    EXPECT_EQ(sheet.Cell(1, 2), CellValue::Number(2));
+  }
+}
+
+TEST(XlsxMalformed, LargePartsCheckedToTheirEndStillReadWhenWhole) {
+  for (const bool sharedStrings : {false, true}) {
+    SCOPED_TRACE(sharedStrings ? "shared strings" : "sheet");
+    TempDir dir;
+    const std::string bytes = LargePartBytes(sharedStrings, false);
+    EXPECT_LT(bytes.size(), 64u << 10);
+    const std::filesystem::path file = testing::WriteBytes(dir.path() / "データＢ.xlsx", bytes);
+    EXPECT_EQ(ReadingFailure(file, kSheet), std::nullopt);
+    testing::OpenSheet sheet(file, kSheet);
+    EXPECT_EQ(sheet.Cell(2, 2), sharedStrings ? CellValue::Text("150") : CellValue::Number(150));
+  }
 }
 
 // Reading the cell fails as damaged, the second time as the first.
@@ -703,6 +914,8 @@ int PaddingEntries(size_t size) { return static_cast<int>(size / kPaddingEntry.s
 TEST(XlsxMalformed, WorkGrowsWithTheInputAndNoFaster) {
   const auto inflated = [](const xlsx::ReadingWork& work) { return work.inflatedBytes; };
   const auto parsed = [](const xlsx::ReadingWork& work) { return work.parsedBytes; };
+  const auto classified = [](const xlsx::ReadingWork& work) { return work.classifiedFormatBytes; };
+  const auto compared = [](const xlsx::ReadingWork& work) { return work.comparedAttributeNames; };
   const std::string ns = std::string(testing::kMainNamespace);
   const std::vector<WorkRow> rows = {
       {"a long comment in a sheet for the parser",
@@ -745,6 +958,29 @@ TEST(XlsxMalformed, WorkGrowsWithTheInputAndNoFaster) {
                                            "\">" + items + "</sst>");
        },
        parsed},
+      {"one long number format code used by many cell formats",
+       [](size_t size) {
+         WorkbookParts parts =
+             BookOf(SheetXml("<row r=\"1\"><c r=\"A1\" s=\"1\"><v>2</v></c></row>"));
+         const std::string xf = "<xf numFmtId=\"164\"/>";
+         parts.styles = testing::StylesXml(
+             "<numFmt numFmtId=\"164\" formatCode=\"" + std::string(size / 2, '0') + "\"/>",
+             Repeated(xf, static_cast<int>(size / 2 / xf.size())));
+         return parts;
+       },
+       classified},
+      {"many attributes in each tag of a sheet for the scanner",
+       [](size_t size) {
+         // Tags of some 60 KB, below what the scanner reads itself, in the first row.
+         std::string attributes;
+         for (int i = 0; attributes.size() < 60000; ++i) {
+           attributes += " a" + std::to_string(i) + "=\"\"";
+         }
+         const std::string cell = "<c" + attributes + "/>";
+         return BookOf(SheetXml("<row r=\"1\">" +
+                                Repeated(cell, static_cast<int>(size / cell.size())) + "</row>"));
+       },
+       compared},
   };
   constexpr size_t kSize = 1u << 20;
   for (const WorkRow& row : rows) {

@@ -1,0 +1,165 @@
+#include "tests/support/raw_zip.h"
+
+#include <zlib.h>
+
+#include <stdexcept>
+
+namespace hakohige::testing {
+
+namespace {
+
+void Put16(std::string& out, std::uint32_t value) {
+  out += static_cast<char>(value & 0xFF);
+  out += static_cast<char>((value >> 8) & 0xFF);
+}
+
+void Put32(std::string& out, std::uint32_t value) {
+  Put16(out, value & 0xFFFF);
+  Put16(out, value >> 16);
+}
+
+void Put64(std::string& out, std::uint64_t value) {
+  Put32(out, static_cast<std::uint32_t>(value));
+  Put32(out, static_cast<std::uint32_t>(value >> 32));
+}
+
+std::uint32_t Crc(std::string_view bytes) {
+  return static_cast<std::uint32_t>(
+      crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+}
+
+// Deflates the next piece of input at the stream's level, appending what comes out.
+void Deflate(z_stream& stream, std::string_view input, int flush, std::string& out) {
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.data()));
+  stream.avail_in = static_cast<uInt>(input.size());
+  char buffer[1 << 16];
+  do {
+    stream.next_out = reinterpret_cast<Bytef*>(buffer);
+    stream.avail_out = sizeof buffer;
+    if (deflate(&stream, flush) == Z_STREAM_ERROR) throw std::runtime_error("deflate failed");
+    out.append(buffer, sizeof buffer - stream.avail_out);
+  } while (stream.avail_out == 0 || stream.avail_in > 0);
+}
+
+// Changes the level of the stream from here on, appending what the change flushes.
+void SetLevel(z_stream& stream, int level, std::string& out) {
+  char buffer[1 << 10];
+  stream.next_in = nullptr;
+  stream.avail_in = 0;
+  stream.next_out = reinterpret_cast<Bytef*>(buffer);
+  stream.avail_out = sizeof buffer;
+  if (deflateParams(&stream, level, Z_DEFAULT_STRATEGY) != Z_OK) {
+    throw std::runtime_error("deflateParams failed");
+  }
+  out.append(buffer, sizeof buffer - stream.avail_out);
+}
+
+// The DOS time and date of every entry: 2024-04-01 00:00.
+constexpr std::uint16_t kDosTime = 0;
+constexpr std::uint16_t kDosDate = ((2024 - 1980) << 9) | (4 << 5) | 1;
+
+}  // namespace
+
+RawZipEntry StoredEntry(std::string name, std::string content) {
+  RawZipEntry entry;
+  entry.name = std::move(name);
+  entry.data = content;
+  entry.content = std::move(content);
+  return entry;
+}
+
+RawZipEntry DeflatedEntry(std::string name, std::string content, std::size_t plainFrom,
+                          std::size_t plainLength) {
+  z_stream stream{};
+  if (deflateInit2(&stream, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK) {
+    throw std::runtime_error("deflateInit2 failed");
+  }
+  std::string data;
+  const std::string_view whole(content);
+  Deflate(stream, whole.substr(0, plainFrom), Z_BLOCK, data);
+  if (plainLength > 0) {
+    // Level 0 writes stored blocks: the content as it is.
+    SetLevel(stream, 0, data);
+    Deflate(stream, whole.substr(plainFrom, plainLength), Z_BLOCK, data);
+    SetLevel(stream, 9, data);
+  }
+  Deflate(stream, whole.substr(plainFrom + plainLength), Z_FINISH, data);
+  deflateEnd(&stream);
+  RawZipEntry entry;
+  entry.name = std::move(name);
+  entry.content = std::move(content);
+  entry.data = std::move(data);
+  entry.method = 8;
+  return entry;
+}
+
+std::string RawZip(const std::vector<RawZipEntry>& entries) {
+  std::string zip;
+  std::string central;
+  for (const RawZipEntry& entry : entries) {
+    const std::uint32_t crc = Crc(entry.content);
+    const auto offset = static_cast<std::uint32_t>(zip.size());
+    const std::uint16_t flags = entry.dataDescriptor ? 0x08 : 0;
+    std::string extra;
+    if (entry.localZip64) {
+      Put16(extra, 0x0001);
+      Put16(extra, 16);
+      Put64(extra, entry.content.size());
+      Put64(extra, entry.data.size());
+    }
+    Put32(zip, 0x04034B50);
+    Put16(zip, entry.localVersion);
+    Put16(zip, flags);
+    Put16(zip, entry.method);
+    Put16(zip, kDosTime);
+    Put16(zip, kDosDate);
+    Put32(zip, entry.localCrc ? crc : 0);
+    const auto sized = [&](bool given, std::size_t size) -> std::uint32_t {
+      if (!given) return 0;
+      return entry.localZip64 ? 0xFFFFFFFF : static_cast<std::uint32_t>(size);
+    };
+    Put32(zip, sized(entry.localCompressedSize, entry.data.size()));
+    Put32(zip, sized(entry.localSize, entry.content.size()));
+    Put16(zip, static_cast<std::uint32_t>(entry.name.size()));
+    Put16(zip, static_cast<std::uint32_t>(extra.size()));
+    zip += entry.name + extra + entry.data;
+    if (entry.dataDescriptor) {
+      Put32(zip, 0x08074B50);
+      Put32(zip, crc);
+      Put32(zip, static_cast<std::uint32_t>(entry.data.size()));
+      Put32(zip, static_cast<std::uint32_t>(entry.content.size()));
+    }
+
+    Put32(central, 0x02014B50);
+    Put16(central, 0x0314);  // made on Unix by version 2.0
+    Put16(central, entry.centralVersion);
+    Put16(central, flags);
+    Put16(central, entry.method);
+    Put16(central, kDosTime);
+    Put16(central, kDosDate);
+    Put32(central, crc);
+    Put32(central, static_cast<std::uint32_t>(entry.data.size()));
+    Put32(central, static_cast<std::uint32_t>(entry.content.size()));
+    Put16(central, static_cast<std::uint32_t>(entry.name.size()));
+    Put16(central, 0);  // extra field
+    Put16(central, 0);  // comment
+    Put16(central, 0);  // disk
+    Put16(central, 0);  // internal attributes
+    Put32(central, 0);  // external attributes
+    Put32(central, offset);
+    central += entry.name;
+  }
+  const auto centralOffset = static_cast<std::uint32_t>(zip.size());
+  zip += central;
+  Put32(zip, 0x06054B50);
+  Put16(zip, 0);
+  Put16(zip, 0);
+  Put16(zip, static_cast<std::uint32_t>(entries.size()));
+  Put16(zip, static_cast<std::uint32_t>(entries.size()));
+  Put32(zip, static_cast<std::uint32_t>(central.size()));
+  Put32(zip, centralOffset);
+  Put16(zip, 0);
+  return zip;
+}
+
+}  // namespace hakohige::testing

@@ -1,0 +1,389 @@
+#include "workbook/xlsx/shared_strings_scanner.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "workbook/xlsx/markup_end.h"
+#include "workbook/xlsx/sheet_scanner.h"
+#include "workbook/xlsx/value_forms.h"
+#include "workbook/xlsx/xlsx_fault.h"
+
+namespace hakohige::xlsx {
+
+namespace {
+
+// The markup of one kept entry, with its runs, formatting and phonetic runs; a cell's text
+// with all of that stays far below this.
+constexpr std::size_t kEntryLimit = 16u << 20;
+constexpr std::size_t kChunkSize = 1 << 16;
+
+// Whether the bytes at text are those of word.
+bool BytesAre(const char* text, const std::string& word) {
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (text[i] != word[i]) return false;
+  }
+  return true;
+}
+
+// The first '<' in [from, end) that may begin what ends the skipping of an entry: a
+// comment, CDATA section or processing instruction, or an end tag whose name begins with
+// second; any '<' among the last bytes; end when there is none. Sixteen bytes at a time:
+// the tags within an entry stand a few dozen bytes apart, too close for memchr to be
+// started up for each, and most of them are no such candidate.
+const char* NextCandidate(const char* from, const char* end, char second) {
+  if constexpr (std::endian::native == std::endian::little) {
+    typedef signed char Block __attribute__((vector_size(16)));
+    constexpr std::size_t kBlock = sizeof(Block);
+    const auto load = [](const char* at) {
+      Block block;
+      std::memcpy(&block, at, sizeof block);
+      return block;
+    };
+    const auto c = static_cast<signed char>(second);
+    for (; static_cast<std::size_t>(end - from) >= kBlock + 2; from += kBlock) {
+      const Block first = load(from), next = load(from + 1), after = load(from + 2);
+      const Block hit =
+          (first == '<') & ((next == '!') | (next == '?') | ((next == '/') & (after == c)));
+      std::uint64_t low, high;
+      std::memcpy(&low, &hit, sizeof low);
+      std::memcpy(&high, reinterpret_cast<const char*>(&hit) + sizeof low, sizeof high);
+      if (low != 0) return from + std::countr_zero(low) / 8;
+      if (high != 0) return from + sizeof low + std::countr_zero(high) / 8;
+    }
+  }
+  for (; from < end; ++from) {
+    if (*from == '<') return from;
+  }
+  return end;
+}
+
+std::string_view LocalName(std::string_view qualifiedName) {
+  const std::size_t colon = qualifiedName.find(':');
+  return colon == std::string_view::npos ? qualifiedName : qualifiedName.substr(colon + 1);
+}
+
+// Finds the <si> entries of the shared-strings part one after another by their tags alone:
+// it knows comments, CDATA sections and processing instructions, and quoted attribute
+// values, which is all it needs to find where each element starts and ends. The parser
+// checks each entry that is kept; one that is skipped is never parsed. Only for parts in the
+// plain form (Plain).
+class SharedStringsScanner final : public EntryReading {
+ public:
+  SharedStringsScanner(const ZipPackage& package, const std::string& storedName)
+      : EntryReading(package.Open(storedName)),
+        partName_(storedName),
+        entries_(storedName, false),
+        parser_(entries_) {}
+
+  // Whether the part is in the plain form the scan reads exactly: UTF-8, with at most a
+  // byte-order mark and white space before its first markup, and a declaration, if any,
+  // that keeps it in UTF-8. UTF-16 begins with its byte-order mark or a NUL beside the
+  // first '<'.
+  bool Plain() {
+    Fill();
+    std::string_view start = Held();
+    if (start.starts_with("\xEF\xBB\xBF")) start.remove_prefix(3);
+    while (!start.empty() && IsXmlBlank(start.front())) start.remove_prefix(1);
+    if (start.size() < 2 || start[0] != '<' || start[1] == '\0') return false;
+    constexpr std::string_view kOpening = "<?xml";
+    if (!start.starts_with(kOpening) || start.size() == kOpening.size() ||
+        !IsXmlBlank(start[kOpening.size()])) {
+      return true;
+    }
+    const std::size_t close = start.find("?>");
+    return close != std::string_view::npos &&
+           IsPlainDeclaration(start.substr(kOpening.size(), close - kOpening.size()));
+  }
+
+  // Entries written plainly, as nearly all are, are passed over here one after another,
+  // the others by Advance.
+  bool Skip(int count) override {
+    std::optional<std::string> none;
+    for (; count > 0; --count) {
+      if (depth_ == 1 && AtPlainEntryStart()) {
+        position_ += entryOpen_.size();
+        if (!SkipEntryBody()) return Ended();
+        ++next_;
+      } else if (!Advance(false, none)) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  bool Advance(bool keep, std::optional<std::string>& text) override {
+    if (!keep && depth_ == 1 && AtPlainEntryStart()) {
+      position_ += entryOpen_.size();
+      if (!SkipEntryBody()) return Ended();
+      ++next_;
+      return true;
+    }
+    for (;;) {
+      std::size_t start, end;
+      if (!NextToken(start, end)) return Ended();
+      const std::string_view token(buffer_.data() + start, end - start);
+      if (token[1] == '!' || token[1] == '?') continue;  // comment, CDATA, declaration
+      const bool closing = token[1] == '/';
+      const bool empty = !closing && token[token.size() - 2] == '/';
+      if (closing) {
+        if (--depth_ == 1 && entryStart_ != std::string::npos) return Deliver(keep, end, text);
+        if (depth_ <= 0) return Ended();
+        continue;
+      }
+      if (depth_ == 0) {
+        OpenRoot(token, empty);
+        if (empty) return Ended();
+        depth_ = 1;
+        continue;
+      }
+      if (depth_ == 1) {
+        if (LocalName(TagName(token)) != "si") {
+          // An extension list or the like: skipped with its content, not counted.
+          if (!empty) SkipElement();
+          continue;
+        }
+        NoteEntryName(TagName(token));
+        if (!keep && !empty) {
+          if (!SkipEntryBody()) return Ended();
+          ++next_;
+          return true;
+        }
+        entryStart_ = start;
+        if (empty) return Deliver(keep, end, text);
+      }
+      if (!empty) ++depth_;
+    }
+  }
+
+ private:
+  // What the buffer holds of the part.
+  std::string_view Held() const { return {buffer_.data(), held_}; }
+
+  std::string_view TagName(std::string_view token) const {
+    std::size_t n = 1;
+    while (n < token.size() && !std::strchr(" \t\r\n/>", token[n])) ++n;
+    return token.substr(1, n - 1);
+  }
+
+  void OpenRoot(std::string_view token, bool empty) {
+    if (LocalName(TagName(token)) != "sst") Damaged(partName_ + ": not a shared-strings part");
+    // The parser reads the root start tag, declarations and all, once, so that the prefixes
+    // of the kept entries resolve as they do in the part.
+    if (!empty) parser_.ParsePiece(token, partName_, entry_->work());
+  }
+
+  // The entries' start and end tags as this part writes them ("<si>", "</x:si"), learnt
+  // from the first entry, so that skipping the bulk of a large part compares bytes only.
+  void NoteEntryName(std::string_view qualifiedName) {
+    if (entryClose_.size() == qualifiedName.size() + 2 &&
+        entryClose_.compare(2, std::string::npos, qualifiedName) == 0) {
+      return;
+    }
+    entryOpen_ = "<" + std::string(qualifiedName) + ">";
+    entryClose_ = "</" + std::string(qualifiedName);
+  }
+
+  // True when, after white space, the next entry begins here with a plain start tag.
+  bool AtPlainEntryStart() {
+    if (entryOpen_.empty()) return false;
+    for (;;) {
+      if (!Ensure(entryOpen_.size())) return false;
+      const char c = buffer_[position_];
+      if (!IsXmlBlank(c)) break;
+      ++position_;
+    }
+    return BytesAre(buffer_.data() + position_, entryOpen_);
+  }
+
+  // Whether at least n bytes stand from position_ on, filling the buffer as needed.
+  bool Ensure(std::size_t n) {
+    while (held_ - position_ < n) {
+      Discard(position_);
+      if (!Fill()) return false;
+    }
+    return true;
+  }
+
+  // Moves past the content and the end tag of an entry that is not kept, the bulk of a large
+  // part. Only '<' needs looking at: well-formed XML has none in text or attribute values,
+  // so each one begins markup. Comments, CDATA sections and processing instructions are
+  // passed over whole, and the entry ends at the first end tag of its own name (entries do
+  // not nest).
+  bool SkipEntryBody() {
+    constexpr std::size_t kLongestOpening = 9;  // "<![CDATA["
+    const std::size_t lookahead = std::max(entryClose_.size() + 1, kLongestOpening);
+    for (;;) {
+      const char* data = buffer_.data();
+      const char* open = NextCandidate(data + position_, data + held_, entryClose_[2]);
+      if (open == data + held_) {
+        Discard(held_);
+        if (!Fill()) return false;
+        continue;
+      }
+      position_ = static_cast<std::size_t>(open - data);
+      if (held_ - position_ < lookahead && !Ensure(lookahead) && !Ensure(2)) {
+        return false;
+      }
+      const char second = buffer_[position_ + 1];
+      std::size_t start, end;
+      if (second == '!' || second == '?') {
+        if (!NextToken(start, end)) return false;
+        continue;
+      }
+      if (second == '/' && held_ > position_ + entryClose_.size() &&
+          buffer_[position_ + 2] == entryClose_[2] &&
+          BytesAre(buffer_.data() + position_, entryClose_)) {
+        const char after = buffer_[position_ + entryClose_.size()];
+        if (after == '>') {
+          position_ += entryClose_.size() + 1;
+          return true;
+        }
+        if (IsXmlBlank(after)) {
+          return NextToken(start, end);
+        }
+      }
+      ++position_;
+    }
+  }
+
+  // Skips a depth-1 element that is not an entry, up to its end.
+  void SkipElement() {
+    for (int depth = 1; depth > 0;) {
+      std::size_t start, end;
+      if (!NextToken(start, end)) return;
+      const std::string_view token(buffer_.data() + start, end - start);
+      if (token[1] == '!' || token[1] == '?') continue;
+      if (token[1] == '/') {
+        --depth;
+      } else if (token[token.size() - 2] != '/') {
+        ++depth;
+      }
+    }
+  }
+
+  // The next markup token, [start, end) in the buffer; false at the end of the part.
+  bool NextToken(std::size_t& start, std::size_t& end) {
+    for (;;) {
+      const std::size_t open = Held().find('<', position_);
+      if (open == std::string::npos) {
+        Discard(held_);
+        if (!Fill()) return false;
+        continue;
+      }
+      Discard(open);
+      if (TokenEnd(end)) {
+        start = position_;
+        position_ = end;
+        searched_ = 0;
+        searchQuote_ = 0;
+        return true;
+      }
+      if (!Fill()) return false;
+    }
+  }
+
+  bool Deliver(bool keep, std::size_t end, std::optional<std::string>& text) {
+    if (keep) {
+      const int before = entries_.entries;
+      parser_.ParsePiece({buffer_.data() + entryStart_, end - entryStart_}, partName_,
+                         entry_->work());
+      if (entries_.entries != before + 1)
+        Damaged(partName_ + ": an entry the parser reads otherwise");
+      text = std::move(entries_.text);
+    }
+    entryStart_ = std::string::npos;
+    ++next_;
+    return true;
+  }
+
+  bool Ended() {
+    ended_ = true;
+    return false;
+  }
+
+  // Marks what lies before offset as read; Fill drops it, unless it belongs to the entry
+  // being read.
+  void Discard(std::size_t offset) { position_ = offset; }
+
+  bool Fill() {
+    if (ended_) return false;
+    // Dropped only now, when more is needed: what is left to move is then a partial token
+    // or the entry being read, never most of a chunk.
+    const std::size_t keepFrom = entryStart_ == std::string::npos ? position_ : entryStart_;
+    if (keepFrom > 0) {
+      std::memmove(buffer_.data(), buffer_.data() + keepFrom, held_ - keepFrom);
+      held_ -= keepFrom;
+      position_ -= keepFrom;
+      if (entryStart_ != std::string::npos) entryStart_ -= keepFrom;
+    }
+    if (held_ > kEntryLimit) Fail(WorkbookErrorKind::TooLarge, partName_ + ": entry");
+    // The buffer only ever grows, so that no byte is cleared again before it is written.
+    if (buffer_.size() < held_ + kChunkSize) buffer_.resize(held_ + kChunkSize);
+    const std::size_t n = entry_->Read(buffer_.data() + held_, kChunkSize);
+    held_ += n;
+    if (n == 0) ended_ = true;
+    return n > 0;
+  }
+
+  // The end (one past '>') of the markup token at position_, if the buffer holds all of it.
+  // What was looked through without finding it is not looked through again.
+  bool TokenEnd(std::size_t& end) {
+    const std::string_view rest(buffer_.data() + position_, held_ - position_);
+    const auto after = [&](std::string_view opening, std::string_view closing) {
+      const std::size_t from = std::max(
+          opening.size(), searched_ >= closing.size() ? searched_ - closing.size() + 1 : 0);
+      const std::size_t found = rest.find(closing, from);
+      if (found == std::string_view::npos) {
+        searched_ = rest.size();
+        return false;
+      }
+      end = position_ + found + closing.size();
+      return true;
+    };
+    if (rest.size() < 2) return false;
+    if (rest[1] == '!') {
+      if (rest.substr(0, 4) == "<!--") return after("<!--", "-->");
+      if (rest.substr(0, 9) == "<![CDATA[") return after("<![CDATA[", "]]>");
+      const auto beginsOnly = [&](std::string_view opening) {
+        return rest.size() < opening.size() && opening.substr(0, rest.size()) == rest;
+      };
+      if (beginsOnly("<!--") || beginsOnly("<![CDATA[")) return false;
+      // A document type (and so entity declarations) has no place in the part.
+      Damaged(partName_ + ": markup declaration");
+    }
+    if (rest[1] == '?') return after("<?", "?>");
+    const std::size_t tagEnd = MarkupEnd(rest, std::string_view::npos, searched_, searchQuote_);
+    if (tagEnd == std::string_view::npos) return false;
+    end = position_ + tagEnd;
+    return true;
+  }
+
+  std::string partName_;
+  EntriesHandler entries_;
+  XmlReader parser_;
+  std::string buffer_;
+  std::size_t held_ = 0;  // the bytes of buffer_ that hold the part
+  // How far the search for the end of the token at position_ has gone, while more is read;
+  // nothing between tokens.
+  std::size_t searched_ = 0;
+  char searchQuote_ = 0;
+  std::size_t position_ = 0;
+  std::size_t entryStart_ = std::string::npos;
+  std::string entryOpen_;
+  std::string entryClose_;
+  int depth_ = 0;
+  bool ended_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<EntryReading> ScanEntries(const ZipPackage& package,
+                                          const std::string& storedName) {
+  auto scanner = std::make_unique<SharedStringsScanner>(package, storedName);
+  if (!scanner->Plain()) return nullptr;
+  return scanner;
+}
+
+}  // namespace hakohige::xlsx
