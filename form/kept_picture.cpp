@@ -2,30 +2,29 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
+
+#include "workbook/utf8.h"
 
 namespace hakohige {
 
 float EstimatedTextWidth(const std::string& text, float points) {
   double ems = 0;
-  for (size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    // Three-byte sequences from U+0800 on; the half-width katakana are U+FF61 to U+FF9F.
-    const bool halfWidthKana = length == 3 && lead == 0xEF && i + 2 < text.size() &&
-                               (static_cast<unsigned char>(text[i + 1]) == 0xBD
-                                    ? static_cast<unsigned char>(text[i + 2]) >= 0xA1
-                                    : static_cast<unsigned char>(text[i + 1]) == 0xBE);
-    if (lead == ' ' || lead == '.' || lead == ',') {
+  for (std::string_view rest = text; !rest.empty();) {
+    const Utf8Character character = DecodeUtf8(rest);
+    rest.remove_prefix(character.length);
+    const char32_t code = character.code;
+    if (code == U' ' || code == U'.' || code == U',') {
       ems += 0.3;
-    } else if (lead == '(' || lead == ')' || lead == '-') {
+    } else if (code == U'(' || code == U')' || code == U'-') {
       ems += 0.4;
-    } else if (length >= 3 && !halfWidthKana) {
-      ems += 1.0;
+    } else if (code >= 0x800 && code != Utf8Character::kNoCharacter &&
+               !(code >= U'\uFF61' && code <= U'\uFF9F')) {
+      ems += 1.0;  // CJK, kana and full-width forms; not the half-width katakana
     } else {
       ems += 0.65;
     }
-    i += length;
   }
   return static_cast<float>(ems * points * 20);  // a point is 20 twips
 }

@@ -104,6 +104,38 @@ TEST(LoadSheetWorkbookTest, CellKindsAsSpreadsheetsWriteThem) {
   }
 }
 
+// A sheet looked for that differs from one of the workbook's only in full-width and
+// half-width forms is named with the characters that differ.
+TEST(LoadSheetWorkbookTest, AMissingSheetSaysWhichCharactersDifferInWidth) {
+  struct Row {
+    std::vector<std::string> sheets;
+    std::string wanted;
+    std::string ending;  // what the message ends with
+  };
+  const Row rows[] = {
+      {{"サンプル", "データ1"},
+       "データ１",
+       "このブックのシート「データ1」は、「1」が半角の文字です。シートの名前を「データ１」に"
+       "してください。"},
+      {{"Ｄata１"},
+       "Data1",
+       "このブックのシート「Ｄata１」は、「Ｄ」「１」が全角の文字です。シートの名前を「Data1」"
+       "にしてください。"},
+      {{"データ1", "データ2"},
+       "データ２",
+       "このブックのシート「データ2」は、「2」が半角の文字です。シートの名前を「データ２」に"
+       "してください。"},
+      // Other differences, as ever, name the sheets there are.
+      {{"データ１０"}, "データ１", "です。シートの名前を確かめてください。"},
+      {{"でーた１"}, "データ１", "です。シートの名前を確かめてください。"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.wanted);
+    const std::string message = SheetMissingError("データＢ.xlsx", row.wanted, row.sheets).what();
+    EXPECT_TRUE(message.ends_with(row.ending)) << message;
+  }
+}
+
 TEST(LoadSheetWorkbookTest, FailuresNameTheProblemAndChangeNothing) {
   struct Row {
     const char* name;
@@ -147,6 +179,18 @@ TEST(LoadSheetWorkbookTest, FailuresNameTheProblemAndChangeNothing) {
       }
     }
     EXPECT_EQ(table, before);
+    if (row.removeFile) {
+      // The folder looked in is named, so that a pupil sees where the program looked.
+      try {
+        LoadSheet(path, row.sheetName, table, CreateApplication);
+      } catch (const WorkbookError& error) {
+        const std::u8string folder = std::filesystem::absolute(dir.path()).u8string();
+        EXPECT_NE(std::string(error.what())
+                      .find("探した場所は「" + std::string(folder.begin(), folder.end()) + "」"),
+                  std::string::npos)
+            << error.what();
+      }
+    }
     if (!row.removeFile) {
       EXPECT_EQ(testing::ReadBytes(path), bytes);
     }

@@ -157,8 +157,14 @@ class EmbeddedApplication : public Application {
     const std::string fileName = WorkbookFileName(path);
     std::error_code error;
     if (!std::filesystem::exists(path, error)) {
+      // The folder looked in, so that a pupil can tell whether the program looked where
+      // the workbook is.
+      const std::filesystem::path folder = std::filesystem::absolute(path, error).parent_path();
+      const std::u8string name = (error ? path.parent_path() : folder).u8string();
       throw WorkbookError(WorkbookErrorKind::WorkbookMissing,
-                          Message(WorkbookErrorKind::WorkbookMissing, fileName));
+                          "「" + fileName + "」が見つかりませんでした。探した場所は「" +
+                              std::string(name.begin(), name.end()) +
+                              "」です。ファイルの場所と名前を確かめてください。");
     }
     open_->byName[fileName] = {
         Guarded(fileName, "", [&] { return std::make_shared<xlsx::WorkbookPackage>(path); }), path};
