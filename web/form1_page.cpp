@@ -66,8 +66,9 @@ struct PageText {
   std::string_view key;
   std::string_view text;
 };
-inline constexpr std::array<PageText, 10> kPageTexts = {{
+inline constexpr std::array<PageText, 11> kPageTexts = {{
     {"copyTable", "表をコピー"},
+    {"copyTablePicture", "表を画像としてコピー"},
     {"copyPlot", "図をコピー"},
     {"savePng", "PNG 画像として保存"},
     {"saveSvg", "SVG 画像として保存"},

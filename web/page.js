@@ -431,13 +431,17 @@
     return `<table>${rows.join('')}</table>`;
   };
 
-  const copy = async (name) => {
-    const table = name === 'Picture2' && state.tableText !== '';
-    // The image as a promise, so that the write starts while the click is going on (WebKit).
-    const items = { 'image/png': pngOf(name, window.devicePixelRatio || 1) };
+  // The table goes as its text and an HTML table alone, so that it pastes as cells: a
+  // spreadsheet takes a picture beside them in their place. The picture has an item of its own.
+  const copy = async (name, asPicture = false) => {
+    const table = name === 'Picture2' && state.tableText !== '' && !asPicture;
+    const items = {};
     if (table) {
       items['text/plain'] = new Blob([state.tableText], { type: 'text/plain' });
       items['text/html'] = new Blob([tableHtml(state.tableText)], { type: 'text/html' });
+    } else {
+      // The image as a promise, so that the write starts while the click is going on (WebKit).
+      items['image/png'] = pngOf(name, window.devicePixelRatio || 1);
     }
     try {
       await navigator.clipboard.write([new ClipboardItem(items)]);
@@ -487,6 +491,7 @@
     const t = layout.texts;
     const entries = [
       [name === 'Picture2' ? t.copyTable : t.copyPlot, () => copy(name)],
+      ...(name === 'Picture2' ? [[t.copyTablePicture, () => copy(name, true)]] : []),
       [t.savePng, () => savePng(name)],
       [t.saveSvg, () => saveSvg(name)],
       [t.print, () => print([name])],

@@ -285,7 +285,7 @@ describe('taking the pictures out', () => {
     await page.close();
   });
 
-  test('copy: the table as tab-separated text, HTML and PNG; the plot as PNG', async () => {
+  test('copy: the table as tab-separated text and HTML, its picture by its own item; the plot as PNG', async () => {
     await browser.defaultBrowserContext().overridePermissions('file://',
       ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
     const page = await openPage();
@@ -304,11 +304,21 @@ describe('taking the pictures out', () => {
     await page.keyboard.down('Control');
     await page.keyboard.press('KeyC');
     await page.keyboard.up('Control');
-    await page.waitForFunction(async () => (await navigator.clipboard.read())[0].types.includes('image/png'));
+    await page.waitForFunction(async () => (await navigator.clipboard.read())[0].types.includes('text/html'));
     const table = await read();
     assert.equal(table['text/plain'], shown.tableText);
     assert.match(table['text/html'], /<table>.*最小値.*<\/table>/s);
-    assert.ok(table['image/png'] > 1000);
+    // No picture beside the cells: a spreadsheet would paste it in their place.
+    assert.equal(table['image/png'], undefined);
+    await page.click(byName('Picture2'), { button: 'right' });
+    await page.waitForSelector('#menu:not([hidden])');
+    await (await page.$$('#menu button'))[1].click();
+    await page.waitForFunction(async () => !(await navigator.clipboard.read())[0].types.includes('text/plain'));
+    const tablePicture = await read();
+    assert.deepEqual(Object.keys(tablePicture), ['image/png']);
+    assert.ok(tablePicture['image/png'] > 1000);
+    await page.keyboard.press('Escape');
+    await page.evaluate(() => navigator.clipboard.writeText('-'));
     await page.click(byName('Picture3'), { button: 'right' });
     await page.waitForSelector('#menu:not([hidden])');
     await (await page.$$('#menu button'))[0].click();
