@@ -11,7 +11,6 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QUrl>
@@ -108,12 +107,6 @@ class HandoutFiles : public ::testing::Test {
     }
   }
   QString Path(const char* name) const { return PathText(dir_.path() / name); }
-  static QString Run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished();
-    return QString::fromUtf8(process.readAllStandardOutput());
-  }
   // What one page of a PDF must hold: the title, the table's numbers and the tick values.
   static void ExpectTheWholeHandout(const QString& text) {
     for (const char* expected : {"数学の小テストの得点", "第１四分位数", "73.5", "100", "89",
@@ -142,15 +135,15 @@ TEST_F(HandoutFiles, BothMenusEndInTheHandout) {
 TEST_F(HandoutFiles, OneLandscapeA4PageHoldsTheTitleTheTableAndThePlot) {
   const TakenPicture handout = window_.window().Handout();
   ASSERT_EQ(SavePicture(handout, Path("まとめ.pdf")), QString());
-  const QString info = Run(QStringLiteral("pdfinfo"), {Path("まとめ.pdf")});
+  const QString info = testing::RunTool(QStringLiteral("pdfinfo"), {Path("まとめ.pdf")});
   EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n"))) << info.toStdString();
   EXPECT_TRUE(info.contains(QStringLiteral("842 x 595 pts (A4)"))) << info.toStdString();
-  ExpectTheWholeHandout(Run(QStringLiteral("pdftotext"), {Path("まとめ.pdf"), "-"}));
+  ExpectTheWholeHandout(testing::RunTool(QStringLiteral("pdftotext"), {Path("まとめ.pdf"), "-"}));
 
   // The page drawn again at 96 dots per inch, a pixel for a pixel of the window: the table's
   // frame is one black pixel wide, inside the page, its corners where the window has them.
-  Run(QStringLiteral("pdftoppm"), {"-r", "96", "-png", "-aa", "no", "-aaVector", "no",
-                                   "-singlefile", Path("まとめ.pdf"), Path("まとめ")});
+  testing::RunTool(QStringLiteral("pdftoppm"), {"-r", "96", "-png", "-aa", "no", "-aaVector", "no",
+                                                "-singlefile", Path("まとめ.pdf"), Path("まとめ")});
   const QImage page(Path("まとめ.png"));
   ASSERT_FALSE(page.isNull());
   const QImage picture = PictureImage(handout, 1);
@@ -173,10 +166,10 @@ TEST_F(HandoutFiles, OneLandscapeA4PageHoldsTheTitleTheTableAndThePlot) {
   printer.setOutputFileName(Path("印刷.pdf"));
   SetUpPrinter(printer, handout);
   ASSERT_EQ(PrintPicture(handout, printer), QString());
-  const QString printed = Run(QStringLiteral("pdfinfo"), {Path("印刷.pdf")});
+  const QString printed = testing::RunTool(QStringLiteral("pdfinfo"), {Path("印刷.pdf")});
   EXPECT_TRUE(printed.contains(QRegularExpression("Pages:\\s+1\\n"))) << printed.toStdString();
   EXPECT_TRUE(printed.contains(QStringLiteral("842 x 595 pts"))) << printed.toStdString();
-  ExpectTheWholeHandout(Run(QStringLiteral("pdftotext"), {Path("印刷.pdf"), "-"}));
+  ExpectTheWholeHandout(testing::RunTool(QStringLiteral("pdftotext"), {Path("印刷.pdf"), "-"}));
 }
 
 TEST_F(HandoutFiles, APictureOfTheHandoutHasItsFramesInside) {

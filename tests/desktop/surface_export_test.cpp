@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QMimeData>
 #include <QPrinter>
-#include <QProcess>
 #include <QTest>
 #include <QXmlStreamReader>
 
@@ -33,14 +32,8 @@ class TableSurface : public ::testing::Test {
     surface_.DrawText(" 12.5");
   }
   QString Path(const char* name) const { return PathText(dir_.path() / name); }
-  static QString Run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished();
-    return QString::fromUtf8(process.readAllStandardOutput());
-  }
   static QString PdfText(const QString& path) {
-    return Run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    return testing::RunTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
   }
 
   testing::TempDir dir_;
@@ -101,7 +94,7 @@ TEST_F(TableSurface, SavedFilesHoldTheDrawnTexts) {
   EXPECT_TRUE(pdf.contains(QStringLiteral("最小値"))) << pdf.toStdString();
   EXPECT_TRUE(pdf.contains(QStringLiteral("12.5")));
   // One page of the surface's size: 1041 by 170 pixels at 96 to the inch, in whole points.
-  const QString info = Run(QStringLiteral("pdfinfo"), {Path("表.pdf")});
+  const QString info = testing::RunTool(QStringLiteral("pdfinfo"), {Path("表.pdf")});
   EXPECT_TRUE(info.contains(QStringLiteral("781 x 128 pts"))) << info.toStdString();
 
   ASSERT_EQ(surface_.SaveAs(Path("表.PNG")), QString());

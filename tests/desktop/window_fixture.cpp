@@ -1,5 +1,6 @@
 #include "tests/desktop/window_fixture.h"
 
+#include <QProcess>
 #include <QTest>
 #include <ostream>
 
@@ -24,6 +25,13 @@ QRadioButton* WindowUnderTest::Option(int index) {
 
 void WindowUnderTest::Click(QWidget* widget) {
   QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(widget->width() / 2, widget->height() / 2));
+}
+
+QString RunTool(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  process.waitForFinished();
+  return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 bool ShowActive(QWidget& window) {

@@ -46,6 +46,9 @@ class WindowUnderTest {
   std::unique_ptr<Form1Window> window_;
 };
 
+// Runs a command-line tool (pdftotext, pdfinfo, pdftoppm) to its end and gives what it wrote.
+QString RunTool(const QString& program, const QStringList& arguments);
+
 // Shows a window and waits until it is the active one, so that keys reach its focus; false
 // when it does not become active.
 bool ShowActive(QWidget& window);
