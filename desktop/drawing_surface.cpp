@@ -81,14 +81,14 @@ DrawingSurface::DrawingSurface(const layout::Control& control,
   if (control.name == "Picture2") {
     // The table's copy pastes as cells; spreadsheets take a picture beside it in preference
     // to the cells, so the picture has an item of its own.
-    auto* picture = new QAction(QStringLiteral("表を画像としてコピー"), this);
+    auto* picture = new QAction(Utf8(layout::kCopyTablePictureItem), this);
     connect(picture, &QAction::triggered, this, [this] { CopyPictureToClipboard(); });
     addAction(picture);
   }
   addItem(QStringLiteral("画像として保存…"), QKeySequence::Save, [this, report] {
     report(AskAndSavePicture(this, Taken(), QStringLiteral("画像として保存")));
   });
-  addItem(QStringLiteral("印刷…"), QKeySequence::Print,
+  addItem(Utf8(layout::kPrintItem), QKeySequence::Print,
           [this, report] { report(AskAndPrintPicture(this, Taken())); });
 }
 

@@ -135,7 +135,7 @@ Form1Window::Form1Window(WindowServices services, QWidget* parent)
             control,
             table ? std::span<const layout::SurfaceObject>(layout::kPicture2Objects)
                   : std::span<const layout::SurfaceObject>(layout::kPicture3Objects),
-            table ? QStringLiteral("表をコピー") : QStringLiteral("図をコピー"), this);
+            Utf8(table ? layout::kCopyTableItem : layout::kCopyPlotItem), this);
         break;
       }
     }
@@ -174,7 +174,7 @@ Form1Window::Form1Window(WindowServices services, QWidget* parent)
       ReportFailure(AskAndSavePicture(this, Handout(), QStringLiteral("表と図をまとめて保存")));
     });
     picture->addAction(save);
-    auto* print = new QAction(QStringLiteral("表と図をまとめて印刷…"), picture);
+    auto* print = new QAction(Utf8(layout::kPrintHandoutItem), picture);
     connect(print, &QAction::triggered, this,
             [this] { ReportFailure(AskAndPrintPicture(this, Handout())); });
     picture->addAction(print);

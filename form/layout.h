@@ -318,6 +318,14 @@ inline constexpr std::array<SurfaceObject, 12> kPicture3Objects = {{
     {{Line4, 0}, LineEnds{1500, 4440, 1500, 4080}, 1},
 }};
 
+// The items that a surface's menu has in every face (a right click, a long press): copying,
+// printing, and the handout of the title, the table and the plot together.
+inline constexpr std::string_view kCopyTableItem = "表をコピー";
+inline constexpr std::string_view kCopyTablePictureItem = "表を画像としてコピー";
+inline constexpr std::string_view kCopyPlotItem = "図をコピー";
+inline constexpr std::string_view kPrintItem = "印刷…";
+inline constexpr std::string_view kPrintHandoutItem = "表と図をまとめて印刷…";
+
 // Line4(1) to Line4(20) are made at start-up as hidden copies of Line4(0).
 inline constexpr int kTickMarkCount = 21;
 

@@ -67,13 +67,13 @@ struct PageText {
   std::string_view text;
 };
 inline constexpr std::array<PageText, 11> kPageTexts = {{
-    {"copyTable", "表をコピー"},
-    {"copyTablePicture", "表を画像としてコピー"},
-    {"copyPlot", "図をコピー"},
+    {"copyTable", layout::kCopyTableItem},
+    {"copyTablePicture", layout::kCopyTablePictureItem},
+    {"copyPlot", layout::kCopyPlotItem},
     {"savePng", "PNG 画像として保存"},
     {"saveSvg", "SVG 画像として保存"},
-    {"print", "印刷…"},
-    {"printAll", "表と図をまとめて印刷…"},
+    {"print", layout::kPrintItem},
+    {"printAll", layout::kPrintHandoutItem},
     {"ok", "OK"},
     {"copyFailed",
      "クリップボードにコピーできませんでした。このブラウザーでは、"
