@@ -37,14 +37,10 @@ class NumberCursor {
     currentLength_ = character.length;
     if (character.length == 0) {
       current_ = kEnd;
-    } else if (character.code < 0x80) {
-      current_ = static_cast<char>(character.code);
-    } else if (character.code == U'\u3000') {
-      current_ = ' ';  // the ideographic space is a blank
     } else if (character.code == U'\u2212') {
       current_ = '-';
-    } else if (character.code >= U'\uFF01' && character.code <= U'\uFF5E') {
-      current_ = static_cast<char>(character.code - U'\uFF01' + U'!');
+    } else if (const char32_t half = HalfWidthForm(character.code); half < 0x80) {
+      current_ = static_cast<char>(half);  // the ideographic space is a blank
     } else {
       current_ = kOther;  // a broken sequence among them: its first byte stops the number
     }

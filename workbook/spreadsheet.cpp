@@ -17,15 +17,6 @@ std::u32string CodePoints(std::string_view text) {
   return points;
 }
 
-// The full-width forms of ASCII (U+FF01 to U+FF5E) and the ideographic space as the ASCII
-// characters they stand for: the one difference Japanese input makes without the pupil
-// seeing it.
-char32_t HalfWidth(char32_t code) {
-  if (code >= U'\uFF01' && code <= U'\uFF5E') return code - U'\uFF01' + U'!';
-  if (code == U'\u3000') return U' ';
-  return code;
-}
-
 // Where an existing sheet's name differs from the name looked for only in full-width and
 // half-width forms, the sentence saying which characters are half-width or full-width.
 std::string WidthDifference(const std::string& sheetName, const std::string& existing) {
@@ -34,11 +25,11 @@ std::string WidthDifference(const std::string& sheetName, const std::string& exi
   if (wanted.size() != found.size() || wanted == found) return "";
   std::string halfWidth, fullWidth;
   for (size_t i = 0; i < wanted.size(); ++i) {
-    if (HalfWidth(wanted[i]) != HalfWidth(found[i])) return "";
+    if (HalfWidthForm(wanted[i]) != HalfWidthForm(found[i])) return "";
     if (wanted[i] == found[i]) continue;
     std::string character;
     AppendUtf8(character, found[i]);
-    (HalfWidth(found[i]) == found[i] ? halfWidth : fullWidth) += "「" + character + "」";
+    (HalfWidthForm(found[i]) == found[i] ? halfWidth : fullWidth) += "「" + character + "」";
   }
   std::string sentence = "このブックのシート「" + existing + "」は、";
   if (!halfWidth.empty()) sentence += halfWidth + "が半角";

@@ -62,6 +62,15 @@ inline void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
+// A character as its half-width form where Japanese input gives a full-width one: the
+// full-width forms of ASCII (U+FF01 to U+FF5E) and the ideographic space U+3000 become the
+// ASCII characters they stand for; any other character stays as it is.
+inline char32_t HalfWidthForm(char32_t code) {
+  if (code >= U'\uFF01' && code <= U'\uFF5E') return code - U'\uFF01' + U'!';
+  if (code == U'\u3000') return U' ';
+  return code;
+}
+
 // The length of a well-formed UTF-8 text in UTF-16 code units: a character of four bytes
 // takes two units, any other one.
 inline std::size_t Utf16Length(std::string_view text) {
