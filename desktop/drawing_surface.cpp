@@ -10,7 +10,6 @@
 #include <QPen>
 #include <QStyle>
 #include <algorithm>
-#include <cmath>
 #include <functional>
 
 #include "desktop/japanese_font.h"
@@ -29,10 +28,8 @@ const QColor kInk(0, 0, 0);
 
 QPoint PixelPoint(float x, float y) { return {TwipsToWholePixels(x), TwipsToWholePixels(y)}; }
 
-// A designed pixel coordinate at the scale, rounded to a whole pixel.
-int Scaled(int pixels, double factor) { return static_cast<int>(std::lround(pixels * factor)); }
 QPoint Scaled(const QPoint& point, double factor) {
-  return {Scaled(point.x(), factor), Scaled(point.y(), factor)};
+  return {ScaledCoordinate(point.x(), factor), ScaledCoordinate(point.y(), factor)};
 }
 
 // One pixel-wide strip from (x1, y1) to (x2, y2), both included, filled rather than stroked:
@@ -140,13 +137,11 @@ void DrawingSurface::RenderInner(QPainter& painter, double factor) const {
       painter.drawLine(Scaled(PixelPoint(line->x1, line->y1), factor),
                        Scaled(PixelPoint(line->x2, line->y2), factor));
     } else {
-      const auto& box = std::get<RectangleBox>(object.geometry);
       // The outline lies inside the box: a box w pixels wide covers w pixels.
-      const QPoint topLeft = PixelPoint(box.left, box.top);
-      const int width = std::max(TwipsToWholePixels(box.width), 1);
-      const int height = std::max(TwipsToWholePixels(box.height), 1);
+      const PixelBox box = BoxPixels(std::get<RectangleBox>(object.geometry));
+      const QPoint topLeft(box.left, box.top);
       const QPoint scaledTopLeft = Scaled(topLeft, factor);
-      const QPoint scaledEnd = Scaled(topLeft + QPoint(width, height), factor);
+      const QPoint scaledEnd = Scaled(topLeft + QPoint(box.width, box.height), factor);
       painter.setBrush(kPaper);
       painter.drawRect(
           QRect(scaledTopLeft, QSize(std::max(scaledEnd.x() - scaledTopLeft.x(), 1) - 1,

@@ -37,8 +37,12 @@ QRect ScaledRect(const layout::TwipRect& rect, const ViewScale& scale) {
   return QRect(scale.origin + QPoint(left, top), QSize(right - left, bottom - top));
 }
 
+int ScaledCoordinate(int pixels, double factor) {
+  return static_cast<int>(std::lround(pixels * factor));
+}
+
 int ScaledPixels(int pixels, double factor) {
-  return std::max(1, static_cast<int>(std::lround(pixels * factor)));
+  return std::max(1, ScaledCoordinate(pixels, factor));
 }
 
 int ScaledFontPixels(int pixels, double factor) {

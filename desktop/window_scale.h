@@ -30,6 +30,8 @@ ViewScale FitToWindow(const QSize& window);
 // rounded by itself, so that controls that meet as designed still meet.
 QRect ScaledRect(const layout::TwipRect& rect, const ViewScale& scale);
 
+// A designed pixel coordinate at the scale, rounded to a whole pixel.
+int ScaledCoordinate(int pixels, double factor);
 // A designed pixel length at the scale, never below one pixel.
 int ScaledPixels(int pixels, double factor);
 // A designed font's pixel size at the scale, rounded down, so that a caption scaled with its

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "form/units.h"
 #include "workbook/utf8.h"
 
 namespace hakohige {
@@ -27,6 +28,11 @@ float EstimatedTextWidth(const std::string& text, float points) {
     }
   }
   return static_cast<float>(ems * points * 20);  // a point is 20 twips
+}
+
+PixelBox BoxPixels(const RectangleBox& box) {
+  return {TwipsToWholePixels(box.left), TwipsToWholePixels(box.top),
+          std::max(TwipsToWholePixels(box.width), 1), std::max(TwipsToWholePixels(box.height), 1)};
 }
 
 KeptPicture::KeptPicture(const layout::Control& control,

@@ -25,6 +25,16 @@ using TextMeasure = std::function<float(const std::string& text, float points)>;
 // minus sign two fifths; a little wider than IPA P Gothic draws most texts.
 float EstimatedTextWidth(const std::string& text, float points);
 
+// A rectangle object on whole pixels, as every face paints it: its top left and its size
+// rounded, the size never below one pixel, so that a box of no width shows as a line.
+struct PixelBox {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+PixelBox BoxPixels(const RectangleBox& box);
+
 class KeptPicture : public Surface {
  public:
   // One text: the top left of its line box and the font size it was drawn at.

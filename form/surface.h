@@ -18,6 +18,13 @@ struct ObjectId {
   friend bool operator==(const ObjectId&, const ObjectId&) = default;
 };
 
+// An object's name as the layout writes it: "Line4(7)", "Shape1(0)".
+inline std::string ObjectName(ObjectId id) {
+  static constexpr const char* kArrays[] = {"Line1", "Line2", "Line3", "Line4", "Line5",
+                                            "Line6", "Line7", "Line8", "Shape1"};
+  return std::string(kArrays[static_cast<int>(id.array)]) + "(" + std::to_string(id.index) + ")";
+}
+
 // A line object's end points, in twips from the top left of the surface's inner area.
 struct LineEnds {
   float x1 = 0;

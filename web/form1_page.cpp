@@ -134,12 +134,6 @@ std::string_view SourceName(Colour::Source source) {
   return "";
 }
 
-std::string_view ArrayName(ObjectArray array) {
-  static constexpr std::array<std::string_view, 9> kNames = {
-      "Line1", "Line2", "Line3", "Line4", "Line5", "Line6", "Line7", "Line8", "Shape1"};
-  return kNames.at(static_cast<size_t>(array));
-}
-
 void WriteColour(JsonText& json, const Colour& colour) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string rgb = "#";
@@ -198,8 +192,7 @@ void WritePicture(JsonText& json, const KeptPicture& picture) {
   json.Key("objects").BeginArray();
   for (const KeptPicture::Object& object : picture.objects()) {
     json.BeginObject();
-    json.Key("name").Text(std::string(ArrayName(object.id.array)) + "(" +
-                          std::to_string(object.id.index) + ")");
+    json.Key("name").Text(ObjectName(object.id));
     json.Key("visible").Truth(object.visible).Key("pen").Number(object.penWidth);
     if (const auto* line = std::get_if<LineEnds>(&object.geometry)) {
       json.Key("line").BeginArray();
@@ -213,11 +206,9 @@ void WritePicture(JsonText& json, const KeptPicture& picture) {
       const auto& box = std::get<RectangleBox>(object.geometry);
       json.Key("rectangle").BeginArray();
       for (const float v : {box.left, box.top, box.width, box.height}) json.Number(v);
-      // A box of no width or height still covers one line of pixels.
+      const PixelBox pixels = BoxPixels(box);
       json.EndArray().Key("pixels").BeginArray();
-      json.Number(TwipsToWholePixels(box.left)).Number(TwipsToWholePixels(box.top));
-      json.Number(std::max(TwipsToWholePixels(box.width), 1));
-      json.Number(std::max(TwipsToWholePixels(box.height), 1));
+      json.Number(pixels.left).Number(pixels.top).Number(pixels.width).Number(pixels.height);
       json.EndArray();
     }
     json.EndObject();

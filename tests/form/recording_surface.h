@@ -30,13 +30,6 @@ inline void PrintTo(const KeptPicture::Text& t, std::ostream* out) {
 
 namespace hakohige::testing {
 
-// "Line4(7)", for messages.
-inline std::string ObjectName(ObjectId id) {
-  static constexpr std::array<const char*, 9> kArrays = {
-      "Line1", "Line2", "Line3", "Line4", "Line5", "Line6", "Line7", "Line8", "Shape1"};
-  return std::string(kArrays[static_cast<size_t>(id.array)]) + "(" + std::to_string(id.index) + ")";
-}
-
 // A coordinate or a font size as a message shows it: "1640", "20.25".
 inline std::string ShortText(float value) {
   std::ostringstream out;

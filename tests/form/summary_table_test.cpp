@@ -16,7 +16,6 @@ namespace hakohige {
 namespace {
 
 using testing::MakeSeriesTable;
-using testing::ObjectName;
 using testing::RecordingSurface;
 using Kind = RecordingSurface::Call::Kind;
 
