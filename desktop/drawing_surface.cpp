@@ -14,7 +14,6 @@
 
 #include "desktop/japanese_font.h"
 #include "desktop/qt_text.h"
-#include "desktop/table_html.h"
 #include "desktop/window_scale.h"
 #include "form/units.h"
 
@@ -212,7 +211,7 @@ void DrawingSurface::CopyToClipboard() const {
   }
   auto* data = new QMimeData;
   data->setText(copyText_);
-  data->setHtml(TableHtml(copyText_));
+  data->setHtml(copyHtml_);
   QApplication::clipboard()->setMimeData(data);
 }
 

@@ -48,7 +48,10 @@ class DrawingSurface : public QFrame, public KeptPicture {
   // (the table, once drawn, as tab-separated text and as an HTML table, so that it pastes
   // as cells; else the picture), a file whose name ends in .png, .svg or .pdf, a printer's
   // page.
-  void SetCopyText(const QString& text) { copyText_ = text; }
+  void SetCopyText(const QString& text, const QString& html) {
+    copyText_ = text;
+    copyHtml_ = html;
+  }
   TakenPicture Taken() const;
   QImage Picture(qreal scale) const;
   void CopyToClipboard() const;
@@ -80,6 +83,7 @@ class DrawingSurface : public QFrame, public KeptPicture {
   double viewScale_ = 1;
   mutable std::map<float, std::pair<QFont, qreal>> fonts_;
   QString copyText_;
+  QString copyHtml_;
 };
 
 }  // namespace hakohige

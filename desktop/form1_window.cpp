@@ -322,7 +322,7 @@ void Form1Window::Show(const std::optional<Message>& message) {
   Label1_->setText(Utf8(controls.label1Caption));
   Command3_->setEnabled(controls.command3Enabled);
   Command4_->setEnabled(controls.command4Enabled);
-  Picture2_->SetCopyText(Utf8(form_->tableText()));
+  Picture2_->SetCopyText(Utf8(form_->tableText()), Utf8(form_->tableHtml()));
   if (message) services_.showMessage(this, *message);
 }
 

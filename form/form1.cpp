@@ -10,6 +10,7 @@
 #include "form/layout.h"
 #include "form/load_notice.h"
 #include "form/summary_table.h"
+#include "form/table_html.h"
 #include "workbook/sample_sheet_viewer.h"
 #include "workbook/sheet_loader.h"
 #include "workbook/xlsx/embedded_application.h"
@@ -97,6 +98,7 @@ std::optional<Message> Form1::Command3Click() {
       DrawTableRow(picture2_, seriesTable_, seriesSummary_[k], k);
     }
     tableText_ = SummaryTableText(seriesTable_, seriesSummary_);
+    tableHtml_ = TableHtml(tableText_);
     controls_.command4Enabled = true;
   });
 }
@@ -140,6 +142,7 @@ std::optional<Message> Form1::Guarded(const std::function<void()>& action) {
   std::filesystem::path workbookPath = workbookPath_;
   ControlStates controls = controls_;
   std::string tableText = tableText_;
+  std::string tableHtml = tableHtml_;
   SeriesTable seriesTable = seriesTable_;
   const std::array<SeriesSummary, 2> seriesSummary = seriesSummary_;
   std::string text;
@@ -168,6 +171,7 @@ std::optional<Message> Form1::Guarded(const std::function<void()>& action) {
   workbookPath_ = std::move(workbookPath);
   controls_ = std::move(controls);
   tableText_ = std::move(tableText);
+  tableHtml_ = std::move(tableHtml);
   seriesTable_ = std::move(seriesTable);
   seriesSummary_ = seriesSummary;
   return Message{Message::Kind::Failure, std::move(text)};

@@ -66,8 +66,10 @@ class Form1 {
   std::optional<Message> OpenWorkbook(const std::filesystem::path& path);
 
   const ControlStates& controls() const { return controls_; }
-  // The table as ② last drew it, as tab-separated lines, for the table's copy.
+  // The table as ② last drew it, for the table's copy: as tab-separated lines, and as an
+  // HTML table.
   const std::string& tableText() const { return tableText_; }
+  const std::string& tableHtml() const { return tableHtml_; }
 
   // The state of a run.
   const std::filesystem::path& workbookPath() const { return workbookPath_; }
@@ -91,6 +93,7 @@ class Form1 {
   KeptPicture& picture3_;
   ControlStates controls_;
   std::string tableText_;
+  std::string tableHtml_;
   std::string sheetName_;
   SeriesTable seriesTable_;
   std::array<SeriesSummary, 2> seriesSummary_{};

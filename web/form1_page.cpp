@@ -335,6 +335,7 @@ std::string Form1Page::StateJson(const std::optional<Message>& message) const {
   json.EndObject();
   json.Key("sheetName").Text(form_->sheetName());
   json.Key("tableText").Text(form_->tableText());
+  json.Key("tableHtml").Text(form_->tableHtml());
   json.Key("pictures").BeginObject();
   json.Key("Picture2");
   WritePicture(json, picture2_);

@@ -424,13 +424,6 @@
       `<title>${escapeXml(control.accessibleName)}</title>${parts.join('')}</svg>`;
   };
 
-  // The table as HTML, for a spreadsheet or a word processor, from its tab-separated text.
-  const tableHtml = (text) => {
-    const rows = text.split('\n').filter((line) => line !== '').map((line) =>
-      `<tr>${line.split('\t').map((cell) => `<td>${escapeXml(cell)}</td>`).join('')}</tr>`);
-    return `<table>${rows.join('')}</table>`;
-  };
-
   // The table goes as its text and an HTML table alone, so that it pastes as cells: a
   // spreadsheet takes a picture beside them in their place. The picture has an item of its own.
   const copy = async (name, asPicture = false) => {
@@ -438,7 +431,7 @@
     const items = {};
     if (table) {
       items['text/plain'] = new Blob([state.tableText], { type: 'text/plain' });
-      items['text/html'] = new Blob([tableHtml(state.tableText)], { type: 'text/html' });
+      items['text/html'] = new Blob([state.tableHtml], { type: 'text/html' });
     } else {
       // The image as a promise, so that the write starts while the click is going on (WebKit).
       items['image/png'] = pngOf(name, window.devicePixelRatio || 1);

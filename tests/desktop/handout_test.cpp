@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "desktop/picture_output.h"
-#include "desktop/table_html.h"
+#include "form/table_html.h"
 #include "tests/desktop/window_fixture.h"
 #include "tests/support/xlsx_fixture.h"
 
@@ -73,7 +73,7 @@ TEST(HandoutTest, TheTableAsHtmlHoldsEveryCellEscaped) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     QString error;
-    EXPECT_EQ(ParsedTable(TableHtml(row.text), &error), row.cells);
+    EXPECT_EQ(ParsedTable(Utf8(TableHtml(row.text.toStdString())), &error), row.cells);
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
   }
 }

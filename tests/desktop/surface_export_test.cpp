@@ -13,6 +13,7 @@
 #include "desktop/drawing_surface.h"
 #include "desktop/qt_text.h"
 #include "form/layout.h"
+#include "form/table_html.h"
 #include "tests/desktop/window_fixture.h"
 #include "tests/support/xlsx_fixture.h"
 
@@ -52,7 +53,7 @@ TEST_F(TableSurface, TheMenuHoldsCopySaveAndPrint) {
 // The table's copy pastes as cells: its text and an HTML table, with no picture beside them,
 // which a spreadsheet would paste in their place; the picture has an item of its own.
 TEST_F(TableSurface, CopyPutsTheTableAndThePictureItemThePicture) {
-  surface_.SetCopyText(QStringLiteral("\t最小値\n"));
+  surface_.SetCopyText(QStringLiteral("\t最小値\n"), Utf8(TableHtml("\t最小値\n")));
   ASSERT_TRUE(testing::ShowActive(surface_));
   surface_.setFocus();
   QApplication::clipboard()->clear();

@@ -307,7 +307,7 @@ describe('taking the pictures out', () => {
     await page.waitForFunction(async () => (await navigator.clipboard.read())[0].types.includes('text/html'));
     const table = await read();
     assert.equal(table['text/plain'], shown.tableText);
-    assert.match(table['text/html'], /<table>.*最小値.*<\/table>/s);
+    assert.match(table['text/html'], /<table[^>]*>.*最小値.*<\/table>/s);
     // No picture beside the cells: a spreadsheet would paste it in their place.
     assert.equal(table['image/png'], undefined);
     await page.click(byName('Picture2'), { button: 'right' });
