@@ -1,6 +1,6 @@
-// The bridge to the page's C++ half: the calls into the module and their JSON answers.
+// The bridge to the page's C++ half: the calls into the module, and their answers as JSON.
 let module = null; // the emscripten module, once createHakohige has given it
-// The last layout and state the C++ half gave; the page keeps no state of its own.
+// The layout and the state as the C++ half gave them last; the page keeps no model of its own.
 let layout = null;
 let state = null;
 
@@ -15,6 +15,9 @@ const withText = (text, run) => {
     module._free(pointer);
   }
 };
+// A run started afresh gives the layout; the others give the state.
+const startRun = () => answer(module._hakohige_start());
+const currentState = () => answer(module._hakohige_state());
 const click = (name) => withText(name, (pointer) => answer(module._hakohige_click(pointer)));
 const open = (fileName, bytes) =>
   withText(fileName, (namePointer, nameSize) => {
@@ -26,3 +29,5 @@ const open = (fileName, bytes) =>
       module._free(pointer);
     }
   });
+// The module's memory, for the benchmark.
+const memoryBytes = () => module.HEAPU8.buffer.byteLength;

@@ -31,13 +31,13 @@ const listen = () => {
 };
 
 const restart = () => {
-  layout = answer(module._hakohige_start());
+  layout = startRun();
   controls.get('HintNote').hidden = true;
   for (const radio of form1.querySelectorAll('input[name=Option1]')) radio.checked = false;
   form1.querySelector('input[name=Option1]').checked = true;
   if (dialog.open) dialog.close();
   closeMenu();
-  apply(answer(module._hakohige_state()));
+  apply(currentState());
   controls.get('Command2').focus();
 };
 
@@ -50,16 +50,16 @@ const hooks = {
   png: async (name, zoom) => new Uint8Array(await (await pngOf(name, zoom)).arrayBuffer()),
   preparePrint: (names) => preparePrint(names ?? shownSurfaces()),
   copy: (name) => copy(name),
-  memoryBytes: () => module.HEAPU8.buffer.byteLength,
+  memoryBytes,
 };
 
 createHakohige({ offerDownload }).then((instance) => {
   module = instance;
-  layout = answer(module._hakohige_start());
+  layout = startRun();
   build();
   listen();
   fit();
-  apply(answer(module._hakohige_state()));
+  apply(currentState());
   controls.get('Command2').focus();
   window.hakohige = hooks;
   document.documentElement.dataset.ready = 'true';
