@@ -1,34 +1,30 @@
 // Taking a picture out: as a canvas, PNG and SVG, to the clipboard, to a file, to the printer.
 const printSheet = document.getElementById('print-sheet');
 
+// A surface on a canvas of its own at a zoom: its border, and its picture inside it.
 const pictureCanvas = (name, zoom) => {
   const { control, colours } = surfaces.get(name);
   const canvas = document.createElement('canvas');
   canvas.width = Math.round(control.width * zoom);
   canvas.height = Math.round(control.height * zoom);
   const context = canvas.getContext('2d');
-  drawBorder(context, control, zoom);
-  drawPicture(context, state.pictures[name], control, colours, zoom,
-    Math.round(control.borderPixels * zoom));
+  drawBorder(canvasPainter(context, zoom), control);
+  drawPicture(canvasPainter(context, zoom, Math.round(control.borderPixels * zoom)),
+    state.pictures[name], control, colours);
   return canvas;
 };
-// The border as the page shows it: a flat line, or a sunken frame of two shades each side.
+// The border as the page shows it, through a painter as pixel rectangles: a flat line, or a
+// sunken frame of two shades each side.
 const borderShades = (control) =>
   control.border === 'Flat' ? [['#000', '#000']] : [['#a0a0a0', '#ffffff'], ['#696969', '#e3e3e3']];
-const drawBorder = (context, control, zoom) => {
+const drawBorder = (painter, control) => {
   const w = control.width;
   const h = control.height;
   borderShades(control).forEach(([topLeft, bottomRight], i) => {
-    const r = (x, y, rw, rh, colour) => {
-      context.fillStyle = colour;
-      const [left, across] = span(x, x + rw, zoom);
-      const [top, down] = span(y, y + rh, zoom);
-      context.fillRect(left, top, across, down);
-    };
-    r(i, i, w - 2 * i, 1, topLeft);
-    r(i, i, 1, h - 2 * i, topLeft);
-    r(i, h - 1 - i, w - 2 * i, 1, bottomRight);
-    r(w - 1 - i, i, 1, h - 2 * i, bottomRight);
+    painter.rect([i, i, w - 2 * i, 1], topLeft);
+    painter.rect([i, i, 1, h - 2 * i], topLeft);
+    painter.rect([i, h - 1 - i, w - 2 * i, 1], bottomRight);
+    painter.rect([w - 1 - i, i, 1, h - 2 * i], bottomRight);
   });
 };
 
@@ -39,41 +35,32 @@ const pngOf = (name, zoom) =>
 const escapeXml = (text) =>
   text.replace(/[&<>"]/g, (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' })[c]);
 
-// The picture as vectors, from the kept picture: the texts as text, the objects as the
-// same pixel rectangles the canvas fills.
+// Painting as SVG elements into parts, in CSS pixels: the same rectangles the canvas fills.
+const svgPainter = (parts) => {
+  const measure = document.createElement('canvas').getContext('2d');
+  return {
+    rect: ([x, y, w, h], colour) =>
+      parts.push(`<rect x="${x}" y="${y}" width="${w}" height="${h}" fill="${colour}"/>`),
+    text: (text, colour) => {
+      measure.font = `${text.size}px ${faces}`;
+      parts.push(`<text x="${text.left}" y="${text.top + ascent(measure, text.size)}" font-size="${text.size}" ` +
+        `fill="${colour}" xml:space="preserve">${escapeXml(text.text)}</text>`);
+    },
+    line: ([x1, y1, x2, y2], pen, colour) =>
+      parts.push(`<line x1="${x1}" y1="${y1}" x2="${x2}" y2="${y2}" stroke="${colour}" stroke-width="${pen}"/>`),
+  };
+};
+
+// The picture as vectors, from the kept picture: the texts as text, the border and the
+// objects as the pixel rectangles the canvas fills.
 const svgOf = (name) => {
   const { control, colours } = surfaces.get(name);
-  const picture = state.pictures[name];
-  const measure = document.createElement('canvas').getContext('2d');
   const inset = control.borderPixels;
   const parts = [];
-  const rect = ([x, y, w, h], colour) =>
-    parts.push(`<rect x="${x}" y="${y}" width="${w}" height="${h}" fill="${colour}"/>`);
-  borderShades(control).forEach(([topLeft, bottomRight], i) => {
-    const w = control.width;
-    const h = control.height;
-    rect([i, i, w - 2 * i, 1], topLeft);
-    rect([i, i, 1, h - 2 * i], topLeft);
-    rect([i, h - 1 - i, w - 2 * i, 1], bottomRight);
-    rect([w - 1 - i, i, 1, h - 2 * i], bottomRight);
-  });
+  const painter = svgPainter(parts);
+  drawBorder(painter, control);
   parts.push(`<g transform="translate(${inset} ${inset})">`);
-  rect([0, 0, control.innerWidth, control.innerHeight], colours.background);
-  for (const text of picture.texts) {
-    measure.font = `${text.size}px ${faces}`;
-    parts.push(`<text x="${text.left}" y="${text.top + ascent(measure, text.size)}" font-size="${text.size}" ` +
-      `fill="${colours.text}" xml:space="preserve">${escapeXml(text.text)}</text>`);
-  }
-  for (const object of picture.objects) {
-    if (!object.visible) continue;
-    const covered = objectRects(object);
-    if (covered.fill) rect(covered.fill, colours.fill);
-    for (const part of covered.outline ?? []) rect(part, colours.line);
-    if (covered.diagonal) {
-      const [x1, y1, x2, y2] = covered.diagonal;
-      parts.push(`<line x1="${x1}" y1="${y1}" x2="${x2}" y2="${y2}" stroke="${colours.line}" stroke-width="${object.pen}"/>`);
-    }
-  }
+  drawPicture(painter, state.pictures[name], control, colours);
   parts.push('</g>');
   return `<svg xmlns="http://www.w3.org/2000/svg" width="${control.width}" height="${control.height}" ` +
     `viewBox="0 0 ${control.width} ${control.height}" shape-rendering="crispEdges" ` +

@@ -40,48 +40,48 @@ const objectRects = (object) => {
   return { diagonal: [a, b, c, d] };
 };
 
-// origin: where the inner area starts, in device pixels.
-const drawPicture = (context, picture, control, colours, zoom, origin = 0) => {
-  const width = control.innerWidth;
-  const height = control.innerHeight;
-  context.setTransform(1, 0, 0, 1, origin, origin);
-  context.fillStyle = colours.background;
-  context.fillRect(0, 0, Math.round(width * zoom), Math.round(height * zoom));
-  // Texts first, each from the top left of its line box, at its own size.
-  context.setTransform(zoom, 0, 0, zoom, origin, origin);
-  context.fillStyle = colours.text;
-  context.textBaseline = 'alphabetic';
-  for (const text of picture.texts) {
-    context.font = `${text.size}px ${faces}`;
-    context.fillText(text.text, text.left, text.top + ascent(context, text.size));
-  }
-  // The objects above them, in stacking order, on whole device pixels.
-  context.setTransform(1, 0, 0, 1, origin, origin);
-  const rect = ([x, y, w, h]) => {
-    const [left, across] = span(x, x + w, zoom);
-    const [top, down] = span(y, y + h, zoom);
-    context.fillRect(left, top, across, down);
-  };
+// A kept picture drawn through a painter (a canvas's below, or exports.js's SVG): its
+// background, its texts, each from the top left of its line box at its own size, then its
+// objects above them in stacking order, as the pixels they cover.
+const drawPicture = (painter, picture, control, colours) => {
+  painter.rect([0, 0, control.innerWidth, control.innerHeight], colours.background);
+  for (const text of picture.texts) painter.text(text, colours.text);
   for (const object of picture.objects) {
     if (!object.visible) continue;
     const covered = objectRects(object);
-    if (covered.fill) {
-      context.fillStyle = colours.fill;
-      rect(covered.fill);
-    }
-    context.fillStyle = colours.line;
-    for (const part of covered.outline ?? []) rect(part);
-    if (covered.diagonal) {
-      const [x1, y1, x2, y2] = covered.diagonal;
-      context.strokeStyle = colours.line;
-      context.lineWidth = object.pen * zoom;
-      context.beginPath();
-      context.moveTo(x1 * zoom, y1 * zoom);
-      context.lineTo(x2 * zoom, y2 * zoom);
-      context.stroke();
-    }
+    if (covered.fill) painter.rect(covered.fill, colours.fill);
+    for (const part of covered.outline ?? []) painter.rect(part, colours.line);
+    if (covered.diagonal) painter.line(covered.diagonal, object.pen, colours.line);
   }
 };
+
+// Painting on a canvas at a zoom (device pixels to a CSS pixel), from an origin in device
+// pixels: rectangles on whole device pixels, texts and slanted lines scaled.
+const canvasPainter = (context, zoom, origin = 0) => ({
+  rect: ([x, y, w, h], colour) => {
+    const [left, across] = span(x, x + w, zoom);
+    const [top, down] = span(y, y + h, zoom);
+    context.setTransform(1, 0, 0, 1, origin, origin);
+    context.fillStyle = colour;
+    context.fillRect(left, top, across, down);
+  },
+  text: (text, colour) => {
+    context.setTransform(zoom, 0, 0, zoom, origin, origin);
+    context.fillStyle = colour;
+    context.textBaseline = 'alphabetic';
+    context.font = `${text.size}px ${faces}`;
+    context.fillText(text.text, text.left, text.top + ascent(context, text.size));
+  },
+  line: ([x1, y1, x2, y2], pen, colour) => {
+    context.setTransform(1, 0, 0, 1, origin, origin);
+    context.strokeStyle = colour;
+    context.lineWidth = pen * zoom;
+    context.beginPath();
+    context.moveTo(x1 * zoom, y1 * zoom);
+    context.lineTo(x2 * zoom, y2 * zoom);
+    context.stroke();
+  },
+});
 
 const paint = (name) => {
   const { control, canvas, colours } = surfaces.get(name);
@@ -95,7 +95,7 @@ const paint = (name) => {
     canvas.width = width;
     canvas.height = height;
   }
-  drawPicture(canvas.getContext('2d'), picture, control, colours, zoom);
+  drawPicture(canvasPainter(canvas.getContext('2d'), zoom), picture, control, colours);
 };
 
 // The window scaled to the browser's, keeping its proportions.
