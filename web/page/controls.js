@@ -115,7 +115,7 @@ const apply = (next) => {
   label.style.backgroundColor = c.label1OnWhite ? css(label1.background) : css(layout.background);
   controls.get('Command3').disabled = !c.command3Enabled;
   controls.get('Command4').disabled = !c.command4Enabled;
-  for (const name of surfaces.keys()) paint(name);
+  paintAll();
   if (state.message) showMessage(state.message);
 };
 

@@ -98,6 +98,10 @@ const paint = (name) => {
   drawPicture(canvasPainter(canvas.getContext('2d'), zoom), picture, control, colours);
 };
 
+const paintAll = () => {
+  for (const name of surfaces.keys()) paint(name);
+};
+
 // The window scaled to the browser's, keeping its proportions.
 const fit = () => {
   const next = Math.min(window.innerWidth / layout.width, window.innerHeight / layout.height);
@@ -105,5 +109,16 @@ const fit = () => {
   form1.style.transform = `scale(${scale})`;
   form1.style.left = `${Math.max((window.innerWidth - layout.width * scale) / 2, 0)}px`;
   form1.style.top = `${Math.max((window.innerHeight - layout.height * scale) / 2, 0)}px`;
-  if (state) for (const name of surfaces.keys()) paint(name);
+  if (state) paintAll();
+};
+
+// A canvas holds one pixel to a device pixel, and the device pixel ratio changes with no
+// resize when the window moves to a screen of another density. A query that matches the
+// present ratio alone says when it changes; each change paints the canvases again and arms
+// a query for the new ratio.
+const followPixelRatio = () => {
+  window.matchMedia?.(`(resolution: ${window.devicePixelRatio || 1}dppx)`).addEventListener?.('change', () => {
+    followPixelRatio();
+    if (state) paintAll();
+  }, { once: true });
 };

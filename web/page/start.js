@@ -21,6 +21,7 @@ const listen = () => {
   });
   for (const [name, { canvas }] of surfaces) listenOnSurface(name, canvas);
   window.addEventListener('resize', fit);
+  followPixelRatio();
   window.matchMedia?.('print').addEventListener?.('change', (event) => {
     if (event.matches && printSheet.childElementCount === 0) preparePrint(shownSurfaces());
   });
