@@ -2,7 +2,7 @@
 const form1 = document.getElementById('form1');
 const dialog = document.getElementById('message');
 const controls = new Map(); // layout name -> element
-const surfaces = new Map(); // Picture2, Picture3 -> { control, canvas }
+const surfaces = new Map(); // Picture2, Picture3 -> { control, canvas, colours }
 let faces = 'sans-serif';
 
 // The layout's colour sources as CSS colours.

@@ -1,10 +1,8 @@
 // The menu on a surface: opened by a right click, a long press or the keys, and its keys.
 const menu = document.getElementById('menu');
 
-let menuFor = null;
 let menuReturn = null;
 const openMenu = (name, x, y) => {
-  menuFor = name;
   menuReturn = document.activeElement;
   const t = layout.texts;
   const entries = [
@@ -36,7 +34,6 @@ const closeMenu = () => {
   if (menu.hidden) return;
   menu.hidden = true;
   if (menuReturn && document.contains(menuReturn)) menuReturn.focus();
-  menuFor = null;
 };
 menu.addEventListener('keydown', (event) => {
   const items = [...menu.querySelectorAll('button')];

@@ -112,12 +112,13 @@ const fit = () => {
   if (state) paintAll();
 };
 
-// A canvas holds one pixel to a device pixel, and the device pixel ratio changes with no
-// resize when the window moves to a screen of another density. A query that matches the
-// present ratio alone says when it changes; each change paints the canvases again and arms
-// a query for the new ratio.
+// A canvas holds one pixel to a device pixel. The device pixel ratio changes with the
+// browser's zoom, which resizes the window too, and with no resize when the window moves to
+// a screen of another density. A query that matches the present ratio alone says when it
+// changes; each change paints the canvases again and arms a query for the new ratio.
 const followPixelRatio = () => {
-  window.matchMedia?.(`(resolution: ${window.devicePixelRatio || 1}dppx)`).addEventListener?.('change', () => {
+  const query = window.matchMedia?.(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+  query?.addEventListener?.('change', () => {
     followPixelRatio();
     if (state) paintAll();
   }, { once: true });
