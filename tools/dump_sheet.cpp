@@ -83,7 +83,7 @@ std::string DumpLoad(const std::filesystem::path& workbook, const std::string& s
   out << "{\n  \"title\": " << JsonCell(table.title) << ",\n  \"unit\": " << JsonCell(table.unit)
       << ",\n  \"seriesName\": [" << JsonCell(table.seriesName[0]) << ", "
       << JsonCell(table.seriesName[1]) << "],\n  \"series\": [";
-  for (int k = 0; k < 2; ++k) {
+  for (int k = 0; k < kSeriesCount; ++k) {
     out << (k ? ",\n" : "\n") << "    {\"count\": " << table.count[k] << ", \"values\": [";
     for (int p = 1; p <= table.count[k]; ++p) {
       out << (p > 1 ? ", " : "") << ShortestNumber(table.value[k][p]);
@@ -96,8 +96,9 @@ std::string DumpLoad(const std::filesystem::path& workbook, const std::string& s
   }
   out << "\n  ]";
   if (withSummary) {
-    std::array<SeriesSummary, 2> summaries;
-    for (int k = 0; k < 2; ++k) summaries[k] = SummarizeSeries(table.value[k], table.count[k]);
+    SeriesSummaries summaries;
+    for (int k = 0; k < kSeriesCount; ++k)
+      summaries[k] = SummarizeSeries(table.value[k], table.count[k]);
     StepTable steps{};
     FillStepTable(steps);
     const std::optional<AxisScale> scale =

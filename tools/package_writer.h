@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "workbook/xml_escape.h"
+
 namespace hakohige {
 
 // One entry of a zip package: its name inside the package and its bytes.
@@ -36,8 +38,5 @@ struct WorkbookParts {
 };
 
 std::vector<PackageEntry> BuildPackage(const WorkbookParts& parts);
-
-// Escapes a text for use in XML content or attribute values.
-std::string XmlEscape(std::string_view text);
 
 }  // namespace hakohige
