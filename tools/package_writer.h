@@ -1,5 +1,8 @@
 #pragma once
 
+// Writes workbook packages for the tools and the tests: the parts of a workbook as XML, zipped
+// with fixed stamps so that the same parts give the same bytes.
+
 #include <filesystem>
 #include <string>
 #include <string_view>
