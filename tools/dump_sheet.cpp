@@ -21,44 +21,13 @@
 #include "stats/five_number_summary.h"
 #include "stats/number_form.h"
 #include "workbook/cell_name.h"
+#include "workbook/json_string.h"
 #include "workbook/sheet_loader.h"
 #include "workbook/sheet_session.h"
 #include "workbook/xlsx/embedded_application.h"
 
 namespace hakohige {
 namespace {
-
-std::string JsonString(std::string_view text) {
-  std::string out = "\"";
-  for (unsigned char c : text) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (c < 0x20) {
-          char escape[8];
-          std::snprintf(escape, sizeof escape, "\\u%04x", c);
-          out += escape;
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
-  }
-  return out + "\"";
-}
 
 std::string JsonCell(const CellValue& cell) {
   return "{\"type\": " + JsonString(KindName(cell.kind())) +

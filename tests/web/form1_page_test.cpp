@@ -307,12 +307,13 @@ TEST(Form1PageTest, TheJsonTextsFollowThePagesContract) {
 
 TEST(JsonTextTest, WritesTextsAndNumbersThatReadBackTheSame) {
   JsonText json;
-  json.BeginObject().Key("t").Text("a\"b\\c\nd\te\x01 ①");
+  json.BeginObject().Key("t").Text("a\"b\\c\nd\te\x01\r\x7f ①");
   json.Key("n").BeginArray().Number(0.1f).Number(-2.5).Number(1e300).Number(7).EndArray();
   json.Key("b").Truth(false).Key("z").Null().EndObject();
-  EXPECT_EQ(json.str(),
-            "{\"t\":\"a\\\"b\\\\c\\nd\\te\\u0001 ①\",\"n\":[0.10000000149011612,-2.5,1e+300,7],"
-            "\"b\":false,\"z\":null}");
+  EXPECT_EQ(
+      json.str(),
+      "{\"t\":\"a\\\"b\\\\c\\nd\\te\\u0001\\r\\u007f ①\",\"n\":[0.10000000149011612,-2.5,1e+300,7],"
+      "\"b\":false,\"z\":null}");
 }
 
 }  // namespace
