@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "form/box_plot.h"
+#include "form/descriptions.h"
 #include "form/layout.h"
 #include "form/load_notice.h"
 #include "form/summary_table.h"
@@ -72,6 +73,15 @@ Form1::Form1(Form1Services services, KeptPicture& picture2, KeptPicture& picture
 
 std::string Form1::tableHtml() const {
   return state_.tableCells.empty() ? std::string() : TableHtml(state_.tableCells);
+}
+
+std::string Form1::tableDescription() const {
+  return picture2_.shown() ? TableDescription(state_.tableCells) : "";
+}
+
+std::string Form1::plotDescription() const {
+  if (!picture3_.shown() || !state_.plotScale) return "";
+  return PlotDescription(*state_.plotScale, state_.plotCells);
 }
 
 std::string Form1::handoutTitle() const {
@@ -143,6 +153,8 @@ std::optional<Message> Form1::Command4Click() {
         ComputeAxisScale(stepTable_, summaries[0], summaries[1], TickValuesFit);
     if (!found.scale) throw ActionFailure(NoScaleText(found.missing));
     DrawBoxPlot(picture3_, *found.scale, state_.seriesTable, summaries);
+    state_.plotScale = found.scale;
+    state_.plotCells = state_.tableCells;
   });
 }
 

@@ -71,6 +71,10 @@ struct Form1State {
   ControlStates controls;
   std::string sheetName;  // the sheet chosen by the option buttons
   TableCells tableCells;  // the table as ② last drew it, for its copies
+  // What ③ last drew: its number line and the table it was drawn from, which a later ② may
+  // have replaced while the plot still shows.
+  std::optional<AxisScale> plotScale;
+  TableCells plotCells;
   SeriesTable seriesTable;
   SeriesSummaries seriesSummary{};
 
@@ -108,6 +112,10 @@ class Form1 {
   // HTML table; empty before ② has drawn one.
   std::string tableText() const { return TabSeparatedText(state_.tableCells); }
   std::string tableHtml() const;
+  // What a screen reader hears of the table and of the plot as they show now (descriptions.h);
+  // empty while a surface is hidden.
+  std::string tableDescription() const;
+  std::string plotDescription() const;
   // The heading of the handout of the title, the table and the plot together: the title of
   // the last load, or, where the sheet gives none, the program's own title (Label2's).
   std::string handoutTitle() const;

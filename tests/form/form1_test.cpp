@@ -522,6 +522,31 @@ TEST(Form1Test, TheHandoutIsHeadedByTheTitleOrElseTheProgramsOwn) {
   }
 }
 
+// What a screen reader hears of each surface: nothing while hidden, the numbers as drawn; the
+// plot's the numbers it was drawn from, until ③ draws again.
+TEST(Form1Test, TheSurfacesDescribeTheirNumbers) {
+  std::vector<FixtureSheet> sheets = {{"サンプル", "記録", {1, 2, 3, 4, 5}, {}}};
+  FixtureFolder folder(sheets);
+  FormUnderTest window(folder.workbook());
+  EXPECT_EQ(window.form.tableDescription(), "");
+  Reach(window, Stage::PlotShown);
+  const std::string numbers =
+      "１組は、最小値 1、第１四分位数 1.5、第２四分位数 3、第３四分位数 4.5、最大値 5。"
+      "２組は、データがありません。";
+  const std::string plot = "数直線は 0 から 5 まで、目盛りは 1 ごと。単位は点。" + numbers;
+  EXPECT_EQ(window.form.tableDescription(), "単位は点。" + numbers);
+  EXPECT_EQ(window.form.plotDescription(), plot);
+
+  // New numbers in the table; the plot shows the earlier ones until ③.
+  sheets[0].series0 = {10, 20};
+  testing::ReplaceWorkbook(folder.workbook(), sheets);
+  Reach(window, Stage::TableShown);
+  EXPECT_NE(window.form.tableDescription().find("最大値 20。"), std::string::npos);
+  EXPECT_EQ(window.form.plotDescription(), plot);
+  window.form.Option1Click(0);
+  EXPECT_EQ(window.form.plotDescription(), "");
+}
+
 // Form1 reads every workbook in the spreadsheet its face hands it, here a stand-in.
 TEST(Form1Test, WorkbooksAreReadInTheSpreadsheetTheFaceHandsIn) {
   const auto text = [](const char* value) { return CellValue::Text(value); };
