@@ -120,19 +120,19 @@ LoadNotes LoadSheet(const std::filesystem::path& workbookPath, const std::string
   Worksheet& sheet = session.worksheet();
   CellValue title = sheet.Cell(kTitleRow, 1);
   CellValue unit = sheet.Cell(kUnitRow, 1);
-  std::array<CellValue, 2> seriesName = {sheet.Cell(kTitleRow, kFirstSeriesColumn),
-                                         sheet.Cell(kTitleRow, kFirstSeriesColumn + 1)};
-  std::array<LoadedSeries, 2> series = {ReadSeries(sheet, sheetName, 0),
-                                        ReadSeries(sheet, sheetName, 1)};
+  std::array<CellValue, kSeriesCount> seriesName = {sheet.Cell(kTitleRow, kFirstSeriesColumn),
+                                                    sheet.Cell(kTitleRow, kFirstSeriesColumn + 1)};
+  std::array<LoadedSeries, kSeriesCount> series = {ReadSeries(sheet, sheetName, 0),
+                                                   ReadSeries(sheet, sheetName, 1)};
   LoadNotes notes;
-  for (int k = 0; k < 2; ++k) NoteSeries(sheet, series[k], k, notes);
+  for (int k = 0; k < kSeriesCount; ++k) NoteSeries(sheet, series[k], k, notes);
   // The close asks to save, as the workbook's program expects after a read; the embedded
   // engine changes nothing and writes nothing.
   session.Finish(true);
   table.title = std::move(title);
   table.unit = std::move(unit);
   table.seriesName = std::move(seriesName);
-  for (int k = 0; k < 2; ++k) PutInPlace(series[k], k, table);
+  for (int k = 0; k < kSeriesCount; ++k) PutInPlace(series[k], k, table);
   return notes;
 }
 
