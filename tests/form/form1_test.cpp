@@ -100,9 +100,11 @@ WindowState LoadedAgain(WindowState state) {
   return state;
 }
 
+// The clicks that reach a stage; a load may give a notice, never a failure.
 void Reach(FormUnderTest& window, Stage stage) {
   for (int i = 0; i < static_cast<int>(stage); ++i) {
-    ASSERT_EQ(window.Click(testing::kReachingClicks[i]), std::nullopt) << i;
+    const std::optional<Message> message = window.Click(testing::kReachingClicks[i]);
+    ASSERT_TRUE(!message || message->kind == Message::Kind::Information) << message->text;
   }
 }
 
