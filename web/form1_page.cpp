@@ -246,13 +246,18 @@ std::string SafeFileName(std::string_view name) {
 }
 
 Form1Page::Form1Page(std::filesystem::path shippedWorkbook, std::filesystem::path openedFolder,
-                     WorkbookViewer viewer)
+                     WorkbookViewer viewer, TextMeasure measure)
     : openedFolder_(std::move(openedFolder)),
       picture2_(layout::kTableSurface),
-      picture3_(layout::kPlotSurface),
-      form_(std::make_unique<Form1>(
-          Form1Services{std::move(shippedWorkbook), CreateApplication, std::move(viewer)},
-          picture2_, picture3_)) {}
+      picture3_(layout::kPlotSurface) {
+  if (measure) {
+    picture2_.SetTextMeasure(measure);
+    picture3_.SetTextMeasure(measure);
+  }
+  form_ = std::make_unique<Form1>(
+      Form1Services{std::move(shippedWorkbook), CreateApplication, std::move(viewer)}, picture2_,
+      picture3_);
+}
 
 Form1Page::~Form1Page() {
   std::error_code ignored;
