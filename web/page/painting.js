@@ -9,6 +9,13 @@ const ascent = (context, size) => {
   }
   return ascents.get(size);
 };
+// The width of a text in CSS pixels in the page's font at a pixel size, as a canvas draws it:
+// the C++ half fits its texts to their rooms by it (Module.measureText).
+const measurer = document.createElement('canvas').getContext('2d');
+const measureText = (text, pixels) => {
+  measurer.font = `${pixels}px ${faces}`;
+  return measurer.measureText(text).width;
+};
 
 // The device pixels of a CSS-pixel span [from, to) at a zoom: never thinner than one.
 const span = (from, to, zoom) => {

@@ -54,7 +54,7 @@ const hooks = {
   memoryBytes,
 };
 
-createHakohige({ offerDownload }).then((instance) => {
+createHakohige({ offerDownload, measureText }).then((instance) => {
   module = instance;
   layout = startRun();
   build();
