@@ -349,6 +349,15 @@ std::string Form1Page::StateJson(const std::optional<Message>& message) const {
   json.Key("sheetName").Text(form_->sheetName());
   json.Key("tableText").Text(form_->tableText());
   json.Key("tableHtml").Text(form_->tableHtml());
+  json.Key("tableCells").BeginArray();
+  for (const std::vector<std::string>& row : form_->state().tableCells) {
+    json.BeginArray();
+    for (const std::string& cell : row) json.Text(cell);
+    json.EndArray();
+  }
+  json.EndArray();
+  json.Key("tableDescription").Text(form_->tableDescription());
+  json.Key("plotDescription").Text(form_->plotDescription());
   json.Key("pictures").BeginObject();
   json.Key("Picture2");
   WritePicture(json, picture2_);
