@@ -9,6 +9,7 @@
 
 #include "form/layout.h"
 #include "form/units.h"
+#include "form/window_fit.h"
 #include "web/json_text.h"
 #include "workbook/xlsx/embedded_application.h"
 
@@ -285,6 +286,14 @@ std::string Form1Page::LayoutJson() {
   for (const PageText& text : kPageTexts) json.Key(text.key).Text(text.text);
   json.EndObject();
   json.EndObject();
+  return json.str();
+}
+
+std::string Form1Page::FitJson(double width, double height) {
+  const WindowFit fit = FitDesignedWindow(width, height);
+  JsonText json;
+  json.BeginObject().Key("factor").Number(fit.factor);
+  json.Key("left").Number(fit.left).Key("top").Number(fit.top).EndObject();
   return json.str();
 }
 

@@ -82,6 +82,11 @@ EMSCRIPTEN_KEEPALIVE const char* hakohige_start() {
 
 EMSCRIPTEN_KEEPALIVE const char* hakohige_state() { return Answer(page->State()); }
 
+// The designed window fitted to the browser's window of that size in CSS pixels.
+EMSCRIPTEN_KEEPALIVE const char* hakohige_fit(double width, double height) {
+  return Answer(Form1Page::FitJson(width, height));
+}
+
 EMSCRIPTEN_KEEPALIVE const char* hakohige_click(const char* name) {
   return Answer(page->Click(name));
 }

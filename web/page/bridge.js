@@ -18,6 +18,7 @@ const withText = (text, run) => {
 // A run started afresh gives the layout; the others give the state.
 const startRun = () => answer(module._hakohige_start());
 const currentState = () => answer(module._hakohige_state());
+const fitTo = (width, height) => answer(module._hakohige_fit(width, height));
 const click = (name) => withText(name, (pointer) => answer(module._hakohige_click(pointer)));
 const open = (fileName, bytes) =>
   withText(fileName, (namePointer, nameSize) => {

@@ -3,6 +3,8 @@ const form1 = document.getElementById('form1');
 const dialog = document.getElementById('message');
 const controls = new Map(); // layout name -> element
 const surfaces = new Map(); // Picture2, Picture3 -> { control, canvas, colours }
+// Whether a surface shows the table (its copy is cells) or the plot (its copy is a picture).
+const showsTable = (name) => surfaces.get(name).control.content === 'table';
 let faces = 'sans-serif';
 
 // The layout's colour sources as CSS colours.
@@ -109,12 +111,13 @@ const apply = (next) => {
   state = next;
   const c = state.controls;
   document.title = c.caption;
-  const label1 = layout.controls.find((control) => control.name === 'Label1');
   const label = controls.get('Label1');
   label.textContent = c.label1Caption;
-  label.style.backgroundColor = c.label1OnWhite ? css(label1.background) : css(layout.background);
-  controls.get('Command3').disabled = !c.command3Enabled;
-  controls.get('Command4').disabled = !c.command4Enabled;
+  label.style.backgroundColor = css(c.label1Background);
+  label.style.color = css(c.label1Text);
+  for (const [name, element] of controls) {
+    if (element.tagName === 'BUTTON') element.disabled = state.disabled.includes(name);
+  }
   paintAll();
   if (state.message) showMessage(state.message);
 };
@@ -124,6 +127,11 @@ const act = (run) => {
   apply(run());
   // A control that the action disabled hands the focus on as the desktop does: to the next.
   if (active && active.disabled) focusNext(active);
+};
+// The focus at the start: the first control of the designed tab order, ①.
+const focusFirst = () => {
+  const first = layout.controls.filter((c) => c.kind !== 'Label').sort((a, b) => a.tabIndex - b.tabIndex)[0];
+  controls.get(first.name).focus();
 };
 const focusNext = (from) => {
   const order = [...form1.querySelectorAll('button, input, canvas')].filter(

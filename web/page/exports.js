@@ -71,7 +71,7 @@ const svgOf = (name) => {
 // The table goes as its text and an HTML table alone, so that it pastes as cells: a
 // spreadsheet takes a picture beside them in their place. The picture has an item of its own.
 const copy = async (name, asPicture = false) => {
-  const table = name === 'Picture2' && state.tableText !== '' && !asPicture;
+  const table = showsTable(name) && state.tableText !== '' && !asPicture;
   const items = {};
   if (table) {
     items['text/plain'] = new Blob([state.tableText], { type: 'text/plain' });
@@ -105,8 +105,7 @@ const preparePrint = (names) => {
   printSheet.className = names.length > 1 ? 'both' : '';
   if (names.length > 1) {
     const heading = document.createElement('h1');
-    heading.textContent = state.controls.label1Caption ||
-      layout.controls.find((control) => control.name === 'Label2').caption;
+    heading.textContent = state.handoutTitle;
     printSheet.append(heading);
   }
   for (const name of names) {

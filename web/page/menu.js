@@ -5,9 +5,10 @@ let menuReturn = null;
 const openMenu = (name, x, y) => {
   menuReturn = document.activeElement;
   const t = layout.texts;
+  const { control } = surfaces.get(name);
   const entries = [
-    [name === 'Picture2' ? t.copyTable : t.copyPlot, () => copy(name)],
-    ...(name === 'Picture2' ? [[t.copyTablePicture, () => copy(name, true)]] : []),
+    [control.copyItem, () => copy(name)],
+    ...(control.copyPictureItem ? [[control.copyPictureItem, () => copy(name, true)]] : []),
     [t.savePng, () => savePng(name)],
     [t.saveSvg, () => saveSvg(name)],
     [t.print, () => print([name])],

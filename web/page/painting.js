@@ -111,11 +111,11 @@ const paintAll = () => {
 
 // The window scaled to the browser's, keeping its proportions.
 const fit = () => {
-  const next = Math.min(window.innerWidth / layout.width, window.innerHeight / layout.height);
-  scale = next > 0 ? next : 1;
+  const fitted = fitTo(window.innerWidth, window.innerHeight);
+  scale = fitted.factor;
   form1.style.transform = `scale(${scale})`;
-  form1.style.left = `${Math.max((window.innerWidth - layout.width * scale) / 2, 0)}px`;
-  form1.style.top = `${Math.max((window.innerHeight - layout.height * scale) / 2, 0)}px`;
+  form1.style.left = `${Math.max(fitted.left, 0)}px`;
+  form1.style.top = `${Math.max(fitted.top, 0)}px`;
   if (state) paintAll();
 };
 

@@ -1,24 +1,28 @@
 // The start: the clicks wired to Form1, the restart, the hooks for the tests, the module's start.
 
+// 終了: the page closes where the browser lets a page close itself; elsewhere it goes back to
+// how it opened.
+const end = () => {
+  window.close();
+  setTimeout(() => {
+    if (!window.closed) restart();
+  }, 50);
+};
+
 const listen = () => {
-  for (const name of ['Command2', 'Command3', 'Command4']) {
-    controls.get(name).addEventListener('click', () => act(() => click(name)));
-  }
-  controls.get('Command6').addEventListener('click', () => act(() => click('Command6')));
   // Every click on an option button, the selected one too, and a selection moved with the
-  // arrow keys, is a sheet choice.
-  for (const radio of form1.querySelectorAll('input[name=Option1]')) {
-    radio.addEventListener('click', () => act(() => click(radio.value)));
+  // arrow keys, is a sheet choice; every other control with a handler is a push button. The
+  // one designed button without one ends the run.
+  for (const control of layout.controls) {
+    const element = controls.get(control.name);
+    const target = control.kind === 'OptionButton' ? element.querySelector('input') : element;
+    if (control.handler) {
+      target.addEventListener('click', () => act(() => click(control.name)));
+    } else if (control.kind === 'PushButton') {
+      target.addEventListener('click', end);
+    }
   }
   controls.get('OpenWorkbook').addEventListener('click', () => input.click());
-  // 終了: the page closes where the browser lets a page close itself; elsewhere it goes
-  // back to how it opened.
-  controls.get('Command1').addEventListener('click', () => {
-    window.close();
-    setTimeout(() => {
-      if (!window.closed) restart();
-    }, 50);
-  });
   for (const [name, { canvas }] of surfaces) listenOnSurface(name, canvas);
   window.addEventListener('resize', fit);
   followPixelRatio();
@@ -39,7 +43,7 @@ const restart = () => {
   if (dialog.open) dialog.close();
   closeMenu();
   apply(currentState());
-  controls.get('Command2').focus();
+  focusFirst();
 };
 
 // The page's hooks for its tests and its benchmark: the state as the C++ half gave it, and
@@ -61,7 +65,7 @@ createHakohige({ offerDownload, measureText }).then((instance) => {
   listen();
   fit();
   apply(currentState());
-  controls.get('Command2').focus();
+  focusFirst();
   window.hakohige = hooks;
   document.documentElement.dataset.ready = 'true';
   performance.mark('hakohige-ready');
