@@ -29,7 +29,7 @@ struct Point {
 // Per series: the top left of its name.
 constexpr std::array<Point, kSeriesCount> kNameTopLeft = {{{100, 1070}, {100, 2390}}};
 // A name too wide for the room left of the number line is made smaller so as to end this far
-// left of it: two pixels.
+// left of it, and the unit this far left of the surface's edge: two pixels.
 constexpr float kRoomBeforeLine = 30;
 
 // The distance between two neighbouring tick marks.
@@ -127,9 +127,10 @@ void DrawBoxPlot(Surface& picture3, const AxisScale& scale, const SeriesTable& t
 
   PlaceTicks(picture3, scale);
 
-  picture3.SetTextPosition(picture3.InnerWidth() - kUnitFromRight, kLabelTop);
+  // The unit ends before the surface's edge, where it would be cut.
   picture3.SetFontSize(kUnitFontPoints);
-  picture3.DrawText(" (" + CellText(table.unit) + ")");
+  DrawTextWithin(picture3, picture3.InnerWidth() - kUnitFromRight, kLabelTop,
+                 " (" + CellText(table.unit) + ")", picture3.InnerWidth() - kRoomBeforeLine);
   picture3.SetFontSize(kTextFontPoints);
 
   for (int k = 0; k < kSeriesCount; ++k) {

@@ -15,6 +15,15 @@ void DrawTextAt(Surface& surface, double x, double y, const std::string& text) {
   surface.DrawText(text);
 }
 
+int SmallerFittingPixels(int pixels, double room, const std::function<double(int)>& widthAt) {
+  constexpr int kSmallestPixels = 6;
+  if (pixels <= kSmallestPixels) return pixels;
+  for (int smaller = pixels - 1; smaller > kSmallestPixels; --smaller) {
+    if (widthAt(smaller) <= room) return smaller;
+  }
+  return kSmallestPixels;
+}
+
 void DrawTextWithin(Surface& surface, double x, double y, const std::string& text, double right) {
   const float points = surface.FontSize();
   const double room = right - x;
@@ -22,16 +31,12 @@ void DrawTextWithin(Surface& surface, double x, double y, const std::string& tex
     DrawTextAt(surface, x, y, text);
     return;
   }
-  // The sizes a face draws are whole pixels; the smallest kept is 6 pixels, where a text
-  // can still be read.
-  constexpr int kSmallestPixels = 6;
-  int pixels = PointsToPixels(points);
-  float fitted = points;
-  while (pixels > kSmallestPixels) {
-    --pixels;
-    fitted = static_cast<float>(pixels * 72.0 / 96);
-    if (surface.TextWidth(text, fitted) <= room) break;
-  }
+  // The sizes a face draws are whole pixels.
+  const auto pointsOf = [](int pixels) { return static_cast<float>(pixels * 72.0 / 96); };
+  const int pixels = SmallerFittingPixels(PointsToPixels(points), room, [&](int size) {
+    return static_cast<double>(surface.TextWidth(text, pointsOf(size)));
+  });
+  const float fitted = pixels < PointsToPixels(points) ? pointsOf(pixels) : points;
   surface.SetFontSize(fitted);
   const double lower = (PointsToPixels(points) - pixels) * kTwipsPerPixel / 2;
   DrawTextAt(surface, x, y + lower, text);

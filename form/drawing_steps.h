@@ -3,6 +3,7 @@
 // The small steps that both drawings are made of. Positions are worked out in double
 // precision and handed to the surface in single precision.
 
+#include <functional>
 #include <string>
 
 #include "form/surface.h"
@@ -22,6 +23,12 @@ void DrawTextAt(Surface& surface, double x, double y, const std::string& text);
 // past it at the surface's font size, it is drawn at the largest whole-pixel size at which it
 // ends there, its middle where the middle of its line would be, and the size is set back.
 void DrawTextWithin(Surface& surface, double x, double y, const std::string& text, double right);
+
+// The whole-pixel size at which a text too wide for its room at pixels is drawn instead: the
+// largest below pixels at which widthAt (its width at a pixel size) is at most room, never
+// below 6 pixels, where a text can still be read. The drawings fit their texts by it, and the
+// page its captions.
+int SmallerFittingPixels(int pixels, double room, const std::function<double(int)>& widthAt);
 
 // Puts both ends of a vertical line object at x; its y extent stays as it is.
 void MoveVerticalLine(Surface& surface, ObjectId id, double x);

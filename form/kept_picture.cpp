@@ -20,6 +20,10 @@ float EstimatedTextWidth(const std::string& text, float points) {
       ems += 0.3;
     } else if (code == U'(' || code == U')' || code == U'-') {
       ems += 0.4;
+    } else if ((code >= U'\uFF10' && code <= U'\uFF19') ||
+               (code >= U'\uFF21' && code <= U'\uFF3A') ||
+               (code >= U'\uFF41' && code <= U'\uFF5A')) {
+      ems += 0.65;  // full-width digits and letters, which a proportional face draws narrow
     } else if (code >= 0x800 && code != Utf8Character::kNoCharacter &&
                !(code >= U'\uFF61' && code <= U'\uFF9F')) {
       ems += 1.0;  // CJK, kana and full-width forms; not the half-width katakana

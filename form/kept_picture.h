@@ -21,8 +21,9 @@ namespace hakohige {
 using TextMeasure = std::function<float(const std::string& text, float points)>;
 
 // A face's font, guessed where no face measures: full-width characters one em wide, digits
-// and letters about two thirds of one, a blank or a point under a third, a parenthesis or a
-// minus sign two fifths; a little wider than IPA P Gothic draws most texts.
+// and letters about two thirds of one, full-width ones too (as the proportional designed face
+// draws them), a blank or a point under a third, a parenthesis or a minus sign two fifths; a
+// little wider than IPA P Gothic draws most texts.
 float EstimatedTextWidth(const std::string& text, float points);
 
 // A rectangle object on whole pixels, as every face paints it: its top left and its size

@@ -71,9 +71,12 @@ void DrawTableFrame(Surface& picture2, const SeriesTable& table) {
     picture2.MoveLine(id, rule);
   }
 
-  for (const NumberColumn& column : kNumberColumns) {
-    DrawTextAt(picture2, ColumnUnit(picture2) * column.titleX, Height(picture2) / 4 - 350,
-               column.title);
+  // A title ends before its column's right rule, as a number does: in a face whose digits
+  // are full width, 「第１四分位数」 is wider than its place at 2.03 units leaves.
+  for (size_t c = 0; c < kNumberColumns.size(); ++c) {
+    DrawTextWithin(picture2, ColumnUnit(picture2) * kNumberColumns[c].titleX,
+                   Height(picture2) / 4 - 350, kNumberColumns[c].title,
+                   ColumnUnit(picture2) * static_cast<double>(c + 2) - kRoomBeforeRule);
   }
   DrawTextWithin(picture2, ColumnUnit(picture2) * kUnitX, Height(picture2) / 2 + 550,
                  UnitText(table), picture2.InnerWidth() - kRoomBeforeRule);

@@ -152,9 +152,9 @@ TEST(BoxPlot, StepsInOrder) {
     expected.push_back("hide Line4(" + std::to_string(i) + ")");
   expected.insert(expected.end(),
                   {"move Line4(0)", "show Line4(0)", "position 1820 4500", "text  4",
-                   "move Line4(1)", "show Line4(1)", "position 13820 4500", "text  5",
-                   "position 14555 4500", "font 16", "text  (点)", "font 20", "position 100 1070",
-                   "text １組", "position 100 2390", "text ２組"});
+                   "move Line4(1)", "show Line4(1)", "position 13820 4500", "text  5", "font 16",
+                   "position 14555 4500", "text  (点)", "font 20", "position 100 1070", "text １組",
+                   "position 100 2390", "text ２組"});
   for (int k = 0; k < kSeriesCount; ++k) {
     for (const ObjectId& id : PlotObjects(k)) expected.push_back("move " + ObjectName(id));
     for (const ObjectId& id : PlotObjects(k)) expected.push_back("show " + ObjectName(id));
@@ -259,6 +259,28 @@ TEST(BoxPlot, UnitFromTheRightEdgeInItsOwnSizeThenNamesAtTwenty) {
     EXPECT_EQ(texts[10], (RecordingSurface::DrawnText{100, 2390, 20, "２組"}));
     EXPECT_EQ(picture3.fontPoints(), 20);
   }
+}
+
+// A unit too wide for the room left of the surface's edge is drawn at the largest size at
+// which it ends two pixels before the edge, its middle where its line's middle would be; the
+// names after it are at twenty points.
+TEST(BoxPlot, AUnitTooWideForTheRoomBeforeTheEdgeIsMadeSmaller) {
+  const std::string unit = " (ミリメートル)";
+  RecordingSurface picture3 = Picture3();
+  DrawBoxPlot(picture3, kExampleScale, NamedTable(CellValue::Text("ミリメートル")),
+              {kExampleSeries, kOtherSeries});
+  const std::vector<RecordingSurface::DrawnText>& texts = picture3.texts();
+  ASSERT_EQ(texts.size(), 11u);
+  const RecordingSurface::DrawnText& drawn = texts[8];
+  EXPECT_EQ(drawn.text, unit);
+  EXPECT_EQ(drawn.x, kWidth - 1000);
+  EXPECT_LT(drawn.points, 16);
+  EXPECT_LE(drawn.x + picture3.TextWidth(unit, drawn.points), kWidth - 30);
+  const float larger = (PointsToPixels(drawn.points) + 1) * 72.0f / 96;
+  EXPECT_GT(drawn.x + picture3.TextWidth(unit, larger), kWidth - 30);
+  EXPECT_FLOAT_EQ(drawn.y + PointsToPixels(drawn.points) * 7.5f, 4500 + PointsToPixels(16) * 7.5f);
+  EXPECT_EQ(texts[9], (RecordingSurface::DrawnText{100, 1070, 20, "１組"}));
+  EXPECT_EQ(picture3.fontPoints(), 20);
 }
 
 // A name wider than the room left of the number line is drawn at the largest size at which it

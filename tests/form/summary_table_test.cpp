@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "form/layout.h"
@@ -70,6 +72,11 @@ constexpr std::array<SurfaceSize, 2> kSizes = {{
 
 RecordingSurface DrawnScoresTable(const SurfaceSize& size) {
   RecordingSurface picture2 = Picture2(size.width, size.height);
+  // A face narrow enough that every text fits its cell at both sizes, so that each stands
+  // where the formulas put it.
+  picture2.SetTextMeasure([](const std::string& text, float points) {
+    return EstimatedTextWidth(text, points) * 0.8f;
+  });
   SeriesTable table = ScoresTable();
   SeriesSummaries summaries;
   DrawSummaryTable(picture2, table, summaries);
@@ -322,7 +329,6 @@ TEST(SummaryTable, TextsTooWideForTheirCellAreMadeSmallerToFit) {
   std::vector<std::string> smaller;
   for (const RecordingSurface::DrawnText& text : picture2.texts()) {
     SCOPED_TRACE(text.text);
-    if (text.y == kHeight / 4 - 350) continue;  // the column titles, which the layout fits
     EXPECT_LE(text.x + picture2.TextWidth(text.text, text.points), rightOf(text.x));
     if (text.points != 20.25f) {
       smaller.push_back(text.text);
@@ -340,6 +346,29 @@ TEST(SummaryTable, TextsTooWideForTheirCellAreMadeSmallerToFit) {
        {longName, std::string("123456789012345"), std::string("(kg/m2 per day)")}) {
     EXPECT_NE(text.find(whole), std::string::npos) << whole;
   }
+}
+
+// In a face whose full-width digits are an em wide, as the faces of ChromeOS and Android
+// draw them, the quartiles' titles are wider than their places leave before the next rule:
+// they are made smaller to end before it, as the names and numbers are; the others stay.
+TEST(SummaryTable, TitlesTooWideForTheirColumnsAreMadeSmallerToFit) {
+  RecordingSurface picture2 = Picture2();
+  picture2.SetTextMeasure([](const std::string& text, float points) {
+    return static_cast<float>(std::string_view(text).size() / 3 * points * 20);  // all 3-byte
+  });
+  SeriesTable table = ScoresTable();
+  SeriesSummaries summaries;
+  DrawTableFrame(picture2, table);
+  const double u = kWidth / 6.5;
+  std::vector<std::string> smaller;
+  for (const RecordingSurface::DrawnText& text : picture2.texts()) {
+    if (text.text.starts_with("(")) continue;
+    SCOPED_TRACE(text.text);
+    const double rule = std::ceil(text.x / u) * u;
+    EXPECT_LE(text.x + picture2.TextWidth(text.text, text.points), rule - 30);
+    if (text.points != 20.25f) smaller.push_back(text.text);
+  }
+  EXPECT_EQ(smaller, (std::vector<std::string>{"第１四分位数", "第２四分位数", "第３四分位数"}));
 }
 
 TEST(SummaryTable, DrawingTwiceGivesTheSamePicture) {
