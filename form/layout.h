@@ -42,6 +42,27 @@ inline constexpr Colour kButtonText{Colour::Source::ButtonText};
 inline constexpr Colour kWindowBackground{Colour::Source::WindowBackground};
 inline constexpr Colour kWindowText{Colour::Source::WindowText};
 
+// A colour as the designed window shows it, for a face whose platform would draw a system
+// colour misleadingly (WebKit writes every button's caption in grey, as if disabled, and
+// iPadOS in blue): the fixed triple as it is, and the system colours of the designed
+// platform, the button face (240, 240, 240) with black text and the window white with black.
+inline constexpr Rgb DesignedRgb(const Colour& colour) {
+  switch (colour.source) {
+    case Colour::Source::ButtonFace:
+      return {240, 240, 240};
+    case Colour::Source::WindowBackground:
+      return {255, 255, 255};
+    case Colour::Source::ButtonText:
+    case Colour::Source::WindowText:
+      return {0, 0, 0};
+    case Colour::Source::Fixed:
+      break;
+  }
+  return colour.rgb;
+}
+// The caption of a disabled button on its face, as Qt's default palette greys it.
+inline constexpr Rgb kDisabledButtonText{160, 160, 160};
+
 struct TwipRect {
   int left = 0;
   int top = 0;

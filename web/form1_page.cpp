@@ -6,8 +6,10 @@
 #include <system_error>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "form/layout.h"
+#include "form/touch_targets.h"
 #include "form/units.h"
 #include "form/window_fit.h"
 #include "web/json_text.h"
@@ -92,10 +94,11 @@ inline constexpr std::array<PageText, 11> kPageTexts = {{
 inline constexpr std::string_view kUnusableName =
     "このファイルの名前では開けません。名前を付け直してから、もう一度開いてください。";
 
-// The designed face first, then the faces that stand in for it where it is missing: IPA P
-// Gothic on Linux, the iPad's and Android's own, then any.
-inline constexpr std::array<std::string_view, 5> kFallbackFaces = {
-    "MS PGothic", "IPAPGothic", "Hiragino Kaku Gothic ProN", "Noto Sans JP", "sans-serif"};
+// The faces that stand in for the designed one where it is missing, the most like it first:
+// Windows' own, the iPad's, IPA P Gothic on Linux, ChromeOS's and Android's, then any.
+inline constexpr std::array<std::string_view, 9> kFallbackFaces = {
+    "MS PGothic", "Yu Gothic",        "Meiryo",       "Hiragino Sans", "Hiragino Kaku Gothic ProN",
+    "IPAPGothic", "Noto Sans CJK JP", "Noto Sans JP", "sans-serif"};
 
 std::string_view KindName(ControlKind kind) {
   switch (kind) {
@@ -142,7 +145,8 @@ std::string_view SourceName(Colour::Source source) {
 void WriteColour(JsonText& json, const Colour& colour) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string rgb = "#";
-  for (const std::uint8_t part : {colour.rgb.red, colour.rgb.green, colour.rgb.blue}) {
+  const layout::Rgb shown = layout::DesignedRgb(colour);
+  for (const std::uint8_t part : {shown.red, shown.green, shown.blue}) {
     rgb += kHex[part >> 4];
     rgb += kHex[part & 15];
   }
@@ -276,6 +280,12 @@ std::string Form1Page::LayoutJson() {
   json.Key("fontFaces").BeginArray().Text(layout::kFontFace);
   for (const std::string_view face : kFallbackFaces) json.Text(face);
   json.EndArray();
+  json.Key("disabledText");
+  WriteColour(json, {layout::Colour::Source::Fixed, layout::kDisabledButtonText});
+  json.Key("focusRing").BeginObject().Key("colour");
+  WriteColour(json, layout::kFocusRingColour);
+  json.Key("gap").Number(layout::kFocusRingGap);
+  json.Key("width").Number(layout::kFocusRingWidth).EndObject();
   json.Key("controls").BeginArray();
   for (const Control& control : layout::kControls) WriteControl(json, control);
   json.EndArray();
@@ -291,9 +301,21 @@ std::string Form1Page::LayoutJson() {
 
 std::string Form1Page::FitJson(double width, double height) {
   const WindowFit fit = FitDesignedWindow(width, height);
+  std::vector<Control> controls(layout::kControls.begin(), layout::kControls.end());
+  controls.insert(controls.end(), kPageControls.begin(), kPageControls.end());
+  const std::vector<TouchTarget> targets = TouchTargets(controls, fit.factor);
   JsonText json;
   json.BeginObject().Key("factor").Number(fit.factor);
-  json.Key("left").Number(fit.left).Key("top").Number(fit.top).EndObject();
+  json.Key("left").Number(fit.left).Key("top").Number(fit.top);
+  json.Key("touchTargets").BeginArray();
+  for (const TouchTarget& target : targets) {
+    json.BeginObject().Key("name").Text(target.name);
+    json.Key("left").Number(target.left).Key("top").Number(target.top);
+    json.Key("width").Number(target.width).Key("height").Number(target.height).EndObject();
+  }
+  json.EndArray();
+  json.Key("touchTargetsFit").Truth(TouchTargetsReachTheLeast(targets, fit.factor));
+  json.EndObject();
   return json.str();
 }
 

@@ -40,7 +40,8 @@ class Form1Page {
   // The window as designed, in CSS pixels at 96 dots per inch, with the page's additions.
   static std::string LayoutJson();
   // The designed window fitted to a browser's window of that size, in CSS pixels
-  // (form/window_fit.h).
+  // (form/window_fit.h), with the place a finger presses each control at that fit
+  // (form/touch_targets.h).
   static std::string FitJson(double width, double height);
 
   // A click on a control by its layout name: "Command2", "Option1(3)". The result is the

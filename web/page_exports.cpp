@@ -19,6 +19,7 @@
 #include <span>
 #include <string>
 
+#include "form/drawing_steps.h"
 #include "form/units.h"
 #include "web/form1_page.h"
 #include "web/shipped_workbook.h"
@@ -89,6 +90,14 @@ EMSCRIPTEN_KEEPALIVE const char* hakohige_fit(double width, double height) {
 
 EMSCRIPTEN_KEEPALIVE const char* hakohige_click(const char* name) {
   return Answer(page->Click(name));
+}
+
+// The pixel size of a caption in the page's font: its own where it is at most room CSS pixels
+// wide, else the size the drawings would draw such a text at (form/drawing_steps.h).
+EMSCRIPTEN_KEEPALIVE int hakohige_caption_pixels(const char* text, int pixels, double room) {
+  if (MeasureTextPixels(text, pixels) <= room) return pixels;
+  return hakohige::SmallerFittingPixels(pixels, room,
+                                        [text](int size) { return MeasureTextPixels(text, size); });
 }
 
 // fileName: size bytes of UTF-8, which may hold a NUL; bytes: the file's content.

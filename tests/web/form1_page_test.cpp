@@ -168,7 +168,14 @@ TEST(Form1PageTest, TheLayoutAndThePicturesComeInPixels) {
            "\"name\":\"Option1(5)\",\"caption\":\"データ５\",\"left\":192,\"top\":152,\"width\":65,"
            "\"height\":17,\"fontPoints\":9,\"fontPixels\":12",
            "\"caption\":\"１７．データの分析　　　by Quellor\",\"width\":1351,\"height\":694",
-           "\"fontFaces\":[\"ＭＳ Ｐゴシック\",\"MS PGothic\",\"IPAPGothic\"",
+           "\"fontFaces\":[\"ＭＳ Ｐゴシック\",\"MS PGothic\",\"Yu Gothic\",\"Meiryo\",\"Hiragino "
+           "Sans\"",
+           // A system colour as the designed window shows it, which the page draws in.
+           "\"background\":{\"source\":\"ButtonFace\",\"rgb\":\"#f0f0f0\"},"
+           "\"foreground\":{\"source\":\"ButtonText\",\"rgb\":\"#000000\"}",
+           "\"disabledText\":{\"source\":\"Fixed\",\"rgb\":\"#a0a0a0\"}",
+           "\"focusRing\":{\"colour\":{\"source\":\"Fixed\",\"rgb\":\"#ffff00\"},\"gap\":1,"
+           "\"width\":2}",
        }) {
     EXPECT_NE(layout.find(expected), std::string::npos) << expected;
   }
@@ -188,6 +195,29 @@ TEST(Form1PageTest, TheLayoutAndThePicturesComeInPixels) {
            "\"name\":\"Line4(2)\",\"visible\":false",
        }) {
     EXPECT_NE(plotted.find(expected), std::string::npos) << expected;
+  }
+}
+
+// The fit gives every control a finger presses its target, the page's own button too, and
+// says where the scaled window leaves some target less than a fingertip: an iPad in portrait.
+TEST(Form1PageTest, TheFitGivesTheTouchTargets) {
+  struct Screen {
+    double width;
+    double height;
+    bool fit;
+  };
+  for (const Screen& screen :
+       {Screen{1366, 768, true}, Screen{1180, 820, true}, Screen{820, 1180, false}}) {
+    SCOPED_TRACE(std::to_string(screen.width) + " by " + std::to_string(screen.height));
+    const std::string fit = Form1Page::FitJson(screen.width, screen.height);
+    EXPECT_NE(fit.find(screen.fit ? "\"touchTargetsFit\":true" : "\"touchTargetsFit\":false"),
+              std::string::npos)
+        << fit;
+    for (const char* name : {"\"name\":\"Command2\"", "\"name\":\"Option1(5)\"",
+                             "\"name\":\"Picture3\"", "\"name\":\"OpenWorkbook\""}) {
+      EXPECT_NE(fit.find(name), std::string::npos) << name;
+    }
+    EXPECT_EQ(fit.find("\"name\":\"Label1\""), std::string::npos) << "a label takes no touch";
   }
 }
 
