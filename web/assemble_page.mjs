@@ -19,7 +19,8 @@ const style = read(join(sourceDir, 'page.css'));
 // handout's heading), and the menu's right click, long press and keys.
 // Its parts in web/page/, one job each, are joined in this order into one closure, so that
 // they share their names as one script; start.js, which starts the module, comes last.
-const scriptParts = ['bridge.js', 'controls.js', 'painting.js', 'files.js', 'exports.js', 'menu.js', 'start.js'];
+const scriptParts = ['bridge.js', 'controls.js', 'painting.js', 'fit.js', 'files.js', 'exports.js', 'menu.js',
+  'start.js'];
 const partsDir = join(sourceDir, 'page');
 const unlisted = readdirSync(partsDir).filter((name) => name.endsWith('.js') && !scriptParts.includes(name));
 if (unlisted.length > 0) throw new Error(`web/page/${unlisted[0]} is not among the script's parts`);

@@ -356,9 +356,7 @@ TEST(SummaryTable, TitlesTooWideForTheirColumnsAreMadeSmallerToFit) {
   picture2.SetTextMeasure([](const std::string& text, float points) {
     return static_cast<float>(std::string_view(text).size() / 3 * points * 20);  // all 3-byte
   });
-  SeriesTable table = ScoresTable();
-  SeriesSummaries summaries;
-  DrawTableFrame(picture2, table);
+  DrawTableFrame(picture2, ScoresTable());
   const double u = kWidth / 6.5;
   std::vector<std::string> smaller;
   for (const RecordingSurface::DrawnText& text : picture2.texts()) {

@@ -81,9 +81,10 @@ describe('the lesson', () => {
       const { pictures } = window.hakohige.state();
       return ['Picture2', 'Picture3'].map((name) => {
         const context = document.getElementById(name).getContext('2d');
+        const inset = window.hakohige.layout().controls.find((c) => c.name === name).borderPixels;
         return pictures[name].texts.map((text) => {
           // The first glyph's box: from the top left of the line box, one em each way.
-          const data = context.getImageData(text.left, text.top, text.size, text.size).data;
+          const data = context.getImageData(text.left + inset, text.top + inset, text.size, text.size).data;
           let count = 0;
           for (let i = 0; i < data.length; i += 4) count += data[i] + data[i + 1] + data[i + 2] < 300;
           return { text: text.text, count };
@@ -133,7 +134,7 @@ describe('the lesson', () => {
     await page.close();
   });
 
-  test('the window scales as one picture, canvases sharp at the device pixel ratio', async () => {
+  test('the window scales as one picture, canvases one pixel to a device pixel', async () => {
     for (const viewport of [
       { width: 1366, height: 768 }, { width: 1180, height: 820, deviceScaleFactor: 2 },
       { width: 820, height: 1180, deviceScaleFactor: 2 }, { width: 1024, height: 768 },
@@ -146,16 +147,24 @@ describe('the lesson', () => {
         const box = canvas.getBoundingClientRect();
         return {
           form: { left: form.left, top: form.top, right: form.right, bottom: form.bottom },
-          canvas: [canvas.width, canvas.height], css: [box.width, box.height], ratio: devicePixelRatio,
+          canvas: [canvas.width, canvas.height], box: [box.left, box.top, box.right, box.bottom],
+          ratio: devicePixelRatio,
         };
       });
       const scale = Math.min(viewport.width / 1351, viewport.height / 694);
       assert.ok(Math.abs(fitted.form.right - fitted.form.left - 1351 * scale) < 1, JSON.stringify(fitted));
       assert.ok(fitted.form.left >= 0 && fitted.form.top >= 0);
       assert.ok(fitted.form.right <= viewport.width + 0.5 && fitted.form.bottom <= viewport.height + 0.5);
-      // One canvas pixel to a device pixel of the inner area (1037 by 349 CSS pixels).
-      assert.equal(fitted.canvas[0], Math.round(1037 * scale * fitted.ratio), JSON.stringify(fitted));
-      assert.equal(fitted.canvas[1], Math.round(349 * scale * fitted.ratio), JSON.stringify(fitted));
+      // The canvas holds the whole surface, 1041 by 353 CSS pixels scaled, between edges on
+      // whole device pixels, one canvas pixel to each device pixel between them.
+      const [left, top, right, bottom] = fitted.box.map((at) => at * fitted.ratio);
+      for (const edge of [left, top, right, bottom]) {
+        assert.ok(Math.abs(edge - Math.round(edge)) < 0.01, `an edge on a device pixel: ${JSON.stringify(fitted)}`);
+      }
+      assert.equal(fitted.canvas[0], Math.round(right - left), JSON.stringify(fitted));
+      assert.equal(fitted.canvas[1], Math.round(bottom - top), JSON.stringify(fitted));
+      assert.ok(Math.abs(fitted.canvas[0] - 1041 * scale * fitted.ratio) <= 1, JSON.stringify(fitted));
+      assert.ok(Math.abs(fitted.canvas[1] - 353 * scale * fitted.ratio) <= 1, JSON.stringify(fitted));
       await page.close();
     }
   });

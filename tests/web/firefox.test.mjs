@@ -87,13 +87,15 @@ test('a change of the device pixel ratio alone paints the canvases at the new ra
     window.resizes = 0;
     window.addEventListener('resize', () => { window.resizes += 1; });
   });
+  // At scale 1 the surfaces stand on whole CSS pixels: their canvases hold the whole
+  // surface at the ratio.
   const sharpAt = (ratio) => page.waitForFunction((r) => {
     const { controls } = window.hakohige.layout();
     return ['Picture2', 'Picture3'].every((name) => {
       const canvas = document.getElementById(name);
       const control = controls.find((c) => c.name === name);
-      return canvas.width === Math.round(control.innerWidth * r) &&
-        canvas.height === Math.round(control.innerHeight * r);
+      return canvas.width === Math.round(control.width * r) &&
+        canvas.height === Math.round(control.height * r);
     });
   }, { timeout: 5000 }, ratio);
   for (const ratio of [2, 1.5, 1]) {

@@ -3,10 +3,12 @@
 import assert from 'node:assert/strict';
 
 // The colour of one pixel of a surface's canvas, at a CSS pixel of its inner area; the page
-// is shown at scale 1 and device pixel ratio 1, so CSS and canvas pixels are the same.
+// is shown at scale 1 and device pixel ratio 1, so CSS and canvas pixels are the same, and
+// the canvas holds the surface's border around its inner area.
 export function pixelsInPage(name, points) {
+  const inset = window.hakohige.layout().controls.find((c) => c.name === name).borderPixels;
   const context = document.getElementById(name).getContext('2d');
-  return points.map(([x, y]) => Array.from(context.getImageData(x, y, 1, 1).data.slice(0, 3)));
+  return points.map(([x, y]) => Array.from(context.getImageData(x + inset, y + inset, 1, 1).data.slice(0, 3)));
 }
 
 const dark = ([r, g, b]) => r + g + b < 3 * 100;

@@ -55,7 +55,7 @@ test('the lesson on the sample sheet from file://, as the desktop build gives it
     await click(button);
     assert.deepEqual(await state(), expected[i + 1], button);
   }
-  const scale = await run(() => document.getElementById('Picture3').width / 1037);
+  const scale = await run(() => document.getElementById('Picture3').width / 1041);
   if (scale === 1) await checkPlotPixels(run, expected[3].pictures.Picture3, 'WebKit');
 });
 

@@ -7,82 +7,81 @@ const surfaces = new Map(); // Picture2, Picture3 -> { control, canvas, colours 
 const showsTable = (name) => surfaces.get(name).control.content === 'table';
 let faces = 'sans-serif';
 
-// The layout's colour sources as CSS colours.
-const systemColour = {
-  ButtonFace: 'ButtonFace', ButtonText: 'ButtonText',
-  WindowBackground: 'Canvas', WindowText: 'CanvasText',
-};
-const css = (colour) => (colour.source === 'Fixed' ? colour.rgb : systemColour[colour.source]);
-// A canvas takes no system colour names: they are resolved through an element.
-const resolved = (cssColour) => {
-  const probe = document.createElement('span');
-  probe.style.color = cssColour;
-  document.body.append(probe);
-  const value = getComputedStyle(probe).color;
-  probe.remove();
-  return value;
-};
-// A control on a fixed white (Label1, Picture3) writes black there, whatever the system's colours.
-const onFixedWhite = (control) => control.background.source === 'Fixed' && control.background.rgb === '#ffffff';
-// The colours of a surface's picture. A surface in fixed white is drawn black on white
-// whatever the system's colours; a surface in system colours takes them all.
-const surfaceColours = (control) => {
-  if (onFixedWhite(control)) {
-    return { background: '#fff', text: '#000', line: '#000', fill: '#fff' };
-  }
-  return {
-    background: resolved(css(control.background)), text: resolved(css(control.foreground)),
-    line: resolved(systemColour.WindowText), fill: resolved(systemColour.WindowBackground),
+// A layout colour as CSS: every colour as the designed window shows it, the system colours
+// too, so that no browser draws the controls in its own (WebKit's grey button text reads as
+// disabled, iPadOS's blue as a link).
+const css = (colour) => colour.rgb;
+// The colours of a surface's picture: its background and foreground, its lines in the
+// window's text colour and its boxes filled with the window's background, black and white.
+const surfaceColours = (control) => ({
+  background: css(control.background), text: css(control.foreground), line: '#000000', fill: '#ffffff',
+});
+
+// The designed place, size and colours of a control as custom properties, which the designed
+// window's rules read and the touch layout passes over (page.css).
+const place = (element, control) => {
+  const properties = {
+    '--left': `${control.left}px`, '--top': `${control.top}px`,
+    '--width': `${control.width}px`, '--height': `${control.height}px`,
+    '--font': `${control.fontPixels}px`,
+    '--face': css(control.background), '--text': css(control.foreground),
   };
+  for (const [property, value] of Object.entries(properties)) element.style.setProperty(property, value);
 };
 
-const place = (element, control) => {
-  Object.assign(element.style, {
-    left: `${control.left}px`, top: `${control.top}px`,
-    width: `${control.width}px`, height: `${control.height}px`,
-    fontSize: `${control.fontPixels}px`,
-    backgroundColor: css(control.background),
-    color: onFixedWhite(control) ? '#000' : css(control.foreground),
-  });
+// The designed reading order, top to bottom and left to right: the touch layout's order.
+const readingOrder = (all) => {
+  const order = [...all].sort((a, b) => a.top - b.top || a.left - b.left);
+  return new Map(order.map((control, i) => [control.name, i]));
 };
 
 const build = () => {
   faces = layout.fontFaces.map((face) => (face === 'sans-serif' ? face : `"${face}"`)).join(', ');
-  document.documentElement.style.setProperty('--faces', faces);
-  Object.assign(form1.style, {
-    width: `${layout.width}px`, height: `${layout.height}px`, backgroundColor: css(layout.background),
-  });
+  const root = document.documentElement.style;
+  root.setProperty('--faces', faces);
+  root.setProperty('--disabled-text', css(layout.disabledText));
+  root.setProperty('--ring-colour', css(layout.focusRing.colour));
+  root.setProperty('--ring-gap', `${layout.focusRing.gap}px`);
+  root.setProperty('--ring-width', `${layout.focusRing.width}px`);
+  form1.style.backgroundColor = css(layout.background);
   // In the tab order's order, so that the tab key follows the design; labels take no focus.
   const all = [...layout.controls, ...layout.pageControls.map((c) => ({ ...c, page: true }))];
   all.sort((a, b) => a.tabIndex - b.tabIndex);
+  const reading = readingOrder(all);
   for (const control of all) {
     let element;
+    // Each caption in a line of its own, which the page places by its font's em box and
+    // makes smaller where it is too wide for its control (fitCaptions).
+    const caption = document.createElement('span');
+    caption.className = 'caption';
+    caption.textContent = control.caption;
     switch (control.kind) {
       case 'Label':
         element = document.createElement('div');
         element.className = control.page ? 'note' : 'label';
-        element.textContent = control.caption;
+        // The title goes with the table and the plot in the touch layout.
+        if (control.name === 'Label1') element.classList.add('output');
+        element.append(caption);
         break;
       case 'PushButton':
         element = document.createElement('button');
         element.type = 'button';
-        element.textContent = control.caption;
+        element.className = 'hit';
+        element.append(caption);
         break;
       case 'OptionButton': {
         element = document.createElement('label');
-        element.className = 'option';
+        element.className = 'option hit';
         const radio = document.createElement('input');
         radio.type = 'radio';
         radio.name = 'Option1';
         radio.value = control.name;
-        const caption = document.createElement('span');
-        caption.textContent = control.caption;
         element.append(radio, caption);
         break;
       }
       case 'DrawingSurface':
         element = document.createElement('canvas');
-        element.className = control.border.toLowerCase();
+        element.className = 'surface output';
         element.setAttribute('role', 'img');
         element.tabIndex = 0;
         surfaces.set(control.name, { control, canvas: element, colours: surfaceColours(control) });
@@ -92,7 +91,7 @@ const build = () => {
     }
     element.id = control.name;
     place(element, control);
-    if (control.kind === 'DrawingSurface') element.style.borderWidth = `${control.borderPixels}px`;
+    element.style.setProperty('--reading', String(reading.get(control.name)));
     element.style.textAlign = control.centred ? 'center' : 'left';
     if (control.accessibleName && control.accessibleName !== control.caption) {
       element.setAttribute('aria-label', control.accessibleName);
@@ -112,12 +111,13 @@ const apply = (next) => {
   const c = state.controls;
   document.title = c.caption;
   const label = controls.get('Label1');
-  label.textContent = c.label1Caption;
-  label.style.backgroundColor = css(c.label1Background);
-  label.style.color = css(c.label1Text);
+  label.querySelector('.caption').textContent = c.label1Caption;
+  label.style.setProperty('--face', css(c.label1Background));
+  label.style.setProperty('--text', css(c.label1Text));
   for (const [name, element] of controls) {
     if (element.tagName === 'BUTTON') element.disabled = state.disabled.includes(name);
   }
+  fitCaption(label);
   paintAll();
   if (state.message) showMessage(state.message);
 };

@@ -3,29 +3,10 @@ const printSheet = document.getElementById('print-sheet');
 
 // A surface on a canvas of its own at a zoom: its border, and its picture inside it.
 const pictureCanvas = (name, zoom) => {
-  const { control, colours } = surfaces.get(name);
+  const { control } = surfaces.get(name);
   const canvas = document.createElement('canvas');
-  canvas.width = Math.round(control.width * zoom);
-  canvas.height = Math.round(control.height * zoom);
-  const context = canvas.getContext('2d');
-  drawBorder(canvasPainter(context, zoom), control);
-  drawPicture(canvasPainter(context, zoom, Math.round(control.borderPixels * zoom)),
-    state.pictures[name], control, colours);
+  drawSurface(canvas, name, zoom, Math.round(control.width * zoom), Math.round(control.height * zoom));
   return canvas;
-};
-// The border as the page shows it, through a painter as pixel rectangles: a flat line, or a
-// sunken frame of two shades each side.
-const borderShades = (control) =>
-  control.border === 'Flat' ? [['#000', '#000']] : [['#a0a0a0', '#ffffff'], ['#696969', '#e3e3e3']];
-const drawBorder = (painter, control) => {
-  const w = control.width;
-  const h = control.height;
-  borderShades(control).forEach(([topLeft, bottomRight], i) => {
-    painter.rect([i, i, w - 2 * i, 1], topLeft);
-    painter.rect([i, i, 1, h - 2 * i], topLeft);
-    painter.rect([i, h - 1 - i, w - 2 * i, 1], bottomRight);
-    painter.rect([w - 1 - i, i, 1, h - 2 * i], bottomRight);
-  });
 };
 
 const pngOf = (name, zoom) =>
@@ -37,13 +18,11 @@ const escapeXml = (text) =>
 
 // Painting as SVG elements into parts, in CSS pixels: the same rectangles the canvas fills.
 const svgPainter = (parts) => {
-  const measure = document.createElement('canvas').getContext('2d');
   return {
     rect: ([x, y, w, h], colour) =>
       parts.push(`<rect x="${x}" y="${y}" width="${w}" height="${h}" fill="${colour}"/>`),
     text: (text, colour) => {
-      measure.font = `${text.size}px ${faces}`;
-      parts.push(`<text x="${text.left}" y="${text.top + ascent(measure, text.size)}" font-size="${text.size}" ` +
+      parts.push(`<text x="${text.left}" y="${text.top + emAscent(text.size)}" font-size="${text.size}" ` +
         `fill="${colour}" xml:space="preserve">${escapeXml(text.text)}</text>`);
     },
     line: ([x1, y1, x2, y2], pen, colour) =>
@@ -55,12 +34,11 @@ const svgPainter = (parts) => {
 // objects as the pixel rectangles the canvas fills.
 const svgOf = (name) => {
   const { control, colours } = surfaces.get(name);
-  const inset = control.borderPixels;
   const parts = [];
   const painter = svgPainter(parts);
-  drawBorder(painter, control);
+  const inset = drawBorder(painter, control, 1, control.width, control.height);
   parts.push(`<g transform="translate(${inset} ${inset})">`);
-  drawPicture(painter, state.pictures[name], control, colours);
+  drawPicture(painter, state.pictures[name], control, colours, 1);
   parts.push('</g>');
   return `<svg xmlns="http://www.w3.org/2000/svg" width="${control.width}" height="${control.height}" ` +
     `viewBox="0 0 ${control.width} ${control.height}" shape-rendering="crispEdges" ` +

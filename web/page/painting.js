@@ -1,83 +1,132 @@
-// Painting the kept pictures on the canvases, and the window scaled to the browser's.
-let scale = 1; // the designed window's scale in the browser's
+// Painting the kept pictures on the canvases: texts placed by their font's em box, lines and
+// boxes on whole device pixels.
 
-const ascents = new Map();
-const ascent = (context, size) => {
-  if (!ascents.has(size)) {
-    const metrics = context.measureText('箱');
-    ascents.set(size, metrics.fontBoundingBoxAscent ?? Math.round(size * 0.88));
-  }
-  return ascents.get(size);
-};
 // The width of a text in CSS pixels in the page's font at a pixel size, as a canvas draws it:
-// the C++ half fits its texts to their rooms by it (Module.measureText).
+// the C++ half fits its texts to their rooms by it (Module.measureText), and the page its
+// captions.
 const measurer = document.createElement('canvas').getContext('2d');
 const measureText = (text, pixels) => {
   measurer.font = `${pixels}px ${faces}`;
   return measurer.measureText(text).width;
 };
 
-// The device pixels of a CSS-pixel span [from, to) at a zoom: never thinner than one.
-const span = (from, to, zoom) => {
-  const a = Math.round(from * zoom);
-  return [a, Math.max(Math.round(to * zoom) - a, 1)];
+// How a face stands on its line, at a pixel size: from the top of the line box to the
+// baseline (ascent) as the designed face stands, its em box the line box, and what the
+// browser itself puts there for a line of one em (cssAscent). The designed face is 0.88 em
+// above the baseline and 0.12 below, one em in all; a taller face (Noto Sans CJK, 1.16 and
+// 0.29) set by its own ascent would stand lower and be cut by its room. Its em box comes from
+// the engine where it gives one (Firefox), else from an ideograph's ink, which a Japanese face
+// centres in its em box (Chromium gives no em box; WebKit gives the font's ascent and descent
+// under that name), else from the font's ascent and descent scaled to one em.
+const lineMetrics = new Map();
+const metricsAt = (size) => {
+  if (!lineMetrics.has(size)) {
+    measurer.font = `${size}px ${faces}`;
+    const m = measurer.measureText('国');
+    const fontAscent = m.fontBoundingBoxAscent;
+    const fontDescent = m.fontBoundingBoxDescent;
+    let ascent = size * 0.88;
+    if (m.emHeightAscent !== undefined && Math.abs(m.emHeightAscent + m.emHeightDescent - size) < size * 0.02) {
+      ascent = m.emHeightAscent;
+    } else if (m.actualBoundingBoxAscent > 0) {
+      ascent = size / 2 + (m.actualBoundingBoxAscent - m.actualBoundingBoxDescent) / 2;
+    } else if (fontAscent > 0) {
+      ascent = (size * fontAscent) / (fontAscent + fontDescent);
+    }
+    // A line box of one em centres the font's ascent and descent on its middle.
+    const cssAscent = fontAscent > 0 ? size / 2 + (fontAscent - fontDescent) / 2 : ascent;
+    lineMetrics.set(size, { ascent, cssAscent });
+  }
+  return lineMetrics.get(size);
 };
-// The pixels an object covers, in CSS pixels, as the desktop's painter covers them: a line
-// from its lower to its higher end, the higher end left out (a line of no length is one
-// pixel), its pen centred on it; a box fills its width and height, its outline inside.
-const objectRects = (object) => {
+const emAscent = (size) => metricsAt(size).ascent;
+
+// Device pixels at a zoom (device pixels to a designed pixel), as the desktop scales them: a
+// coordinate rounded, a line's width rounded but never below one.
+const scaledCoordinate = (pixels, zoom) => Math.round(pixels * zoom);
+const scaledWidth = (pixels, zoom) => Math.max(1, Math.round(pixels * zoom));
+
+// The pixels an object covers at a zoom, as the desktop's painter covers them: a line from
+// its lower to its higher end, the higher end left out (a line of no length is one pixel),
+// its pen centred on it; a box fills its width and height, its outline inside. Every edge is
+// on a whole pixel and every line as wide as its pen at the zoom, so that each tick has the
+// same width and a box's four edges are alike. At zoom 1, the designed pixels (SVG).
+const objectRects = (object, zoom) => {
   const [a, b, c, d] = object.pixels;
+  const extent = (from, to) => {
+    const low = scaledCoordinate(Math.min(from, to), zoom);
+    return [low, Math.max(scaledCoordinate(Math.min(from, to) + Math.max(Math.abs(to - from), 1), zoom) - low, 1)];
+  };
   if (object.rectangle) {
-    const [left, top, width, height] = object.pixels;
+    const [left, across] = extent(a, a + c);
+    const [top, down] = extent(b, b + d);
+    const edge = scaledWidth(1, zoom);
     return {
-      fill: [left, top, width, height],
-      outline: [[left, top, width, 1], [left, top + height - 1, width, 1],
-        [left, top, 1, height], [left + width - 1, top, 1, height]],
+      fill: [left, top, across, down],
+      outline: [[left, top, across, edge], [left, top + down - edge, across, edge],
+        [left, top, edge, down], [left + across - edge, top, edge, down]],
     };
   }
-  const across = (centre) => centre - Math.floor(object.pen / 2);
+  const pen = scaledWidth(object.pen, zoom);
+  const centred = (at) => scaledCoordinate(at, zoom) - Math.floor(pen / 2);
   if (b === d) {
-    const from = Math.min(a, c);
-    return { outline: [[from, across(b), Math.max(Math.abs(c - a), 1), object.pen]] };
+    const [from, length] = extent(a, c);
+    return { outline: [[from, centred(b), length, pen]] };
   }
   if (a === c) {
-    const from = Math.min(b, d);
-    return { outline: [[across(a), from, object.pen, Math.max(Math.abs(d - b), 1)]] };
+    const [from, length] = extent(b, d);
+    return { outline: [[centred(a), from, pen, length]] };
   }
   return { diagonal: [a, b, c, d] };
 };
 
-// A kept picture drawn through a painter (a canvas's below, or exports.js's SVG): its
-// background, its texts, each from the top left of its line box at its own size, then its
-// objects above them in stacking order, as the pixels they cover.
-const drawPicture = (painter, picture, control, colours) => {
-  painter.rect([0, 0, control.innerWidth, control.innerHeight], colours.background);
+// A kept picture drawn through a painter at a zoom (a canvas's below, or exports.js's SVG at
+// zoom 1): its background, its texts, each from the top left of its line box at its own
+// size, then its objects above them in stacking order, as the pixels they cover.
+const drawPicture = (painter, picture, control, colours, zoom) => {
+  painter.rect([0, 0, scaledCoordinate(control.innerWidth, zoom), scaledCoordinate(control.innerHeight, zoom)],
+    colours.background);
   for (const text of picture.texts) painter.text(text, colours.text);
   for (const object of picture.objects) {
     if (!object.visible) continue;
-    const covered = objectRects(object);
+    const covered = objectRects(object, zoom);
     if (covered.fill) painter.rect(covered.fill, colours.fill);
     for (const part of covered.outline ?? []) painter.rect(part, colours.line);
     if (covered.diagonal) painter.line(covered.diagonal, object.pen, colours.line);
   }
 };
 
-// Painting on a canvas at a zoom (device pixels to a CSS pixel), from an origin in device
-// pixels: rectangles on whole device pixels, texts and slanted lines scaled.
+// A surface's border through a painter, in its pixels: a flat line, or a sunken frame of two
+// shades each side, each shade a designed pixel at the zoom. Gives the border's width.
+const borderShades = (control) =>
+  control.border === 'Flat' ? [['#000', '#000']] : [['#a0a0a0', '#ffffff'], ['#696969', '#e3e3e3']];
+const drawBorder = (painter, control, zoom, width, height) => {
+  const line = scaledWidth(1, zoom);
+  const shades = control.border === 'None' ? [] : borderShades(control);
+  shades.forEach(([topLeft, bottomRight], i) => {
+    const at = i * line;
+    painter.rect([at, at, width - 2 * at, line], topLeft);
+    painter.rect([at, at, line, height - 2 * at], topLeft);
+    painter.rect([at, height - line - at, width - 2 * at, line], bottomRight);
+    painter.rect([width - line - at, at, line, height - 2 * at], bottomRight);
+  });
+  return shades.length * line;
+};
+
+// Painting on a canvas in its pixels, the picture's at a zoom from an origin: rectangles as
+// they come, on whole pixels; texts and slanted lines scaled.
 const canvasPainter = (context, zoom, origin = 0) => ({
   rect: ([x, y, w, h], colour) => {
-    const [left, across] = span(x, x + w, zoom);
-    const [top, down] = span(y, y + h, zoom);
     context.setTransform(1, 0, 0, 1, origin, origin);
     context.fillStyle = colour;
-    context.fillRect(left, top, across, down);
+    context.fillRect(x, y, w, h);
   },
   text: (text, colour) => {
     context.setTransform(zoom, 0, 0, zoom, origin, origin);
     context.fillStyle = colour;
     context.textBaseline = 'alphabetic';
     context.font = `${text.size}px ${faces}`;
-    context.fillText(text.text, text.left, text.top + ascent(context, text.size));
+    context.fillText(text.text, text.left, text.top + emAscent(text.size));
   },
   line: ([x1, y1, x2, y2], pen, colour) => {
     context.setTransform(1, 0, 0, 1, origin, origin);
@@ -90,43 +139,33 @@ const canvasPainter = (context, zoom, origin = 0) => ({
   },
 });
 
-const paint = (name) => {
-  const { control, canvas, colours } = surfaces.get(name);
-  const picture = state.pictures[name];
-  canvas.hidden = !picture.shown;
-  if (!picture.shown) return;
-  const zoom = scale * (window.devicePixelRatio || 1);
-  const width = Math.round(control.innerWidth * zoom);
-  const height = Math.round(control.innerHeight * zoom);
+// A whole surface, its border and its picture, on a canvas of width by height pixels at a
+// zoom: the page's canvases, and the pictures taken out.
+const drawSurface = (canvas, name, zoom, width, height) => {
+  const { control, colours } = surfaces.get(name);
   if (canvas.width !== width || canvas.height !== height) {
     canvas.width = width;
     canvas.height = height;
   }
-  drawPicture(canvasPainter(canvas.getContext('2d'), zoom), picture, control, colours);
+  const context = canvas.getContext('2d');
+  context.setTransform(1, 0, 0, 1, 0, 0);
+  context.clearRect(0, 0, width, height);
+  const inset = drawBorder(canvasPainter(context, zoom), control, zoom, width, height);
+  drawPicture(canvasPainter(context, zoom, inset), state.pictures[name], control, colours, zoom);
+};
+
+// A surface's canvas holds one pixel to a device pixel where it stands: its edges on whole
+// device pixels of the window, its size their distance (fit.js places it), so that the
+// browser copies it to the screen as it is and every line stays black and sharp.
+const paint = (name) => {
+  const { canvas } = surfaces.get(name);
+  const picture = state.pictures[name];
+  canvas.hidden = !picture.shown;
+  if (!picture.shown) return;
+  const box = surfaceBox(name);
+  drawSurface(canvas, name, box.zoom, box.width, box.height);
 };
 
 const paintAll = () => {
   for (const name of surfaces.keys()) paint(name);
-};
-
-// The window scaled to the browser's, keeping its proportions.
-const fit = () => {
-  const fitted = fitTo(window.innerWidth, window.innerHeight);
-  scale = fitted.factor;
-  form1.style.transform = `scale(${scale})`;
-  form1.style.left = `${Math.max(fitted.left, 0)}px`;
-  form1.style.top = `${Math.max(fitted.top, 0)}px`;
-  if (state) paintAll();
-};
-
-// A canvas holds one pixel to a device pixel. The device pixel ratio changes with the
-// browser's zoom, which resizes the window too, and with no resize when the window moves to
-// a screen of another density. A query that matches the present ratio alone says when it
-// changes; each change paints the canvases again and arms a query for the new ratio.
-const followPixelRatio = () => {
-  const query = window.matchMedia?.(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
-  query?.addEventListener?.('change', () => {
-    followPixelRatio();
-    if (state) paintAll();
-  }, { once: true });
 };

@@ -25,6 +25,7 @@ const listen = () => {
   controls.get('OpenWorkbook').addEventListener('click', () => input.click());
   for (const [name, { canvas }] of surfaces) listenOnSurface(name, canvas);
   window.addEventListener('resize', fit);
+  coarsePointer?.addEventListener?.('change', fit);
   followPixelRatio();
   window.matchMedia?.('print').addEventListener?.('change', (event) => {
     if (event.matches && printSheet.childElementCount === 0) preparePrint(shownSurfaces());
@@ -55,6 +56,7 @@ const hooks = {
   png: async (name, zoom) => new Uint8Array(await (await pngOf(name, zoom)).arrayBuffer()),
   preparePrint: (names) => preparePrint(names ?? shownSurfaces()),
   copy: (name) => copy(name),
+  touchLayout: () => touchLayout,
   memoryBytes,
 };
 
