@@ -58,16 +58,21 @@ AxisScaleResult ComputeAxisScale(const StepTable& steps, const SeriesSummary& se
     return {std::nullopt, MissingScale::SpanTooWide};
   }
 
+  // A step that would need more than 10 intervals is passed over, and so is one whose tick
+  // values would touch (four-digit values 10 apart on ten intervals, in any face), so that
+  // the span is drawn on fewer, wider intervals.
+  const auto fits = [&](const std::optional<AxisScale>& scale) {
+    return scale && (!fit || fit(*scale));
+  };
   for (int p = 1; p <= 11; ++p) {
-    if (const auto scale = ScaleOfStep(lowerBound, span, steps[p])) return {scale};
+    if (const auto scale = ScaleOfStep(lowerBound, span, steps[p]); fits(scale)) return {scale};
   }
-  // Past the table, its last five steps (20, 30, 40, 50, 100) times ten, a hundred, ...: a
-  // step that would need more than 10 intervals is passed over, and so is one whose tick
-  // values would touch, so that a wider span is still drawn, on fewer, wider intervals.
+  // Past the table, its last five steps (20, 30, 40, 50, 100) times ten, a hundred, ...
   for (double power = 10; std::isfinite(power * steps[11]); power *= 10) {
     for (int p = 7; p <= 11; ++p) {
-      const auto found = ScaleOfStep(lowerBound, span, power * steps[p]);
-      if (found && (!fit || fit(*found))) return {found};
+      if (const auto scale = ScaleOfStep(lowerBound, span, power * steps[p]); fits(scale)) {
+        return {scale};
+      }
     }
   }
   return {std::nullopt, MissingScale::SpanTooWide};

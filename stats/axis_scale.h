@@ -40,12 +40,12 @@ struct AxisScaleResult {
 using TickValuesCheck = std::function<bool(const AxisScale&)>;
 
 // The number line for the two series, worked out from the series that have data: the first
-// step of the table that needs at most 10 intervals. Where even the table's largest step
-// needs more (a span of 1010 or more), the steps go on in the table's pattern times ten
-// (200, 300, 400, 500, 1000, 2000, ...), and the first that needs at most 10 intervals and
-// whose tick values fit is taken. No scale when neither series has data, or when the span is
-// not finite or no step of the pattern can be labelled. Without fit, every step's tick
-// values count as fitting.
+// step of the table that needs at most 10 intervals and whose tick values fit. Where no step
+// of the table does (a span of 1010 or more, or values too wide for its steps), the steps go
+// on in the table's pattern times ten (200, 300, 400, 500, 1000, 2000, ...), and the first
+// that needs at most 10 intervals and whose tick values fit is taken. No scale when neither
+// series has data, or when the span is not finite or no step of the pattern can be labelled.
+// Without fit, every step's tick values count as fitting.
 AxisScaleResult ComputeAxisScale(const StepTable& steps, const SeriesSummary& series0,
                                  const SeriesSummary& series1,
                                  const TickValuesCheck& fit = nullptr);

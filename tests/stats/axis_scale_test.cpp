@@ -84,7 +84,8 @@ TEST(AxisScaleTest, ThresholdsBelongToTheRangeOnTheirFarSideFromZero) {
 }
 
 // From a span of 1010 on, no step of the table fits, and the steps go on in its pattern
-// times ten; a step whose tick values would touch is passed over for the next.
+// times ten; a step whose tick values would touch is passed over for the next, in the table
+// as past it.
 TEST(AxisScaleTest, PastTheTableTheStepsGoOnInItsPattern) {
   struct Row {
     double minimum, maximum;
@@ -92,11 +93,14 @@ TEST(AxisScaleTest, PastTheTableTheStepsGoOnInItsPattern) {
     AxisScale expected;
   };
   const Row rows[] = {
-      {0, 1009, false, {0, 100, 10}},  // the table's last step, never checked
-      {0, 1010, false, {0, 200, 5}},           {-600, 500, false, {-600, 200, 6}},
-      {0, 4999, false, {0, 500, 10}},          {0, 4999, true, {0, 1000, 5}},
-      {1234, 50000, false, {-3800, 5000, 10}}, {0, 250000, false, {0, 30000, 9}},
-      {0, 1e12, false, {0, 1e11, 10}},         {0, 1e12, true, {0, 2e11, 5}},
+      {0, 1009, false, {0, 100, 10}},      // the table's last step
+      {0, 1009, true, {0, 200, 5}},        // the table's steps touch: its pattern times ten
+      {1450, 1720, false, {1360, 40, 8}},  // four-digit values: 40 apart where they fit
+      {1450, 1720, true, {1300, 100, 4}}, {0, 1010, false, {0, 200, 5}},
+      {-600, 500, false, {-600, 200, 6}}, {0, 4999, false, {0, 500, 10}},
+      {0, 4999, true, {0, 1000, 5}},      {1234, 50000, false, {-3800, 5000, 10}},
+      {0, 250000, false, {0, 30000, 9}},  {0, 1e12, false, {0, 1e11, 10}},
+      {0, 1e12, true, {0, 2e11, 5}},
   };
   const StepTable steps = Steps();
   for (const Row& row : rows) {
