@@ -1,11 +1,13 @@
 // What the page's tests share: the built page and the files it is tested with (from the
-// environment CTest sets), the three browsers started as this machine runs them, a static
-// server for the page's folder, the native lesson, and reading the page's canvases.
+// environment CTest sets), the three browsers started as this machine runs them, each also
+// with one Japanese face alone, a static server for the page's folder, the native lesson, and
+// reading screenshots.
 import { execFileSync, spawn } from 'node:child_process';
-import { existsSync, mkdirSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, rmSync, statSync, symlinkSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
-import { extname, join } from 'node:path';
+import { basename, extname, join } from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { inflateSync } from 'node:zlib';
 import { setTimeout as sleep } from 'node:timers/promises';
 
 const need = (name) => {
@@ -18,6 +20,7 @@ export const pageUrl = pathToFileURL(pageFile).href;
 export const pageSite = need('HAKOHIGE_PAGE_SITE');
 export const shippedWorkbook = need('HAKOHIGE_SHIPPED_WORKBOOK');
 export const otherWorkbook = need('HAKOHIGE_OTHER_WORKBOOK');
+export const longNamesWorkbook = need('HAKOHIGE_LONG_NAMES_WORKBOOK');
 const lessonDump = need('HAKOHIGE_LESSON_DUMP');
 const scratchRoot = need('HAKOHIGE_SCRATCH');
 
@@ -63,15 +66,47 @@ export const chromiumArgs = () => [
   '--disable-component-update', '--disable-sync', '--disable-quic',
 ];
 
-export const launchChromium = async (puppeteer, downloadPath) =>
+// env: the browser's environment, where it is not this process's (fontsOnly below).
+export const launchChromium = async (puppeteer, downloadPath, env = process.env) =>
   puppeteer.launch({
     executablePath: onPath('chromium'), headless: true, args: chromiumArgs(),
-    downloadBehavior: { policy: 'allow', downloadPath },
+    downloadBehavior: { policy: 'allow', downloadPath }, env,
   });
 
 // Firefox over WebDriver BiDi; downloads go where a browser context of its own says.
-export const launchFirefox = async (puppeteer) =>
-  puppeteer.launch({ browser: 'firefox', executablePath: onPath('firefox-esr'), headless: true });
+export const launchFirefox = async (puppeteer, env = process.env) =>
+  puppeteer.launch({ browser: 'firefox', executablePath: onPath('firefox-esr'), headless: true, env });
+
+// The file of a face fontconfig finds on this machine, by its family; an error where the
+// machine lacks it (scripts/install-deps.sh --web installs the faces the tests use).
+export const faceFile = (family) => {
+  const found = execFileSync('fc-match', ['--format=%{family}\n%{file}', `${family}:style=Regular`],
+    { encoding: 'utf8' }).split('\n');
+  if (!found[0].split(',').includes(family)) {
+    throw new Error(`the face ${family} is not installed: run scripts/install-deps.sh --web`);
+  }
+  return found[1];
+};
+
+// An environment in which a browser finds no fonts but the one face and a basic Latin face,
+// DejaVu Sans: a fontconfig file of its own, which also makes the face the sans-serif, as a
+// device's own Japanese face is. Its folder under the scratch folder given.
+export const fontsOnly = (family, folder) => {
+  const fonts = join(folder, 'fonts');
+  rmSync(folder, { recursive: true, force: true });
+  mkdirSync(fonts, { recursive: true });
+  for (const file of [faceFile(family), faceFile('DejaVu Sans')]) symlinkSync(file, join(fonts, basename(file)));
+  const config = join(folder, 'fonts.conf');
+  writeFileSync(config, `<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>${fonts}</dir>
+  <cachedir>${join(folder, 'cache')}</cachedir>
+  <alias binding="same"><family>sans-serif</family><prefer><family>${family}</family><family>DejaVu Sans</family></prefer></alias>
+</fontconfig>
+`);
+  return { ...process.env, FONTCONFIG_FILE: config };
+};
 
 // The page's folder served on 127.0.0.1 at a port the system chooses.
 export const serveSite = async () => {
@@ -107,12 +142,12 @@ export const startXvfb = async () => {
 
 // WebKitWebDriver on a port of its own, driving MiniBrowser, with a HOME of its own (the
 // download folder is HOME itself where no user-dirs.dirs names one).
-export const startWebKit = async (home, display) => {
+export const startWebKit = async (home, display, env = process.env) => {
   const library = execFileSync('dpkg', ['-L', 'libwebkit2gtk-4.1-0'], { encoding: 'utf8' })
     .split('\n').find((line) => line.endsWith('/MiniBrowser'));
   const port = 4444 + (process.pid % 2000);
   const driver = spawn('WebKitWebDriver', [`--port=${port}`],
-    { stdio: 'ignore', env: { ...process.env, HOME: home, DISPLAY: display } });
+    { stdio: 'ignore', env: { ...env, HOME: home, DISPLAY: display } });
   await sleep(300);
   return {
     port, stop: () => driver.kill(),
@@ -129,6 +164,42 @@ export const within = (promise, ms, what) =>
 
 // Reads a PNG's width and height from its header.
 export const pngSize = (bytes) => ({ width: bytes.readUInt32BE(16), height: bytes.readUInt32BE(20) });
+
+// A PNG of 8-bit RGB or RGBA, as the browsers' screenshots are, as its pixels:
+// { width, height, at(x, y) -> [r, g, b] }.
+export const decodePng = (bytes) => {
+  const { width, height } = pngSize(bytes);
+  const type = bytes[25];
+  if (bytes[24] !== 8 || (type !== 2 && type !== 6)) throw new Error(`a PNG of depth ${bytes[24]} and type ${type}`);
+  const channels = type === 6 ? 4 : 3;
+  const data = [];
+  for (let at = 8; at < bytes.length;) {
+    const length = bytes.readUInt32BE(at);
+    if (bytes.toString('latin1', at + 4, at + 8) === 'IDAT') data.push(bytes.subarray(at + 8, at + 8 + length));
+    at += 12 + length;
+  }
+  const raw = inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  const pixels = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    for (let x = 0; x < stride; ++x) {
+      const value = raw[y * (stride + 1) + 1 + x];
+      const a = x >= channels ? pixels[y * stride + x - channels] : 0;
+      const b = y > 0 ? pixels[(y - 1) * stride + x] : 0;
+      const c = x >= channels && y > 0 ? pixels[(y - 1) * stride + x - channels] : 0;
+      const p = a + b - c;
+      const [pa, pb, pc] = [Math.abs(p - a), Math.abs(p - b), Math.abs(p - c)];
+      const paeth = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      const predicted = [0, a, b, (a + b) >> 1, paeth][filter];
+      pixels[y * stride + x] = (value + predicted) & 0xff;
+    }
+  }
+  return {
+    width, height,
+    at: (x, y) => [...pixels.subarray(y * stride + x * channels, y * stride + x * channels + 3)],
+  };
+};
 
 // The texts of a PDF, by poppler's pdftotext.
 export const pdfText = (path) => execFileSync('pdftotext', ['-layout', path, '-'], { encoding: 'utf8' });

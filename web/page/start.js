@@ -48,12 +48,13 @@ const restart = () => {
 };
 
 // The page's hooks for its tests and its benchmark: the state as the C++ half gave it, and
-// the same pictures as vectors and as PNG.
+// the same pictures as vectors, as PNG and on a canvas of their own, and the layout in use.
 const hooks = {
   state: () => state,
   layout: () => layout,
   svg: (name) => svgOf(name),
   png: async (name, zoom) => new Uint8Array(await (await pngOf(name, zoom)).arrayBuffer()),
+  canvas: (name, zoom) => pictureCanvas(name, zoom),
   preparePrint: (names) => preparePrint(names ?? shownSurfaces()),
   copy: (name) => copy(name),
   touchLayout: () => touchLayout,
