@@ -29,11 +29,28 @@ const place = (element, control) => {
   for (const [property, value] of Object.entries(properties)) element.style.setProperty(property, value);
 };
 
-// The designed reading order, top to bottom and left to right: the touch layout's order.
+// The touch layout's order: the designed window's rows, top to bottom, each left to right,
+// a row being the controls that stand beside one another; each row of the band starts a line
+// of its own (a break before it). The title and the surfaces follow the band (page.css).
 const readingOrder = (all) => {
-  const order = [...all].sort((a, b) => a.top - b.top || a.left - b.left);
-  return new Map(order.map((control, i) => [control.name, i]));
+  const order = new Map();
+  let bottom = -Infinity;
+  let at = 0;
+  for (const control of [...all].sort((a, b) => a.top - b.top || a.left - b.left)) {
+    if (control.top >= bottom) {
+      const rowBreak = document.createElement('div');
+      rowBreak.className = 'row-break';
+      rowBreak.style.setProperty('--reading', String(at++));
+      form1.append(rowBreak);
+    }
+    bottom = control.top >= bottom ? control.top + control.height : Math.max(bottom, control.top + control.height);
+    order.set(control.name, at++);
+  }
+  return order;
 };
+
+// What the lesson shows, which the touch layout puts below its band: the title and the surfaces.
+const isOutput = (control) => control.kind === 'DrawingSurface' || control.name === 'Label1';
 
 const build = () => {
   faces = layout.fontFaces.map((face) => (face === 'sans-serif' ? face : `"${face}"`)).join(', ');
@@ -47,7 +64,7 @@ const build = () => {
   // In the tab order's order, so that the tab key follows the design; labels take no focus.
   const all = [...layout.controls, ...layout.pageControls.map((c) => ({ ...c, page: true }))];
   all.sort((a, b) => a.tabIndex - b.tabIndex);
-  const reading = readingOrder(all);
+  const reading = readingOrder(all.filter((control) => !isOutput(control)));
   for (const control of all) {
     let element;
     // Each caption in a line of its own, which the page places by its font's em box and
@@ -59,8 +76,7 @@ const build = () => {
       case 'Label':
         element = document.createElement('div');
         element.className = control.page ? 'note' : 'label';
-        // The title goes with the table and the plot in the touch layout.
-        if (control.name === 'Label1') element.classList.add('output');
+        if (isOutput(control)) element.classList.add('output');
         element.append(caption);
         break;
       case 'PushButton':
@@ -91,7 +107,7 @@ const build = () => {
     }
     element.id = control.name;
     place(element, control);
-    element.style.setProperty('--reading', String(reading.get(control.name)));
+    if (reading.has(control.name)) element.style.setProperty('--reading', String(reading.get(control.name)));
     element.style.textAlign = control.centred ? 'center' : 'left';
     if (control.accessibleName && control.accessibleName !== control.caption) {
       element.setAttribute('aria-label', control.accessibleName);
