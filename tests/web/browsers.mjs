@@ -158,6 +158,19 @@ export const startWebKit = async (home, display, env = process.env) => {
   };
 };
 
+// Sizes MiniBrowser's window, which holds its own bars, so that its page is the designed
+// window at scale 1 (1351 CSS pixels wide, 694 or more high).
+export const webkitAtDesignedSize = async (driver) => {
+  for (let i = 0; i < 3; ++i) {
+    const [width, height] = await within(driver.executeScript('return [innerWidth, innerHeight];'), 20000, 'size');
+    if (width === 1351 && height >= 694) return;
+    const rect = await within(driver.manage().window().getRect(), 20000, 'window');
+    await within(driver.manage().window().setRect({
+      width: rect.width + 1351 - width, height: rect.height + Math.max(694 - height, 0),
+    }), 20000, 'window size');
+  }
+};
+
 // A bounded wait on a promise: WebKitWebDriver's commands have no time limit of their own.
 export const within = (promise, ms, what) =>
   Promise.race([promise, sleep(ms).then(() => { throw new Error(`${what}: no answer in ${ms} ms`); })]);

@@ -13,7 +13,7 @@ import { Builder, By } from 'selenium-webdriver';
 
 import {
   byName, decodePng, fontsOnly, launchChromium, launchFirefox, longNamesWorkbook, optionButton,
-  pageUrl, scratch, startWebKit, startXvfb, within,
+  pageUrl, scratch, startWebKit, startXvfb, webkitAtDesignedSize, within,
 } from './browsers.mjs';
 import { captionFaults, captionSizeFaults, roomFaults } from './page_checks.mjs';
 
@@ -120,16 +120,7 @@ describe('WebKitGTK', () => {
     for (let i = 0; i < 100 && !(await run(() => document.documentElement.dataset.ready === 'true')); ++i) {
       await sleep(100);
     }
-    // MiniBrowser's window holds its own bars: the window grows until the page has the
-    // designed size, scale 1.
-    for (let i = 0; i < 3; ++i) {
-      const [width, height] = await run(() => [innerWidth, innerHeight]);
-      const rect = await limit(driver.manage().window().getRect(), 'window');
-      if (width === 1351 && height >= 694) break;
-      await limit(driver.manage().window().setRect({
-        width: rect.width + 1351 - width, height: rect.height + Math.max(694 - height, 0),
-      }), 'window size');
-    }
+    await webkitAtDesignedSize(driver);
     assert.equal(await run(() => document.getElementById('form1').getBoundingClientRect().width), 1351);
     const browserSide = {
       run,
