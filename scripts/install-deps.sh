@@ -3,8 +3,8 @@
 # it installs nothing when everything is there. With --fuzz it adds the clang tool chain for
 # the fuzz targets; with --wasm, emscripten, GoogleTest's source and what apt-get source needs
 # for the WebAssembly build (scripts/wasm-libraries.sh); with --web, the three browsers the
-# page is tested in, the virtual X display WebKitGTK needs, and the page tests' npm packages
-# as their lock file pins them.
+# page is tested in, the virtual X display WebKitGTK needs, the Japanese faces the page is
+# tested in, and the page tests' npm packages as their lock file pins them.
 set -euo pipefail
 
 # The one list of what the project needs from Debian.
@@ -23,7 +23,10 @@ packages=(
 bench_packages=(xvfb libxcb1-dev)
 fuzz_packages=(clang-14 libclang-rt-14-dev)
 wasm_packages=(emscripten node-acorn googletest dpkg-dev)
-web_packages=(chromium firefox-esr webkit2gtk-driver xvfb fonts-ipafont-gothic)
+# The Japanese faces the page is tested in, each alone (tests/web/fonts.test.mjs): ChromeOS's
+# and Android's Noto Sans CJK, M PLUS, VL Gothic, IPA P Gothic; DejaVu Sans for Latin.
+web_packages=(chromium firefox-esr webkit2gtk-driver xvfb fonts-ipafont-gothic
+  fonts-noto-cjk fonts-mplus fonts-vlgothic fonts-dejavu-core)
 
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=("${bench_packages[@]}")

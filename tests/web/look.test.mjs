@@ -1,5 +1,5 @@
 // How the page looks on the screen, read from screenshots: every tick and box edge of the plot
-// black and of one width at every scale and device pixel ratio; the controls in the designed
+// black and of one width at every scale and device pixel ratio (Chromium and Firefox ESR); the controls in the designed
 // window's colours, ② and ③ greyed while disabled, the yellow focus ring outside the focused
 // control and around each surface (Chromium and WebKitGTK); and by touch, a target of at
 // least 24 CSS pixels around every control of the designed window on an iPad in landscape
@@ -12,21 +12,24 @@ import puppeteer from 'puppeteer-core';
 import { Builder, By } from 'selenium-webdriver';
 
 import {
-  byName, decodePng, launchChromium, optionButton, pageUrl, scratch, startWebKit, startXvfb,
+  byName, decodePng, launchChromium, launchFirefox, optionButton, pageUrl, scratch, startWebKit, startXvfb,
   webkitAtDesignedSize, within,
 } from './browsers.mjs';
 import { stateInPage } from './page_checks.mjs';
 
 let browser;
+let firefox;
 before(async () => {
   browser = await launchChromium(puppeteer, scratch('look'));
+  firefox = await launchFirefox(puppeteer);
 });
 after(async () => {
   await browser?.close();
+  await firefox?.close();
 });
 
-const openPage = async (viewport) => {
-  const page = await browser.newPage();
+const openPage = async (viewport, inBrowser = browser) => {
+  const page = await inBrowser.newPage();
   await page.setViewport(viewport);
   await page.goto(pageUrl);
   await page.waitForSelector('html[data-ready]', { timeout: 15000 });
@@ -71,42 +74,41 @@ const runsAlong = (shot, fixed, from, to, across) => {
 };
 
 describe('lines on whole device pixels', () => {
-  for (const scale of [0.76, 1, 1.42]) {
-    for (const ratio of [1, 1.5, 2]) {
-      test(`scale ${scale}, device pixel ratio ${ratio}: every tick and box edge black, of one width`, async () => {
-        const page = await openPage({
-          width: Math.round(1351 * scale), height: Math.round(694 * scale) + 100, deviceScaleFactor: ratio,
-        });
-        await lesson(page);
-        await page.evaluate(() => document.activeElement?.blur());
-        const shot = decodePng(await page.screenshot());
-        const plot = await page.evaluate(surfaceInPage, 'Picture3');
-        // From a designed pixel of the inner area to a device pixel of the screenshot, near enough
-        // to find a line of it.
-        const at = (designed, start) => start + Math.round((plot.border + designed) * plot.zoom);
-        const ticks = plot.objects.filter((o) => o.name.startsWith('Line4('));
-        const [, tickTop, , tickBottom] = ticks[0].pixels;
-        const row = at((tickTop + tickBottom) / 2, plot.top);
-        // Along the tick marks, clear of the surface's border.
-        const tickRuns = runsAlong(shot, row, at(8, plot.left), at(1029, plot.left), true);
-        assert.equal(tickRuns.length, ticks.length, JSON.stringify(tickRuns));
-        assert.ok(tickRuns.every((run) => run.black), `every tick black: ${JSON.stringify(tickRuns)}`);
-        assert.equal(new Set(tickRuns.map((run) => run.length)).size, 1, `one width: ${JSON.stringify(tickRuns)}`);
-        // Each box's four edges, across its upper quarter and down a quarter of its width in.
-        for (const k of [0, 1]) {
-          const [left, top, width, height] = plot.objects.find((o) => o.name === `Shape1(${k})`).pixels;
-          const median = plot.objects.find((o) => o.name === `Line7(${k})`).pixels[0];
-          const across = runsAlong(shot, at(top + height / 4, plot.top), at(left - 1, plot.left), at(left + width + 1, plot.left), true);
-          const downAt = Math.abs(median - (left + width / 4)) > 3 ? left + width / 4 : left + (3 * width) / 4;
-          const down = runsAlong(shot, at(downAt, plot.left), at(top - 1, plot.top), at(top + height + 1, plot.top), false);
-          const edges = [across[0], across.at(-1), down[0], down.at(-1)];
-          assert.ok(edges.every((run) => run.black), `box ${k}: ${JSON.stringify(edges)}`);
-          assert.equal(new Set(edges.map((run) => run.length)).size, 1, `box ${k}, four edges alike: ${JSON.stringify(edges)}`);
-          assert.equal(edges[0].length, tickRuns[0].length, `box ${k}, as wide as a tick`);
-        }
-        await page.close();
-      });
-    }
+  for (const [engine, scale, ratio] of [0.76, 1, 1.42].flatMap((scale) => [1, 1.5, 2].flatMap((ratio) =>
+    [['Chromium', scale, ratio], ['Firefox', scale, ratio]]))) {
+    test(`${engine}, scale ${scale}, device pixel ratio ${ratio}: every tick and box edge black, of one width`, async () => {
+      const page = await openPage({
+        width: Math.round(1351 * scale), height: Math.round(694 * scale) + 100, deviceScaleFactor: ratio,
+      }, engine === 'Chromium' ? browser : firefox);
+      await lesson(page);
+      await page.evaluate(() => document.activeElement?.blur());
+      const shot = decodePng(await page.screenshot());
+      const plot = await page.evaluate(surfaceInPage, 'Picture3');
+      // From a designed pixel of the inner area to a device pixel of the screenshot, near enough
+      // to find a line of it.
+      const at = (designed, start) => start + Math.round((plot.border + designed) * plot.zoom);
+      const ticks = plot.objects.filter((o) => o.name.startsWith('Line4('));
+      const [, tickTop, , tickBottom] = ticks[0].pixels;
+      const row = at((tickTop + tickBottom) / 2, plot.top);
+      // Along the tick marks, clear of the surface's border.
+      const tickRuns = runsAlong(shot, row, at(8, plot.left), at(1029, plot.left), true);
+      assert.equal(tickRuns.length, ticks.length, JSON.stringify(tickRuns));
+      assert.ok(tickRuns.every((run) => run.black), `every tick black: ${JSON.stringify(tickRuns)}`);
+      assert.equal(new Set(tickRuns.map((run) => run.length)).size, 1, `one width: ${JSON.stringify(tickRuns)}`);
+      // Each box's four edges, across its upper quarter and down a quarter of its width in.
+      for (const k of [0, 1]) {
+        const [left, top, width, height] = plot.objects.find((o) => o.name === `Shape1(${k})`).pixels;
+        const median = plot.objects.find((o) => o.name === `Line7(${k})`).pixels[0];
+        const across = runsAlong(shot, at(top + height / 4, plot.top), at(left - 1, plot.left), at(left + width + 1, plot.left), true);
+        const downAt = Math.abs(median - (left + width / 4)) > 3 ? left + width / 4 : left + (3 * width) / 4;
+        const down = runsAlong(shot, at(downAt, plot.left), at(top - 1, plot.top), at(top + height + 1, plot.top), false);
+        const edges = [across[0], across.at(-1), down[0], down.at(-1)];
+        assert.ok(edges.every((run) => run.black), `box ${k}: ${JSON.stringify(edges)}`);
+        assert.equal(new Set(edges.map((run) => run.length)).size, 1, `box ${k}, four edges alike: ${JSON.stringify(edges)}`);
+        assert.equal(edges[0].length, tickRuns[0].length, `box ${k}, as wide as a tick`);
+      }
+      await page.close();
+    });
   }
 });
 

@@ -1,7 +1,8 @@
 // Screenshots of the page after ①, ② and ③ in the three browsers at the sizes of the devices
 // it is made for, to look at (not a test): a Chromebook (1366 × 768), an iPad in landscape and
-// portrait (1180 × 820, 820 × 1180, 1024 × 768).
-//   node tests/web/screenshots.mjs OUTPUT_FOLDER   (with the environment the page tests get)
+// portrait (1180 × 820, 820 × 1180, 1024 × 768), in Chromium by touch at twice the pixels as
+// well; with a face's name, in that Japanese face alone (browsers.mjs, fontsOnly).
+//   node tests/web/screenshots.mjs OUTPUT_FOLDER [FACE]   (with the environment the page tests get)
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
@@ -9,32 +10,39 @@ import puppeteer from 'puppeteer-core';
 import { Builder, By } from 'selenium-webdriver';
 
 import {
-  byName, launchChromium, launchFirefox, pageUrl, scratch, startWebKit, startXvfb, within,
+  byName, fontsOnly, launchChromium, launchFirefox, pageUrl, scratch, startWebKit, startXvfb, within,
 } from './browsers.mjs';
 
-const output = process.argv[2];
+const [output, face] = process.argv.slice(2);
 mkdirSync(output, { recursive: true });
+const env = face ? fontsOnly(face, scratch('shots-fonts')) : process.env;
+const named = (name) => (face ? `${name}-${face.replace(/ /g, '_')}` : name);
 const sizes = [[1366, 768], [1180, 820], [820, 1180], [1024, 768]];
 const steps = ['Command2', 'Command3', 'Command4'];
 
-for (const [name, launch] of [['chromium', () => launchChromium(puppeteer, scratch('shots-chromium'))],
-  ['firefox', () => launchFirefox(puppeteer)]]) {
+for (const [name, launch, touches] of [
+  ['chromium', () => launchChromium(puppeteer, scratch('shots-chromium'), env), [false, true]],
+  ['firefox', () => launchFirefox(puppeteer, env), [false]]]) {
   const browser = await launch();
-  for (const [width, height] of sizes) {
-    const page = await browser.newPage();
-    await page.setViewport({ width, height });
-    await page.goto(pageUrl);
-    await page.waitForSelector('html[data-ready]');
-    for (const step of steps) await page.click(byName(step));
-    await page.screenshot({ path: join(output, `${name}-${width}x${height}.png`) });
-    await page.close();
+  for (const touch of touches) {
+    for (const [width, height] of sizes) {
+      const page = await browser.newPage();
+      await page.setViewport(touch
+        ? { width, height, deviceScaleFactor: 2, hasTouch: true, isMobile: true } : { width, height });
+      await page.goto(pageUrl);
+      await page.waitForSelector('html[data-ready]');
+      for (const step of steps) await (touch ? page.tap(byName(step)) : page.click(byName(step)));
+      const shot = named(`${name}${touch ? '-touch' : ''}-${width}x${height}`);
+      await page.screenshot({ path: join(output, `${shot}.png`), fullPage: true });
+      await page.close();
+    }
   }
   await browser.close();
 }
 
 // MiniBrowser's window holds its own bars: its page area is sized by the window, then read.
 const xvfb = await startXvfb();
-const webkit = await startWebKit(scratch('shots-webkit'), xvfb.display);
+const webkit = await startWebKit(scratch('shots-webkit'), xvfb.display, env);
 try {
   const driver = await within(new Builder().usingServer(`http://127.0.0.1:${webkit.port}`)
     .withCapabilities(webkit.capabilities).build(), 20000, 'session');
@@ -47,7 +55,7 @@ try {
     await within(driver.executeAsyncScript(
       'const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(done));'), 20000, 'frames');
     const inner = await driver.executeScript('return [innerWidth, innerHeight];');
-    writeFileSync(join(output, `webkit-${width}x${height}-inner${inner.join('x')}.png`),
+    writeFileSync(join(output, `${named(`webkit-${width}x${height}`)}-inner${inner.join('x')}.png`),
       await driver.takeScreenshot(), 'base64');
   }
   await driver.quit();

@@ -11,32 +11,55 @@ const measureText = (text, pixels) => {
 };
 
 // How a face stands on its line, at a pixel size: from the top of the line box to the
-// baseline (ascent) as the designed face stands, its em box the line box, and what the
-// browser itself puts there for a line of one em (cssAscent). The designed face is 0.88 em
-// above the baseline and 0.12 below, one em in all; a taller face (Noto Sans CJK, 1.16 and
-// 0.29) set by its own ascent would stand lower and be cut by its room. Its em box comes from
-// the engine where it gives one (Firefox), else from an ideograph's ink, which a Japanese face
-// centres in its em box (Chromium gives no em box; WebKit gives the font's ascent and descent
-// under that name), else from the font's ascent and descent scaled to one em.
+// baseline (ascent) as the designed face stands, its em box the line box, and where the
+// browser itself puts the baseline in a line of one em (cssAscent), measured on a probe in the
+// page. The designed face is 0.88 em above the baseline and 0.12 below, one em in all; a
+// taller face (Noto Sans CJK, 1.16 and 0.29) set by its own ascent would stand lower and be
+// cut by its room. Its em box comes from the engine where it gives one (Firefox), else from
+// the ideographs' ink, which a Japanese face centres in its em box (Chromium gives no em box;
+// WebKit gives the font's ascent and descent under that name), else from the font's ascent
+// and descent scaled to one em.
 const lineMetrics = new Map();
-const metricsAt = (size) => {
-  if (!lineMetrics.has(size)) {
+const baselineProbe = (size) => {
+  const line = document.createElement('div');
+  line.style.cssText = `position: absolute; left: 0; top: 0; visibility: hidden; white-space: nowrap;
+    font: ${size}px/1 ${faces};`;
+  const mark = document.createElement('span');
+  mark.style.cssText = 'display: inline-block; width: 0; height: 0; vertical-align: baseline;';
+  line.append('国', mark);
+  document.body.append(line);
+  const baseline = mark.getBoundingClientRect().top - line.getBoundingClientRect().top;
+  line.remove();
+  return baseline;
+};
+// The face's em box above the baseline, in ems: measured at a large size, since WebKit gives
+// its metrics in whole pixels.
+let emAbove = null;
+const emBoxAscent = () => {
+  if (emAbove === null) {
+    const size = 1000;
     measurer.font = `${size}px ${faces}`;
     const m = measurer.measureText('国');
     const fontAscent = m.fontBoundingBoxAscent;
     const fontDescent = m.fontBoundingBoxDescent;
-    let ascent = size * 0.88;
+    // The ink of a few ideographs together, the tallest reaching to the top of the face's
+    // ideographs and the deepest to their foot.
+    const ink = ['国', '箱', '関'].map((glyph) => measurer.measureText(glyph));
+    const inkAbove = Math.max(...ink.map((glyph) => glyph.actualBoundingBoxAscent));
+    const inkBelow = Math.max(...ink.map((glyph) => glyph.actualBoundingBoxDescent));
+    emAbove = 0.88;
     if (m.emHeightAscent !== undefined && Math.abs(m.emHeightAscent + m.emHeightDescent - size) < size * 0.02) {
-      ascent = m.emHeightAscent;
-    } else if (m.actualBoundingBoxAscent > 0) {
-      ascent = size / 2 + (m.actualBoundingBoxAscent - m.actualBoundingBoxDescent) / 2;
+      emAbove = m.emHeightAscent / size;
+    } else if (inkAbove > 0) {
+      emAbove = 0.5 + (inkAbove - inkBelow) / 2 / size;
     } else if (fontAscent > 0) {
-      ascent = (size * fontAscent) / (fontAscent + fontDescent);
+      emAbove = fontAscent / (fontAscent + fontDescent);
     }
-    // A line box of one em centres the font's ascent and descent on its middle.
-    const cssAscent = fontAscent > 0 ? size / 2 + (fontAscent - fontDescent) / 2 : ascent;
-    lineMetrics.set(size, { ascent, cssAscent });
   }
+  return emAbove;
+};
+const metricsAt = (size) => {
+  if (!lineMetrics.has(size)) lineMetrics.set(size, { ascent: size * emBoxAscent(), cssAscent: baselineProbe(size) });
   return lineMetrics.get(size);
 };
 const emAscent = (size) => metricsAt(size).ascent;
