@@ -13,10 +13,11 @@ const style = read(join(sourceDir, 'page.css'));
 // that the C++ half gives, forwards each click to Form1 there, shows the controls' state and
 // the messages, and paints the two kept pictures on canvases. Form1's steps, every text and
 // the controls' places come from the C++ half. The script holds how the browser draws and
-// reaches them: the colours as CSS and on a canvas (black on a fixed white, the border's
-// shades), the pixels each object covers, the focus handed on from a control that an action
-// disabled, the clipboard, the files and the print (the table, Picture2, as cells; the
-// handout's heading), and the menu's right click, long press and keys.
+// reaches them: the colours as CSS and on a canvas (the border's shades), each text by its
+// face's em box, the device pixels each object covers, the fit of the window and the layout
+// for touch, the focus handed on from a control that an action disabled, the clipboard, the
+// files and the print (the table, Picture2, as cells; the handout's heading), and the menu's
+// right click, long press and keys.
 // Its parts in web/page/, one job each, are joined in this order into one closure, so that
 // they share their names as one script; start.js, which starts the module, comes last.
 const scriptParts = ['bridge.js', 'controls.js', 'painting.js', 'fit.js', 'files.js', 'exports.js', 'menu.js',
