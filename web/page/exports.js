@@ -17,18 +17,15 @@ const escapeXml = (text) =>
   text.replace(/[&<>"]/g, (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' })[c]);
 
 // Painting as SVG elements into parts, in CSS pixels: the same rectangles the canvas fills.
-const svgPainter = (parts) => {
-  return {
-    rect: ([x, y, w, h], colour) =>
-      parts.push(`<rect x="${x}" y="${y}" width="${w}" height="${h}" fill="${colour}"/>`),
-    text: (text, colour) => {
-      parts.push(`<text x="${text.left}" y="${text.top + emAscent(text.size)}" font-size="${text.size}" ` +
-        `fill="${colour}" xml:space="preserve">${escapeXml(text.text)}</text>`);
-    },
-    line: ([x1, y1, x2, y2], pen, colour) =>
-      parts.push(`<line x1="${x1}" y1="${y1}" x2="${x2}" y2="${y2}" stroke="${colour}" stroke-width="${pen}"/>`),
-  };
-};
+const svgPainter = (parts) => ({
+  rect: ([x, y, w, h], colour) =>
+    parts.push(`<rect x="${x}" y="${y}" width="${w}" height="${h}" fill="${colour}"/>`),
+  text: (text, colour) =>
+    parts.push(`<text x="${text.left}" y="${text.top + emAscent(text.size)}" font-size="${text.size}" ` +
+      `fill="${colour}" xml:space="preserve">${escapeXml(text.text)}</text>`),
+  line: ([x1, y1, x2, y2], pen, colour) =>
+    parts.push(`<line x1="${x1}" y1="${y1}" x2="${x2}" y2="${y2}" stroke="${colour}" stroke-width="${pen}"/>`),
+});
 
 // The picture as vectors, from the kept picture: the texts as text, the border and the
 // objects as the pixel rectangles the canvas fills.

@@ -21,6 +21,8 @@ const fitCaption = (element) => {
   const caption = element.querySelector(':scope > .caption');
   // The notes are sentences in lines of their own size, which wrap.
   if (!caption || element.classList.contains('note')) return;
+  // The room at the control's own size: in the touch layout a label's width follows it.
+  caption.style.fontSize = '';
   const size = parseFloat(getComputedStyle(element).fontSize);
   const room = caption.clientWidth - 2;
   const pixels = caption.textContent === '' ? size : captionPixels(caption.textContent, size, room);
