@@ -44,29 +44,33 @@ const lessonFaults = async ({ run, click, screenshot, workbook }) => {
   return faults;
 };
 
+// The lesson in a browser driven by puppeteer, at the designed size: both workbooks' faults.
+const puppeteerFaults = async (browser) => {
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1351, height: 694, deviceScaleFactor: 1 });
+    await page.goto(pageUrl);
+    await page.waitForSelector('html[data-ready]', { timeout: 20000 });
+    const browserSide = {
+      run: (fn, ...args) => page.evaluate(fn, ...args),
+      click: (selector) => page.click(selector),
+      screenshot: () => page.screenshot(),
+    };
+    const faults = await lessonFaults({ ...browserSide, workbook: 'データＢ.xlsx' });
+    await (await page.$('#workbook-input')).uploadFile(longNamesWorkbook);
+    await page.waitForFunction(() => window.hakohige.state().controls.caption.includes('長い名前.xlsx'));
+    faults.push(...(await lessonFaults({ ...browserSide, workbook: '長い名前.xlsx' })));
+    return faults;
+  } finally {
+    await browser.close();
+  }
+};
+
 describe('Chromium', () => {
   for (const family of faces) {
     test(`${family} alone`, async () => {
       const env = fontsOnly(family, join(scratchFolder, `chromium-${family}`));
-      const browser = await launchChromium(puppeteer, scratchFolder, env);
-      try {
-        const page = await browser.newPage();
-        await page.setViewport({ width: 1351, height: 694, deviceScaleFactor: 1 });
-        await page.goto(pageUrl);
-        await page.waitForSelector('html[data-ready]', { timeout: 15000 });
-        const browserSide = {
-          run: (fn, ...args) => page.evaluate(fn, ...args),
-          click: (selector) => page.click(selector),
-          screenshot: () => page.screenshot(),
-        };
-        const faults = await lessonFaults({ ...browserSide, workbook: 'データＢ.xlsx' });
-        await (await page.$('#workbook-input')).uploadFile(longNamesWorkbook);
-        await page.waitForFunction(() => window.hakohige.state().controls.caption.includes('長い名前.xlsx'));
-        faults.push(...(await lessonFaults({ ...browserSide, workbook: '長い名前.xlsx' })));
-        assert.deepEqual(faults, []);
-      } finally {
-        await browser.close();
-      }
+      assert.deepEqual(await puppeteerFaults(await launchChromium(puppeteer, scratchFolder, env)), []);
     });
   }
 });
@@ -74,25 +78,7 @@ describe('Chromium', () => {
 describe('Firefox ESR', () => {
   test('Noto Sans CJK JP alone', async () => {
     const env = fontsOnly('Noto Sans CJK JP', join(scratchFolder, 'firefox'));
-    const browser = await launchFirefox(puppeteer, env);
-    try {
-      const page = await browser.newPage();
-      await page.setViewport({ width: 1351, height: 694, deviceScaleFactor: 1 });
-      await page.goto(pageUrl);
-      await page.waitForSelector('html[data-ready]', { timeout: 20000 });
-      const browserSide = {
-        run: (fn, ...args) => page.evaluate(fn, ...args),
-        click: (selector) => page.click(selector),
-        screenshot: () => page.screenshot(),
-      };
-      const faults = await lessonFaults({ ...browserSide, workbook: 'データＢ.xlsx' });
-      await (await page.$('#workbook-input')).uploadFile(longNamesWorkbook);
-      await page.waitForFunction(() => window.hakohige.state().controls.caption.includes('長い名前.xlsx'));
-      faults.push(...(await lessonFaults({ ...browserSide, workbook: '長い名前.xlsx' })));
-      assert.deepEqual(faults, []);
-    } finally {
-      await browser.close();
-    }
+    assert.deepEqual(await puppeteerFaults(await launchFirefox(puppeteer, env)), []);
   });
 });
 
