@@ -12,6 +12,9 @@ packages=(
   g++ cmake ninja-build pkg-config git clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   libzip-dev libexpat1-dev
+  # The number forms of the WebAssembly build (scripts/wasm-libraries.sh builds them from these
+  # versions' sources); the desktop build's tests hold them to its C++ library's forms.
+  libfast-float-dev libdouble-conversion-dev
   desktop-file-utils libglib2.0-bin  # the package tests validate and launch the menu entry
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev fonts-ipafont-gothic
   qt6-translations-l10n  # Qt's Japanese texts for the file and print dialogs

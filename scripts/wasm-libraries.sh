@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Builds zlib, expat and libzip for WebAssembly into build/wasm-libraries/prefix, for the wasm
-# preset. The sources are Debian's own source packages of the versions the desktop build
-# links, fetched with apt-get source through a source list and apt state of their own under
+# Builds zlib, expat, libzip and double-conversion for WebAssembly into
+# build/wasm-libraries/prefix, for the wasm preset, and puts fast_float's headers there. The
+# sources are Debian's own source packages of the versions the desktop build links, fetched with apt-get source through a source list and apt state of their own under
 # build/wasm-libraries/apt, so the system's apt configuration is left as it is. Static
 # libraries; libzip without encryption and without compression methods beyond deflate.
+# fast_float and double-conversion turn numbers into text and back where emscripten's C++
+# library has no std::from_chars and std::to_chars for double; fast_float is headers only,
+# copied from Debian's libfast-float-dev as the desktop build has it.
 # Does nothing when the libraries of those versions are already built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,10 +31,13 @@ apt_options=(-o "Dir::Etc::SourceList=$root/apt/sources.list" -o "Dir::Etc::Sour
 # The source package and version of what the desktop build links, e.g. "libzip=1.7.3-1"; the
 # record of what was built holds the desktop's versions, so that nothing is fetched again
 # while they stay the same.
+source_of() { dpkg-query -W -f='${source:Package}=${source:Version}' "$1"; }
 desktop=()
-for binary in zlib1g-dev libexpat1-dev libzip-dev; do
-  desktop+=("$(dpkg-query -W -f='${source:Package}=${source:Version}' "$binary")")
+for binary in zlib1g-dev libexpat1-dev libzip-dev libdouble-conversion-dev; do
+  desktop+=("$(source_of "$binary")")
 done
+headers=$(source_of libfast-float-dev)
+desktop+=("$headers")
 if [[ -f "$prefix/built" && "$(head -n 1 "$prefix/built")" == "${desktop[*]}" ]]; then
   exit 0
 fi
@@ -43,6 +49,7 @@ mkdir -p "$root/source" "$prefix"
 # it) or cannot serve it, the newest revision of the same upstream version that it serves.
 built=()
 for source_version in "${desktop[@]}"; do
+  [[ "$source_version" == "$headers" ]] && continue
   package=${source_version%%=*}
   version=${source_version#*=}
   available=$(apt-cache "${apt_options[@]}" showsrc "$package" | sed -n 's/^Version: //p')
@@ -93,5 +100,13 @@ cmake -S "$(source_dir libzip)" -B "$root/build/libzip" "${cmake_options[@]}" \
   -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF >/dev/null
 cmake --build "$root/build/libzip" -j "$jobs" --target install >/dev/null
 
-printf '%s\n' "${desktop[*]}" "built from: ${built[*]}" >"$prefix/built"
+# double-conversion throws nothing; built without exceptions it links into either form of them.
+cmake -S "$(source_dir double-conversion)" -B "$root/build/double-conversion" \
+  "${cmake_options[@]}" -DCMAKE_CXX_FLAGS=-fno-exceptions -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$root/build/double-conversion" -j "$jobs" --target install >/dev/null
+
+mkdir -p "$prefix/include"
+cp -r /usr/include/fast_float "$prefix/include/"
+
+printf '%s\n' "${desktop[*]}" "built from: ${built[*]} $headers" >"$prefix/built"
 echo "wasm-libraries: installed in $prefix"
