@@ -1,7 +1,6 @@
 #include "web/json_text.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "stats/float_chars.h"
 
@@ -58,9 +57,10 @@ JsonText& JsonText::Text(std::string_view text) {
     } else if (c == '\t') {
       text_ += "\\t";
     } else if (byte < 0x20 || byte == 0x7f) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-      text_ += escaped;
+      constexpr char kHex[] = "0123456789abcdef";
+      text_ += "\\u00";
+      text_ += kHex[byte >> 4];
+      text_ += kHex[byte & 0xf];
     } else {
       // UTF-8 passes as it is: the script decodes the whole text as UTF-8.
       text_ += c;
