@@ -1,11 +1,11 @@
 // Puts the page together from its shell, its style sheet, its script and the emscripten
 // module: hakohige.html with everything inside (it works opened from a disk), and site/,
-// where the module's .wasm stands beside it for a web server.
-//   node assemble_page.mjs WEB_SOURCE SINGLE_MODULE_JS PAIR_MODULE_DIR OUTPUT_DIR
+// where the module's script and .wasm stand beside it for a web server.
+//   node assemble_page.mjs WEB_SOURCE MODULE_DIR OUTPUT_DIR
 import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
-const [sourceDir, singleModule, pairDir, outputDir] = process.argv.slice(2);
+const [sourceDir, moduleDir, outputDir] = process.argv.slice(2);
 const read = (path) => readFileSync(path, 'utf8');
 const shell = read(join(sourceDir, 'shell.html'));
 const style = read(join(sourceDir, 'page.css'));
@@ -19,10 +19,14 @@ const page = (moduleTag) =>
     .replace('<!-- module -->', () => moduleTag)
     .replace('<!-- script -->', () => `<script>\n${inline(script)}</script>`);
 
+// In the one file the .wasm is base64 in a script element of a type that is not run, which
+// the shell's boot script decodes (base64 holds no "<").
+const wasm = readFileSync(join(moduleDir, 'hakohige.wasm')).toString('base64');
 mkdirSync(join(outputDir, 'site'), { recursive: true });
 writeFileSync(join(outputDir, 'hakohige.html'),
-  page(`<script>\n${inline(read(singleModule))}</script>`));
+  page(`<script type="application/octet-stream" id="module-bytes">${wasm}</script>\n` +
+    `<script>\n${inline(read(join(moduleDir, 'hakohige.js')))}</script>`));
 writeFileSync(join(outputDir, 'site', 'index.html'), page('<script src="hakohige.js"></script>'));
 for (const name of ['hakohige.js', 'hakohige.wasm']) {
-  copyFileSync(join(pairDir, name), join(outputDir, 'site', name));
+  copyFileSync(join(moduleDir, name), join(outputDir, 'site', name));
 }
