@@ -11,11 +11,16 @@ const shell = read(join(sourceDir, 'shell.html'));
 const style = read(join(sourceDir, 'page.css'));
 const script = read(join(sourceDir, 'page.js'));
 
-// Inside a <script>, only "</script" would end it early.
-const inline = (code) => code.replace(/<\/script/gi, '<\\/script');
+// Inside a <script>, only "</script" would end it early. Characters beyond ASCII are written
+// as escapes, in the scripts as in the style sheet: a page that is ASCII throughout is read as
+// 8-bit text, which browsers parse markedly faster than a page with a single character more.
+const hex = (code) => code.toString(16);
+const inline = (code) => code.replace(/<\/script/gi, '<\\/script')
+  .replace(/[^\0-\x7f]/g, (c) => `\\u${hex(c.charCodeAt(0)).padStart(4, '0')}`);
+const inlineStyle = (code) => code.replace(/[^\0-\x7f]/gu, (c) => `\\${hex(c.codePointAt(0))} `);
 const page = (moduleTag) =>
   shell
-    .replace('<!-- style -->', () => `<style>\n${style}</style>`)
+    .replace('<!-- style -->', () => `<style>\n${inlineStyle(style)}</style>`)
     .replace('<!-- module -->', () => moduleTag)
     .replace('<!-- script -->', () => `<script>\n${inline(script)}</script>`);
 
