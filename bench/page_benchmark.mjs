@@ -10,10 +10,9 @@
 //        BUILD_DIR [PAGE_DIR...]
 // BUILD_DIR is the wasm preset's build folder; each further PAGE_DIR (hakohige.html and site/,
 // from another build) is measured in turn with the build's own page.
-import { cpSync, existsSync, mkdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
-import { createServer } from 'node:http';
+import { cpSync, mkdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { extname, join, resolve } from 'node:path';
+import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { setTimeout as sleep } from 'node:timers/promises';
 
@@ -45,7 +44,7 @@ const defaults = {
   HAKOHIGE_SCRATCH: scratchRoot,
 };
 for (const [name, value] of Object.entries(defaults)) process.env[name] ??= value;
-const { launchChromium, launchFirefox, scratch, startWebKit, startXvfb, within } =
+const { launchChromium, launchFirefox, scratch, serveSite, startWebKit, startXvfb, within } =
   await import('../tests/web/browsers.mjs');
 const require = createRequire(new URL('../tests/web/package.json', import.meta.url));
 const puppeteer = require('puppeteer-core');
@@ -135,19 +134,8 @@ const pages = folders.map((folder, i) => {
 });
 
 // The served folders on 127.0.0.1.
-const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-const server = createServer((request, response) => {
-  const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-  const path = join(scratchRoot, 'served', name.endsWith('/') ? `${name}index.html` : name);
-  if (name.includes('..') || !existsSync(path)) {
-    response.writeHead(404).end();
-    return;
-  }
-  response.writeHead(200, { 'Content-Type': types[extname(path)] ?? 'application/octet-stream' });
-  response.end(readFileSync(path));
-});
-await new Promise((done) => server.listen(0, '127.0.0.1', done));
-const origin = `http://127.0.0.1:${server.address().port}/`;
+const server = await serveSite(join(scratchRoot, 'served'));
+const origin = server.url;
 
 // One browser behind the same few calls: open a page, run a function in it; in Chromium, the
 // page for its JavaScript heap.

@@ -73,12 +73,12 @@ export const launchChromium = async (puppeteer, downloadPath) =>
 export const launchFirefox = async (puppeteer) =>
   puppeteer.launch({ browser: 'firefox', executablePath: onPath('firefox-esr'), headless: true });
 
-// The page's folder served on 127.0.0.1 at a port the system chooses.
-export const serveSite = async () => {
+// The page's folder (or another) served on 127.0.0.1 at a port the system chooses.
+export const serveSite = async (folder = pageSite) => {
   const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm' };
   const server = createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/$/, '/index.html');
-    const path = join(pageSite, name);
+    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/\/$/, '/index.html');
+    const path = join(folder, name);
     if (name.includes('..') || !existsSync(path)) {
       response.writeHead(404).end();
       return;
