@@ -15,7 +15,7 @@ namespace {
 
 using testing::RecordingSpreadsheet;
 
-const std::filesystem::path kWorkbookPath = std::filesystem::path("program") / "データＢ.xlsx";
+const std::filesystem::path kWorkbookPath = std::filesystem::path("program") / u8"データＢ.xlsx";
 const std::string kFileName = "データＢ.xlsx";
 
 TEST(OpenSampleSheetTest, SelectsTheSampleSheetAndLeavesTheWorkbookOpen) {
@@ -54,7 +54,7 @@ TEST(OpenSampleSheetTest, TheEngineHandsTheWorkbookToItsViewer) {
   testing::TempDir dir;
   WorkbookParts parts;
   parts.sheets = {{"サンプル", testing::SheetXml("")}, {"データ１", testing::SheetXml("")}};
-  const std::filesystem::path path = testing::WriteWorkbook(dir.path() / "データＢ.xlsx", parts);
+  const std::filesystem::path path = testing::WriteWorkbook(dir.path() / u8"データＢ.xlsx", parts);
   std::vector<std::pair<std::filesystem::path, std::string>> shown;
   const ApplicationFactory factory = [&] {
     return CreateApplicationWithViewer(
@@ -75,7 +75,7 @@ TEST(OpenSampleSheetTest, TheEngineHandsTheWorkbookToItsViewer) {
 
   // A missing workbook is reported before anything is shown.
   try {
-    OpenSampleSheet(dir.path() / "ない.xlsx", factory);
+    OpenSampleSheet(dir.path() / u8"ない.xlsx", factory);
     ADD_FAILURE() << "no failure";
   } catch (const WorkbookError& error) {
     EXPECT_EQ(error.kind(), WorkbookErrorKind::WorkbookMissing);
