@@ -23,7 +23,8 @@ struct ViewScale {
 // The designed inner area in logical pixels: 1351 by 694.
 QSize DesignedSize();
 
-// The largest factor at which the designed picture fits the window, centred on it.
+// The largest factor at which the designed picture fits the window, centred on it
+// (form/window_fit.h).
 ViewScale FitToWindow(const QSize& window);
 
 // A layout rectangle on the scaled picture, in the window's logical pixels. Each edge is

@@ -11,10 +11,10 @@
 
 namespace hakohige {
 
-// The number line on Picture3, in twips: the first tick mark stands at plotLeft and the last,
-// intervalCount + 1 steps on, plotWidth to its right.
-inline constexpr double plotLeft = 2000;
-inline constexpr double plotWidth = 12000;
+// The number line on Picture3, in twips: the first tick mark stands at kPlotLeft and the last,
+// intervalCount + 1 steps on, kPlotWidth to its right.
+inline constexpr double kPlotLeft = 2000;
+inline constexpr double kPlotWidth = 12000;
 
 // The x of a value on the number line, worked out in double precision.
 float AxisX(double value, const AxisScale& scale);
@@ -31,6 +31,6 @@ bool TickValuesFit(const AxisScale& scale);
 // one that ComputeAxisScale gave: its intervalCount + 2 tick marks must be among Line4(0) to
 // Line4(20).
 void DrawBoxPlot(Surface& picture3, const AxisScale& scale, const SeriesTable& table,
-                 const std::array<SeriesSummary, 2>& summaries);
+                 const SeriesSummaries& summaries);
 
 }  // namespace hakohige

@@ -22,44 +22,13 @@
 #include "stats/number_form.h"
 #include "tools/tool_main.h"
 #include "workbook/cell_name.h"
+#include "workbook/json_string.h"
 #include "workbook/sheet_loader.h"
 #include "workbook/sheet_session.h"
 #include "workbook/xlsx/embedded_application.h"
 
 namespace hakohige {
 namespace {
-
-std::string JsonString(std::string_view text) {
-  std::string out = "\"";
-  for (unsigned char c : text) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (c < 0x20) {
-          char escape[8];
-          std::snprintf(escape, sizeof escape, "\\u%04x", c);
-          out += escape;
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
-  }
-  return out + "\"";
-}
 
 std::string JsonCell(const CellValue& cell) {
   return "{\"type\": " + JsonString(KindName(cell.kind())) +
@@ -84,7 +53,7 @@ std::string DumpLoad(const std::filesystem::path& workbook, const std::string& s
   out << "{\n  \"title\": " << JsonCell(table.title) << ",\n  \"unit\": " << JsonCell(table.unit)
       << ",\n  \"seriesName\": [" << JsonCell(table.seriesName[0]) << ", "
       << JsonCell(table.seriesName[1]) << "],\n  \"series\": [";
-  for (int k = 0; k < 2; ++k) {
+  for (int k = 0; k < kSeriesCount; ++k) {
     out << (k ? ",\n" : "\n") << "    {\"count\": " << table.count[k] << ", \"values\": [";
     for (int p = 1; p <= table.count[k]; ++p) {
       out << (p > 1 ? ", " : "") << ShortestNumber(table.value[k][p]);
@@ -97,8 +66,9 @@ std::string DumpLoad(const std::filesystem::path& workbook, const std::string& s
   }
   out << "\n  ]";
   if (withSummary) {
-    std::array<SeriesSummary, 2> summaries;
-    for (int k = 0; k < 2; ++k) summaries[k] = SummarizeSeries(table.value[k], table.count[k]);
+    SeriesSummaries summaries;
+    for (int k = 0; k < kSeriesCount; ++k)
+      summaries[k] = SummarizeSeries(table.value[k], table.count[k]);
     StepTable steps{};
     FillStepTable(steps);
     const std::optional<AxisScale> scale =

@@ -25,30 +25,6 @@ std::runtime_error ZipFailure(const std::filesystem::path& path, const char* wha
 
 }  // namespace
 
-std::string XmlEscape(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
 void WriteZip(const std::filesystem::path& path, const std::vector<PackageEntry>& entries,
               ZipMethod method) {
   std::filesystem::remove(path);

@@ -27,7 +27,8 @@ namespace {
 using hakohige::Form1Page;
 
 // The page's folders in the memory file system: the built-in workbook, and the pupil's.
-const std::filesystem::path kShippedWorkbook = u8"/shipped/データＢ.xlsx";
+const std::filesystem::path kShippedWorkbook =
+    std::filesystem::path(u8"/shipped") / hakohige::kShippedWorkbookName;
 const std::filesystem::path kOpenedFolder = "/opened";
 
 std::unique_ptr<Form1Page> page;
