@@ -21,11 +21,12 @@ if [[ "$preset" == wasm ]]; then
   cmake --build --preset default --target dump_sheet shipped_workbook lesson_dump
 fi
 if [[ "$preset" == windows ]]; then
-  # mingw-w64, Wine and the libraries built for Windows, and the desktop dump_sheet that the
-  # Windows one is compared with. The tests run under Wine (cmake/windows/wine_run.sh).
+  # mingw-w64, Wine and the libraries built for Windows, the desktop dump_sheet that the
+  # Windows one is compared with and the desktop's icon renderer, which draws the program's
+  # icon. The tests run under Wine (cmake/windows/wine_run.sh).
   scripts/windows-libraries.sh
   cmake --preset default "${extra[@]}" >/dev/null
-  cmake --build --preset default --target dump_sheet shipped_workbook
+  cmake --build --preset default --target dump_sheet shipped_workbook render_icon
 fi
 cmake --preset "$preset" "${extra[@]}" >/dev/null
 cmake --build --preset "$preset"
