@@ -246,13 +246,18 @@ std::string SafeFileName(std::string_view name) {
 }
 
 Form1Page::Form1Page(std::filesystem::path shippedWorkbook, std::filesystem::path openedFolder,
-                     WorkbookViewer viewer)
+                     WorkbookViewer viewer, TextMeasure measure)
     : openedFolder_(std::move(openedFolder)),
       picture2_(layout::kTableSurface),
-      picture3_(layout::kPlotSurface),
-      form_(std::make_unique<Form1>(
-          Form1Services{std::move(shippedWorkbook), CreateApplication, std::move(viewer)},
-          picture2_, picture3_)) {}
+      picture3_(layout::kPlotSurface) {
+  if (measure) {
+    picture2_.SetTextMeasure(measure);
+    picture3_.SetTextMeasure(measure);
+  }
+  form_ = std::make_unique<Form1>(
+      Form1Services{std::move(shippedWorkbook), CreateApplication, std::move(viewer)}, picture2_,
+      picture3_);
+}
 
 Form1Page::~Form1Page() {
   std::error_code ignored;
@@ -344,6 +349,15 @@ std::string Form1Page::StateJson(const std::optional<Message>& message) const {
   json.Key("sheetName").Text(form_->sheetName());
   json.Key("tableText").Text(form_->tableText());
   json.Key("tableHtml").Text(form_->tableHtml());
+  json.Key("tableCells").BeginArray();
+  for (const std::vector<std::string>& row : form_->state().tableCells) {
+    json.BeginArray();
+    for (const std::string& cell : row) json.Text(cell);
+    json.EndArray();
+  }
+  json.EndArray();
+  json.Key("tableDescription").Text(form_->tableDescription());
+  json.Key("plotDescription").Text(form_->plotDescription());
   json.Key("pictures").BeginObject();
   json.Key("Picture2");
   WritePicture(json, picture2_);
