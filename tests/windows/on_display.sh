@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Runs a command (a Windows program under Wine) on a virtual X display of its own, which it
-# starts on a free display number and ends afterwards. Wine's server and services are ended
-# first and after, so that they run on this display, not on none.
+# starts on a free display number and ends afterwards, in a Wine prefix and session of its
+# own (build/wine-display), whose server and services it ends first and after, so that they
+# run on this display; the other tests' session goes on undisturbed.
 #   on_display.sh EMULATOR PROGRAM ARGS...
 set -euo pipefail
 emulator=$1
 shift
 here=$(cd "$(dirname "$0")" && pwd)
-export WINEPREFIX="${HAKOHIGE_WINEPREFIX:-$here/../../build/wine}"
+export HAKOHIGE_WINEPREFIX="$here/../../build/wine-display"
+export WINEPREFIX="$HAKOHIGE_WINEPREFIX"
+mkdir -p "$WINEPREFIX"
 wineserver=/usr/lib/wine/wineserver64
 [[ -x "$wineserver" ]] || wineserver=$(command -v wineserver)
 
