@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "stats/float_chars.h"
+#include "workbook/json_string.h"
 
 namespace hakohige {
 
@@ -46,27 +47,7 @@ JsonText& JsonText::Key(std::string_view name) {
 
 JsonText& JsonText::Text(std::string_view text) {
   BeforeValue();
-  text_ += '"';
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      text_ += '\\';
-      text_ += c;
-    } else if (c == '\n') {
-      text_ += "\\n";
-    } else if (c == '\t') {
-      text_ += "\\t";
-    } else if (byte < 0x20 || byte == 0x7f) {
-      constexpr char kHex[] = "0123456789abcdef";
-      text_ += "\\u00";
-      text_ += kHex[byte >> 4];
-      text_ += kHex[byte & 0xf];
-    } else {
-      // UTF-8 passes as it is: the script decodes the whole text as UTF-8.
-      text_ += c;
-    }
-  }
-  text_ += '"';
+  AppendJsonString(text_, text);
   return *this;
 }
 

@@ -12,12 +12,15 @@
 #include "form/layout.h"
 #include "form/units.h"
 #include "tests/desktop/window_fixture.h"
+#include "tests/support/workflow_table.h"
 
 namespace hakohige {
 namespace {
 
 using testing::FixtureFolder;
 using testing::FixtureSheet;
+using testing::SixSheets;
+using testing::Stage;
 using testing::StateOf;
 using testing::WindowState;
 using testing::WindowUnderTest;
@@ -25,46 +28,25 @@ using testing::WindowUnderTest;
 const QColor kGreen(0, 128, 0);
 const QColor kWhite(255, 255, 255);
 
-std::vector<FixtureSheet> SixSheets() {
-  std::vector<FixtureSheet> sheets;
-  for (size_t i = 0; i < layout::kSheetNames.size(); ++i) {
-    const std::string name(layout::kSheetNames[i]);
-    sheets.push_back({name, name + "の表題", {1, 2, 3, 4, 5 + double(i)}, {2, 4, 6, 8}});
-  }
-  return sheets;
+// The workflow table's state as the window shows it.
+WindowState Expected(const testing::WorkflowState& state) {
+  return {state.titleShown ? kWhite : kGreen,
+          QString::fromStdString(TitleOf(state)),
+          state.command3Enabled,
+          state.command4Enabled,
+          state.picture2Shown,
+          state.picture3Shown,
+          state.sheetName};
 }
-
 WindowState NothingLoaded(const std::string& sheet = "サンプル") {
-  return {kGreen, "", false, false, false, false, sheet};
-}
-WindowState Loaded(const std::string& sheet = "サンプル") {
-  return {kWhite, QString::fromStdString(sheet + "の表題"), true, false, false, false, sheet};
-}
-WindowState TableShown(const std::string& sheet = "サンプル") {
-  WindowState state = Loaded(sheet);
-  state.command4Enabled = state.picture2Shown = true;
-  return state;
-}
-WindowState PlotShown(const std::string& sheet = "サンプル") {
-  WindowState state = TableShown(sheet);
-  state.picture3Shown = true;
-  return state;
+  return Expected(testing::NothingLoaded(sheet));
 }
 
-// A load keeps what the surfaces show, and ③ waits for ② to summarise the new data.
-WindowState LoadedAgain(WindowState state) {
-  state.command4Enabled = false;
-  return state;
-}
-
-// The four states of the workflow, each reached from the start by its clicks.
-enum class Stage { NothingLoaded, Loaded, TableShown, PlotShown };
 void Reach(WindowUnderTest& window, Stage stage) {
-  const char* const buttons[] = {"Command2", "Command3", "Command4"};
-  for (int i = 0; i < static_cast<int>(stage); ++i) window.Click(window.Button(buttons[i]));
+  for (int i = 0; i < static_cast<int>(stage); ++i) {
+    window.Click(window.Button(testing::kReachingClicks[i]));
+  }
 }
-const Stage kStages[] = {Stage::NothingLoaded, Stage::Loaded, Stage::TableShown, Stage::PlotShown};
-const char* const kStageNames[] = {"nothing loaded", "loaded", "table shown", "plot shown"};
 
 TEST(Form1WindowTest, StartsWithNothingLoaded) {
   FixtureFolder folder(SixSheets());
@@ -134,38 +116,13 @@ TEST(Form1WindowTest, ControlsStandAsDesigned) {
 }
 
 TEST(Form1WindowTest, TransitionsOfTheWorkflow) {
-  struct Row {
-    Stage from;
-    const char* event;  // a button's name, or "Option1(3)"
-    WindowState to;
-  };
-  const Row rows[] = {
-      {Stage::NothingLoaded, "Option1(3)", NothingLoaded("データ３")},
-      {Stage::Loaded, "Option1(3)", NothingLoaded("データ３")},
-      {Stage::TableShown, "Option1(3)", NothingLoaded("データ３")},
-      {Stage::PlotShown, "Option1(3)", NothingLoaded("データ３")},
-      {Stage::PlotShown, "Option1(0)", NothingLoaded()},
-      {Stage::NothingLoaded, "Command2", Loaded()},
-      {Stage::Loaded, "Command2", Loaded()},
-      {Stage::TableShown, "Command2", LoadedAgain(TableShown())},
-      {Stage::PlotShown, "Command2", LoadedAgain(PlotShown())},
-      {Stage::Loaded, "Command3", TableShown()},
-      {Stage::TableShown, "Command3", TableShown()},
-      {Stage::PlotShown, "Command3", PlotShown()},
-      {Stage::TableShown, "Command4", PlotShown()},
-      {Stage::PlotShown, "Command4", PlotShown()},
-      {Stage::NothingLoaded, "Command6", NothingLoaded()},
-      {Stage::Loaded, "Command6", Loaded()},
-      {Stage::TableShown, "Command6", TableShown()},
-      {Stage::PlotShown, "Command6", PlotShown()},
-  };
   FixtureFolder folder(SixSheets());
-  for (const Row& row : rows) {
-    SCOPED_TRACE(std::string(kStageNames[static_cast<int>(row.from)]) + ", " + row.event);
+  for (const testing::WorkflowRow& row : testing::WorkflowRows()) {
+    SCOPED_TRACE(std::string(StageName(row.from)) + ", " + row.click);
     WindowUnderTest window(folder.workbook());
     Reach(window, row.from);
-    window.Click(window.Find<QAbstractButton>(row.event));
-    EXPECT_EQ(StateOf(window), row.to);
+    window.Click(window.Find<QAbstractButton>(row.click));
+    EXPECT_EQ(StateOf(window), Expected(row.to));
     EXPECT_TRUE(window.failures.empty());
   }
 }
@@ -194,7 +151,7 @@ TEST(Form1WindowTest, TabOrderSkipsWhatIsDisabledOrHidden) {
         "Option1(0)", "Command2"}},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(kStageNames[static_cast<int>(row.stage)]);
+    SCOPED_TRACE(StageName(row.stage));
     WindowUnderTest window(folder.workbook());
     ASSERT_TRUE(testing::ShowActive(window.window()));
     Reach(window, row.stage);
@@ -264,7 +221,7 @@ TEST(Form1WindowTest, ANoticeAfterALoadComesToTheBox) {
 TEST(Form1WindowTest, TheErrorBoxHasTheCaptionAndOneButton) {
   FixtureFolder folder(SixSheets());
   WindowServices services = DesktopServices();
-  services.form.workbookPath = folder.workbook().parent_path() / "ない.xlsx";
+  services.form.workbookPath = folder.workbook().parent_path() / u8"ない.xlsx";
   Form1Window form(services);
   form.show();
   QString title;
@@ -288,8 +245,8 @@ TEST(Form1WindowTest, TheErrorBoxHasTheCaptionAndOneButton) {
 
 TEST(Form1WindowTest, TheHintHandsTheWorkbookToTheViewerAndChangesNothing) {
   FixtureFolder folder(SixSheets());
-  for (const Stage stage : kStages) {
-    SCOPED_TRACE(kStageNames[static_cast<int>(stage)]);
+  for (const Stage stage : testing::kStages) {
+    SCOPED_TRACE(StageName(stage));
     WindowUnderTest window(folder.workbook());
     Reach(window, stage);
     window.Click(window.Option(4));
@@ -306,8 +263,8 @@ TEST(Form1WindowTest, TheHintHandsTheWorkbookToTheViewerAndChangesNothing) {
 
 TEST(Form1WindowTest, TheEndButtonClosesTheWindow) {
   FixtureFolder folder(SixSheets());
-  for (const Stage stage : kStages) {
-    SCOPED_TRACE(kStageNames[static_cast<int>(stage)]);
+  for (const Stage stage : testing::kStages) {
+    SCOPED_TRACE(StageName(stage));
     WindowUnderTest window(folder.workbook());
     window.window().show();
     Reach(window, stage);
