@@ -118,6 +118,10 @@ const wasmFloorSite = floorPage(`<script>${ready}${standIns}
 </script>`);
 
 rmSync(scratchRoot, { recursive: true, force: true });
+mkdirSync(join(scratchRoot, 'served'), { recursive: true });
+const emptyPage = floorPage('');
+writeFileSync(join(scratchRoot, 'empty.html'), emptyPage);
+writeFileSync(join(scratchRoot, 'served', 'empty.html'), emptyPage);
 const pages = folders.map((folder, i) => {
   const page = i === 0 ? join(folder, 'page') : folder;
   const label = i === 0 ? 'this build' : folder;
@@ -136,6 +140,7 @@ const pages = folders.map((folder, i) => {
 // The served folders on 127.0.0.1.
 const server = await serveSite(join(scratchRoot, 'served'));
 const origin = server.url;
+const blank = { file: pathToFileURL(join(scratchRoot, 'empty.html')).href, site: `${origin}empty.html` };
 
 // One browser behind the same few calls: open a page, run a function in it; in Chromium, the
 // page for its JavaScript heap.
@@ -219,18 +224,31 @@ const measure = async (name, browser) => {
   const results = pages.map(() => ({
     file: [], fileModule: [], fileWasm: [], site: [], siteModule: [], siteWasm: [], firstLoad: [],
   }));
+  // The loads of one origin in turn, in an order that moves on with each load, after an empty
+  // page of that origin: a browser starts a new process for a page of another origin, and the
+  // load that met that start would be slower for it alone.
   for (let load = 0; load < loads; ++load) {
     for (const [i, page] of pages.entries()) {
       const result = results[i];
-      result.file.push(await openReady(browser, pathToFileURL(page.file).href));
-      // The first ① after the page got ready: nothing of the load has run before.
-      const { times } = await browser.run(clickTimes, ['Command2'], 1);
-      result.firstLoad.push(times.Command2[0]);
-      result.fileModule.push(await openReady(browser, pathToFileURL(page.floors.module).href));
-      result.fileWasm.push(await openReady(browser, pathToFileURL(page.floors.wasm).href));
-      result.site.push(await openReady(browser, `${origin}${page.served}`));
-      result.siteModule.push(await openReady(browser, `${origin}${page.served}module-floor.html`));
-      result.siteWasm.push(await openReady(browser, `${origin}${page.served}wasm-floor.html`));
+      const groups = [
+        [blank.file, [['file', pathToFileURL(page.file).href],
+          ['fileModule', pathToFileURL(page.floors.module).href],
+          ['fileWasm', pathToFileURL(page.floors.wasm).href]]],
+        [blank.site, [['site', `${origin}${page.served}`],
+          ['siteModule', `${origin}${page.served}module-floor.html`],
+          ['siteWasm', `${origin}${page.served}wasm-floor.html`]]],
+      ];
+      for (const [empty, group] of groups) {
+        await browser.open(empty);
+        for (let k = 0; k < group.length; ++k) {
+          const [key, url] = group[(k + load) % group.length];
+          result[key].push(await openReady(browser, url));
+          if (key !== 'file') continue;
+          // The first ① after the page got ready: nothing of the load has run before.
+          const { times } = await browser.run(clickTimes, ['Command2'], 1);
+          result.firstLoad.push(times.Command2[0]);
+        }
+      }
     }
   }
   for (const [i, page] of pages.entries()) {
