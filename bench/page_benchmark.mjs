@@ -73,17 +73,19 @@ const decoded = `
 const floorPage = (body) => `<!doctype html><html><head><meta charset="utf-8"><title>floor</title>
 </head><body>${body}</body></html>`;
 const moduleFloorFile = (wasm, script) => floorPage(`${inlineBytes(wasm)}
-<script>${script.replace(/<\/script/gi, '<\\/script')}</script>
 <script>${ready}
-(() => {${decoded}
-  const compiled = WebAssembly.compile(bytes);
-  createHakohige({
-    instantiateWasm: (imports, receive) => {
-      compiled.then((module) => WebAssembly.instantiate(module, imports)).then((instance) => receive(instance));
-      return {};
-    },
-  }).then(ready);
+const compiled = (() => {${decoded}
+  return WebAssembly.compile(bytes);
 })();
+</script>
+<script>${script.replace(/<\/script/gi, '<\\/script')}</script>
+<script>
+createHakohige({
+  instantiateWasm: (imports, receive) => {
+    compiled.then((module) => WebAssembly.instantiate(module, imports)).then((instance) => receive(instance));
+    return {};
+  },
+}).then(ready);
 </script>`);
 const moduleFloorSite = floorPage(`<script src="hakohige.js"></script>
 <script>${ready}

@@ -32,9 +32,10 @@ const hex = (code) => code.toString(16);
 const inline = (code) => code.replace(/<\/script/gi, '<\\/script')
   .replace(/[^\0-\x7f]/g, (c) => `\\u${hex(c.charCodeAt(0)).padStart(4, '0')}`);
 const inlineStyle = (code) => code.replace(/[^\0-\x7f]/gu, (c) => `\\${hex(c.codePointAt(0))} `);
-const page = (moduleTag) =>
+const page = (moduleBytes, moduleTag) =>
   shell
     .replace('<!-- style -->', () => `<style>\n${inlineStyle(style)}</style>`)
+    .replace('<!-- module bytes -->', () => moduleBytes)
     .replace('<!-- module -->', () => moduleTag)
     .replace('<!-- script -->', () => `<script>\n${inline(script)}</script>`);
 
@@ -43,9 +44,9 @@ const page = (moduleTag) =>
 const wasm = readFileSync(join(moduleDir, 'hakohige.wasm')).toString('base64');
 mkdirSync(join(outputDir, 'site'), { recursive: true });
 writeFileSync(join(outputDir, 'hakohige.html'),
-  page(`<script type="application/octet-stream" id="module-bytes">${wasm}</script>\n` +
+  page(`<script type="application/octet-stream" id="module-bytes">${wasm}</script>`,
     `<script>\n${inline(read(join(moduleDir, 'hakohige.js')))}</script>`));
-writeFileSync(join(outputDir, 'site', 'index.html'), page('<script src="hakohige.js"></script>'));
+writeFileSync(join(outputDir, 'site', 'index.html'), page('', '<script src="hakohige.js"></script>'));
 for (const name of ['hakohige.js', 'hakohige.wasm']) {
   copyFileSync(join(moduleDir, name), join(outputDir, 'site', name));
 }
