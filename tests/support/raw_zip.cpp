@@ -93,7 +93,7 @@ RawZipEntry DeflatedEntry(std::string name, std::string content, std::size_t pla
   return entry;
 }
 
-std::string RawZip(const std::vector<RawZipEntry>& entries) {
+std::string RawZip(const std::vector<RawZipEntry>& entries, const RawZipEnd& end) {
   std::string zip;
   std::string central;
   for (const RawZipEntry& entry : entries) {
@@ -149,16 +149,37 @@ std::string RawZip(const std::vector<RawZipEntry>& entries) {
     Put32(central, offset);
     central += entry.name;
   }
-  const auto centralOffset = static_cast<std::uint32_t>(zip.size());
+  const std::uint64_t centralOffset = zip.size();
   zip += central;
+  if (end.zip64) {
+    const std::uint64_t zip64End = zip.size();
+    Put32(zip, 0x06064B50);
+    Put64(zip, 44);      // the size of the rest of the record
+    Put16(zip, 0x032D);  // made on Unix by version 4.5
+    Put16(zip, 45);      // version needed
+    Put32(zip, 0);       // this disk
+    Put32(zip, 0);       // the disk where the directory starts
+    Put64(zip, entries.size());
+    Put64(zip, entries.size());
+    Put64(zip, central.size());
+    Put64(zip, centralOffset);
+    Put32(zip, 0x07064B50);
+    Put32(zip, 0);  // the disk of the zip64 end record
+    Put64(zip, zip64End);
+    Put32(zip, 1);  // disks in all
+  }
+  const auto saturated = [&](bool saturate, std::uint64_t value, std::uint32_t all) {
+    return saturate ? all : static_cast<std::uint32_t>(value);
+  };
   Put32(zip, 0x06054B50);
-  Put16(zip, 0);
-  Put16(zip, 0);
-  Put16(zip, static_cast<std::uint32_t>(entries.size()));
-  Put16(zip, static_cast<std::uint32_t>(entries.size()));
-  Put32(zip, static_cast<std::uint32_t>(central.size()));
-  Put32(zip, centralOffset);
-  Put16(zip, 0);
+  Put16(zip, saturated(end.saturatedDisks, 0, 0xFFFF));
+  Put16(zip, saturated(end.saturatedDisks, 0, 0xFFFF));
+  Put16(zip, saturated(end.saturatedCounts, entries.size(), 0xFFFF));
+  Put16(zip, saturated(end.saturatedCounts, entries.size(), 0xFFFF));
+  Put32(zip, saturated(end.saturatedSize, central.size(), 0xFFFFFFFF));
+  Put32(zip, saturated(end.saturatedOffset, centralOffset, 0xFFFFFFFF));
+  Put16(zip, static_cast<std::uint32_t>(end.comment.size()));
+  zip += end.comment;
   return zip;
 }
 
