@@ -2,6 +2,7 @@
 // positions, namespaces, relationship targets and sheet lookup.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,44 @@ TEST(XlsxCells, EachKindOfCellReadsAsItsValue) {
   for (const CellRow& row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(ReadA1(row.book), row.expected);
+  }
+}
+
+TEST(XlsxCells, ANumberHasOneSignAtMost) {
+  struct Row {
+    std::string written;
+    std::optional<double> expected;  // nullopt: the cell is damaged
+  };
+  const std::vector<Row> rows = {
+      {"+1", 1},
+      {"-1", -1},
+      {" +3 ", 3},
+      {"+.5", 0.5},
+      {"1E+5", 1e5},
+      {"-1E-5", -1e-5},
+      {"+1e+5", 1e5},
+      {"+-1", std::nullopt},
+      {"-+1", std::nullopt},
+      {"++1", std::nullopt},
+      {"--1", std::nullopt},
+      {"1E+-5", std::nullopt},
+      {"1E--5", std::nullopt},
+      {"+", std::nullopt},
+      {"-", std::nullopt},
+      {"+ 1", std::nullopt},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.written);
+    std::optional<double> read;
+    try {
+      const CellValue value =
+          ReadA1({"<row r=\"1\"><c r=\"A1\"><v>" + row.written + "</v></c></row>"});
+      ASSERT_EQ(value.kind(), CellValue::Kind::Number);
+      read = value.number();
+    } catch (const WorkbookError& error) {
+      EXPECT_EQ(error.kind(), WorkbookErrorKind::WorkbookUnreadable);
+    }
+    EXPECT_EQ(read, row.expected);
   }
 }
 
