@@ -174,6 +174,10 @@ void SheetReader::StartElement(const XmlName& name, const XmlAttributes& attribu
   if (inValue_ || inline_.InText()) {
     Damaged(part_ + ": an element inside a value in row " + std::to_string(row_));
   }
+  if (inInline_) {
+    inline_.Start(IsSpreadsheetNamespace(name.uri), name.local);
+    return;
+  }
   if (!IsSpreadsheetNamespace(name.uri)) return;
   if (depth_ == 1) {
     if (name.local != "worksheet") Damaged(part_ + ": not a worksheet");
@@ -194,13 +198,15 @@ void SheetReader::StartElement(const XmlName& name, const XmlAttributes& attribu
       if (hasInline_) Damaged(part_ + ": two texts in a cell of row " + std::to_string(row_));
       inInline_ = hasInline_ = true;
     }
-  } else if (inInline_) {
-    inline_.Start(name.local);
   }
 }
 
 void SheetReader::EndElement(const XmlName& name) {
   const int depth = depth_--;
+  if (inInline_ && depth > 5) {
+    inline_.End();
+    return;
+  }
   if (!IsSpreadsheetNamespace(name.uri) || !inSheetData_) return;
   if (depth == 2) {
     // Nothing after the cells matters to a reader of cells.
@@ -216,8 +222,6 @@ void SheetReader::EndElement(const XmlName& name) {
   } else if (depth == 5 && inCell_) {
     inValue_ = false;
     inInline_ = false;
-  } else if (inInline_) {
-    inline_.End(name.local);
   }
 }
 

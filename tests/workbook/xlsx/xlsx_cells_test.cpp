@@ -76,6 +76,10 @@ TEST(XlsxCells, EachKindOfCellReadsAsItsValue) {
        {"<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><r><t>１</t></r><r><rPr><b/></rPr><t>組</t>"
         "</r></is></c></row>"},
        CellValue::Text("１組")},
+      {"inline string with a phonetic run and an element of another namespace",
+       {"<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><r><t>豊田</t></r><rPh sb=\"0\" eb=\"2\">"
+        "<r><t>トヨタ</t></r></rPh><y:x xmlns:y=\"urn:y\"><t>no</t></y:x></is></c></row>"},
+       CellValue::Text("豊田")},
       {"empty inline string",
        {"<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t></t></is></c></row>"},
        CellValue::Text("")},
@@ -338,6 +342,90 @@ TEST(XlsxSharedStrings, PartsInOtherEncodingsReadAsTheirDeclarationSays) {
     OpenSheet sheet(WriteWorkbook(dir.path() / "b.xlsx", parts), kSheet);
     EXPECT_EQ(sheet.Cell(1, 1), CellValue::Text(row.expected));
     EXPECT_EQ(sheet.Cell(1, 2), CellValue::Text("first"));
+  }
+}
+
+// The text of a cell referring to shared string `index` in part, or nullopt when the
+// workbook is damaged there.
+std::optional<std::string> SharedStringOf(const std::string& part, int index) {
+  TempDir dir;
+  WorkbookParts parts;
+  parts.sheets = {{kSheet, SheetXml("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>" + std::to_string(index) +
+                                    "</v></c></row>")}};
+  parts.sharedStrings = part;
+  try {
+    OpenSheet sheet(WriteWorkbook(dir.path() / "b.xlsx", parts), kSheet);
+    return sheet.Cell(1, 1).text();
+  } catch (const WorkbookError& error) {
+    EXPECT_EQ(error.kind(), WorkbookErrorKind::WorkbookUnreadable);
+    return std::nullopt;
+  }
+}
+
+TEST(XlsxSharedStrings, EntriesAreTheSiOfSpreadsheetMLBelowTheRootAlone) {
+  const std::string main(testing::kMainNamespace);
+  const std::string root =
+      "<sst xmlns=\"" + main +
+      "\" xmlns:mc=\"http://schemas.openxmlformats.org/"
+      "markup-compatibility/2006\" xmlns:x14=\"urn:x14\" mc:Ignorable=\"x14\">";
+  struct Row {
+    const char* name;
+    std::string items;
+    std::vector<std::string> texts;  // of the entries, in order
+  };
+  const std::vector<Row> rows = {
+      {"an si of another namespace between entries",
+       "<si><t>a</t></si><x14:si><t>no</t></x14:si><si><t>b</t></si>",
+       {"a", "b"}},
+      {"an si declaring another namespace on itself",
+       "<si><t>a</t></si><si xmlns=\"urn:other\"><t>no</t></si><si><t>b</t></si>",
+       {"a", "b"}},
+      {"an entry declaring SpreadsheetML's namespace on itself",
+       "<si xmlns=\"" + main + "\"><t>a</t></si><si><t>b</t></si>",
+       {"a", "b"}},
+      {"an entry whose prefix it declares itself",
+       "<m:si xmlns:m=\"" + main + "\"><m:t>a</m:t></m:si><si><t>b</t></si>",
+       {"a", "b"}},
+      {"an entry in the Strict namespace",
+       "<s:si xmlns:s=\"http://purl.oclc.org/ooxml/spreadsheetml/main\"><s:t>a</s:t></s:si>"
+       "<si><t>b</t></si>",
+       {"a", "b"}},
+      {"an si nested in an extension of an entry",
+       "<si><t>a</t><x14:ext><si><t>no</t></si><si/></x14:ext></si><si><t>b</t></si>",
+       {"a", "b"}},
+      {"an si nested in an entry",
+       "<si><si><t>no</t></si><t>a</t><si/></si><si><t>b</t><si><si>no</si></si></si>",
+       {"a", "b"}},
+      {"an end tag of an entry with a blank",
+       "<si><t>a</t><si>no</si ></si ><si><t>b</t></si>",
+       {"a", "b"}},
+      {"elements whose names begin as an entry's",
+       "<si><t>a</t><sib/><sib>no</sib><siz x=\">\"/></si><sis/><si><t>b</t></si>",
+       {"a", "b"}},
+      {"a t of another namespace", "<si><t>a</t><x14:t>no</x14:t></si>", {"a"}},
+      {"a t inside an element of another namespace",
+       "<si><x14:ext><t>no</t></x14:ext><t>a</t></si>",
+       {"a"}},
+      {"a t inside an element of no run", "<si><u><t>no</t></u><t>a</t></si>", {"a"}},
+      {"a run of another namespace", "<si><x14:r><t>no</t></x14:r><r><t>a</t></r></si>", {"a"}},
+      {"a t inside the run properties", "<si><r><rPr><t>no</t></rPr><t>a</t></r></si>", {"a"}},
+      {"a run inside a run", "<si><r><r><t>no</t></r><t>a</t></r></si>", {"a"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (const bool utf16 : {false, true}) {
+      // UTF-8 is read by the scanner, UTF-16 by the parser throughout.
+      SCOPED_TRACE(utf16 ? "UTF-16" : "UTF-8");
+      const std::string written = root + row.items + "</sst>";
+      const std::string part = utf16 ? Utf16(written, false) : written;
+      // Each entry alone, so that those before it are passed over; and one beyond the last.
+      const int count = static_cast<int>(row.texts.size());
+      for (int index = 0; index < count; ++index) {
+        EXPECT_EQ(SharedStringOf(part, index), row.texts[static_cast<size_t>(index)])
+            << "entry " << index;
+      }
+      EXPECT_EQ(SharedStringOf(part, count), std::nullopt) << "an entry beyond the last";
+    }
   }
 }
 
