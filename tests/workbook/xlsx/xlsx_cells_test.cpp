@@ -89,8 +89,8 @@ TEST(XlsxCells, EachKindOfCellReadsAsItsValue) {
       {"formula empty text",
        {"<row r=\"1\"><c r=\"A1\" t=\"str\"><f>\"\"</f><v></v></c></row>"},
        CellValue::Text("")},
-      {"formula text without a value",
-       {"<row r=\"1\"><c r=\"A1\" t=\"str\"><f>\"\"</f></c></row>"},
+      {"formula empty text as an inline string (LibreOffice)",
+       {"<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><f>\"\"</f><is><t></t></is></c></row>"},
        CellValue::Text("")},
       {"formula text with an escape",
        {"<row r=\"1\"><c r=\"A1\" t=\"str\"><v>abc_x000D_\ndef</v></c></row>"},
@@ -202,6 +202,39 @@ TEST(XlsxCells, EachKindOfCellReadsAsItsValue) {
   for (const CellRow& row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(ReadA1(row.book), row.expected);
+  }
+}
+
+TEST(XlsxCells, AFormulaWithoutItsResultIsAFormulaWithoutAValue) {
+  const CellValue none = CellValue::FormulaWithoutValue();
+  struct Row {
+    const char* name;
+    std::string cell;  // A1's attributes and content
+    CellValue expected;
+  };
+  const std::vector<Row> rows = {
+      {"a formula alone (xlsx-populate, write-excel-file)", "><f>SUM(B1:B3)</f>", none},
+      {"a formula with an empty value (openpyxl)", "><f>SUM(B1:B3)</f><v></v>", none},
+      {"a formula with an empty value element", "><f>SUM(B1:B3)</f><v/>", none},
+      {"a formula with a value of blanks", "><f>SUM(B1:B3)</f><v> </v>", none},
+      {"a number formula", " t=\"n\"><f>B1*2</f>", none},
+      {"a text formula (LibreOffice)", " t=\"str\"><f>B1 &amp; B2</f>", none},
+      {"a cell of a shared formula", "><f t=\"shared\" si=\"0\"/>", none},
+      {"a truth-value formula", " t=\"b\"><f>B1&gt;0</f>", none},
+      {"an error formula", " t=\"e\"><f>1/0</f><v></v>", none},
+      {"a date formula", " t=\"d\"><f>TODAY()</f>", none},
+      {"an inline-string formula without its text", " t=\"inlineStr\"><f>B1</f>", none},
+      {"a formula in a date style", " s=\"1\"><f>TODAY()</f>", none},
+      // What the spreadsheet writes for a formula giving the empty text.
+      {"a text formula with an empty value", " t=\"str\"><f>\"\"</f><v></v>", CellValue::Text("")},
+      {"a formula with its result", "><f>1+1</f><v>2</v>", CellValue::Number(2)},
+      {"an empty value without a formula", "><v></v>", CellValue()},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(
+        ReadA1({"<row r=\"1\"><c r=\"A1\"" + row.cell + "</c></row>", "", StyleWithFormat(14)}),
+        row.expected);
   }
 }
 
@@ -533,72 +566,134 @@ TEST(XlsxCells, TextsAsLongAsACellHoldsRead) {
             CellValue::Text(std::string(32767, '\r')));
 }
 
+// How a style shows the number 2.
+enum Shown { kPlain, kDate, kCurrency };
+
+CellValue ShownAs(Shown shown) {
+  return shown == kDate       ? CellValue::Date(2)
+         : shown == kCurrency ? CellValue::Currency(20000)
+                              : CellValue::Number(2);
+}
+
 struct CodeRow {
   const char* code;
-  bool isDate;
+  Shown shown;
 };
 
-TEST(XlsxDateStyles, CustomFormatCodesShowDatesByTheirLetters) {
+TEST(XlsxNumberStyles, CustomFormatCodesShowDatesAndCurrencyAmountsByWhatTheyHold) {
   const std::vector<CodeRow> rows = {
-      {"yyyy\\-mm\\-dd", true},
-      {"yyyy\\-mm\\-dd;@", true},
-      {"[hh]:mm:ss", true},
-      {"[h]", true},
-      {"[mm]", true},
-      {"m/d/yy", true},
-      {"[$-411]ggge\"年\"m\"月\"d\"日\"", true},
-      {"h:mm AM/PM", true},
-      {"A/P", true},
-      {"ggge\"年\"", true},
-      {"[$-411]ggg", true},
-      {"gge", true},
-      {"ee", true},
-      {"[$-411]e", true},
-      {"aaa", true},
-      {"aaaa", true},
-      {"General", false},
-      {"general\"点\"", false},
-      {"G/標準", false},
-      {"G/標準\"cm\"", false},
-      {"0.0E+00", false},
-      {"0.0e-0", false},
-      {"##0.0E+0;[Red]-##0.0E-0", false},
-      {"aa", false},
-      {"0.0\"ee\"", false},
-      {"0.00", false},
-      {"#,##0.00\\ [$EUR]", false},
-      {"[Red]0.0", false},
-      {"0 \"d\"", false},
-      {"0\\d", false},
-      {"0.00_);[Red](0.00)", false},
-      {"0.0_d", false},
-      {"0*m", false},
-      {"0.00E+00", false},
-      {"@", false},
+      {"yyyy\\-mm\\-dd", kDate},
+      {"yyyy\\-mm\\-dd;@", kDate},
+      {"[hh]:mm:ss", kDate},
+      {"[h]", kDate},
+      {"[mm]", kDate},
+      {"m/d/yy", kDate},
+      {"[$-411]ggge\"年\"m\"月\"d\"日\"", kDate},
+      {"h:mm AM/PM", kDate},
+      {"A/P", kDate},
+      {"ggge\"年\"", kDate},
+      {"[$-411]ggg", kDate},
+      {"gge", kDate},
+      {"ee", kDate},
+      {"[$-411]e", kDate},
+      {"aaa", kDate},
+      {"aaaa", kDate},
+      {"[$€-407] dd.mm.yyyy", kDate},
+      {"General", kPlain},
+      {"general\"点\"", kPlain},
+      {"G/標準", kPlain},
+      {"G/標準\"cm\"", kPlain},
+      {"0.0E+00", kPlain},
+      {"0.0e-0", kPlain},
+      {"##0.0E+0;[Red]-##0.0E-0", kPlain},
+      {"aa", kPlain},
+      {"0.0\"ee\"", kPlain},
+      {"0.00", kPlain},
+      {"[Red]0.0", kPlain},
+      {"0 \"d\"", kPlain},
+      {"0\\d", kPlain},
+      {"0.00_);[Red](0.00)", kPlain},
+      {"0.0_d", kPlain},
+      {"0*m", kPlain},
+      {"0.00E+00", kPlain},
+      {"@", kPlain},
+      {"[$-411]#,##0", kPlain},
+      {"#,##0\"円\"", kPlain},
+      {"_(* #,##0_);_(* \\(#,##0\\)", kPlain},
+      {"0_$", kPlain},
+      {"*$0", kPlain},
+      {"\"$\"#,##0.00", kCurrency},
+      {"$#,##0.00", kCurrency},
+      {"\\$0", kCurrency},
+      {"[$¥-411]#,##0.00", kCurrency},
+      {"\"¥\"#,##0;\"¥\"\\-#,##0", kCurrency},
+      {"￥#,##0", kCurrency},
+      {"#,##0.00\\ [$EUR]", kCurrency},
+      {"[$CHF] #,##0.00", kCurrency},
+      {"#,##0.00\\ \"€\"", kCurrency},
+      {"#,##0.00[$₹-449]_);\\(#,##0.00[$₹-449]\\)", kCurrency},
+      {"_([$ANG]\\ * #,##0.0_)", kCurrency},
+      {"_(\"$\"* #,##0_);_(\"$\"* \\(#,##0\\)", kCurrency},
+      {"£0.00", kCurrency},
   };
   for (const CodeRow& row : rows) {
     SCOPED_TRACE(row.code);
     const std::string numFmts =
         "<numFmt numFmtId=\"164\" formatCode=\"" + XmlEscape(row.code) + "\"/>";
-    const CellValue value = ReadA1(
-        {"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>2</v></c></row>", "", StyleWithFormat(164, numFmts)});
-    EXPECT_EQ(value, row.isDate ? CellValue::Date(2) : CellValue::Number(2));
+    EXPECT_EQ(ReadA1({"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>2</v></c></row>", "",
+                      StyleWithFormat(164, numFmts)}),
+              ShownAs(row.shown));
   }
 }
 
-TEST(XlsxDateStyles, BuiltInFormatIdsShowDates) {
+TEST(XlsxNumberStyles, BuiltInFormatIdsShowDatesAndCurrencyAmounts) {
   for (int id = 0; id <= 60; ++id) {
     SCOPED_TRACE(id);
     const bool isDate = (id >= 14 && id <= 22) || (id >= 27 && id <= 36) ||
                         (id >= 45 && id <= 47) || (id >= 50 && id <= 58);
-    const CellValue value =
-        ReadA1({"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>2</v></c></row>", "", StyleWithFormat(id)});
-    EXPECT_EQ(value, isDate ? CellValue::Date(2) : CellValue::Number(2));
+    // Currency 5 to 8, accounting 41 to 44.
+    const bool isCurrency = (id >= 5 && id <= 8) || (id >= 41 && id <= 44);
+    EXPECT_EQ(
+        ReadA1({"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>2</v></c></row>", "", StyleWithFormat(id)}),
+        ShownAs(isDate       ? kDate
+                : isCurrency ? kCurrency
+                             : kPlain));
   }
   // A custom format under a built-in id replaces it.
   EXPECT_EQ(ReadA1({"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>2</v></c></row>", "",
                     StyleWithFormat(14, "<numFmt numFmtId=\"14\" formatCode=\"0.00\"/>")}),
             CellValue::Number(2));
+  EXPECT_EQ(ReadA1({"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>2</v></c></row>", "",
+                    StyleWithFormat(7, "<numFmt numFmtId=\"7\" formatCode=\"0.00\"/>")}),
+            CellValue::Number(2));
+}
+
+TEST(XlsxNumberStyles, ANumberInACurrencyFormatIsAnAmountOfFourDecimals) {
+  const std::string yen = StyleWithFormat(
+      164, "<numFmt numFmtId=\"164\" formatCode=\"" + XmlEscape("[$¥-411]#,##0.00") + "\"/>");
+  struct Row {
+    std::string written;
+    CellValue expected;
+    std::string text;
+  };
+  const std::vector<Row> rows = {
+      {"1.2345", CellValue::Currency(12345), "1.2345"},
+      {"1.23456", CellValue::Currency(12346), "1.2346"},
+      {"-1.23454", CellValue::Currency(-12345), "-1.2345"},
+      {"12345.678900000001", CellValue::Currency(123456789), "12345.6789"},
+      {"0.00004", CellValue::Currency(0), "0"},
+      {"150", CellValue::Currency(1500000), "150"},
+      {"922337203685477", CellValue::Currency(9223372036854770000), "922337203685477"},
+      // Beyond what the currency type holds, the number stays as it is.
+      {"1E+20", CellValue::Number(1e20), "1E+20"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.written);
+    const CellValue value =
+        ReadA1({"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>" + row.written + "</v></c></row>", "", yen});
+    EXPECT_EQ(value, row.expected);
+    EXPECT_EQ(CellText(value), row.text);
+  }
 }
 
 struct PositionRow {
