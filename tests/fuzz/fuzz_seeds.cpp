@@ -3,15 +3,17 @@
 //                                   OUT-sample.parts with the workbook part generated
 //   fuzz_seeds package PARTS OUT    the package that the parts input PARTS makes
 //   fuzz_seeds layouts PARTS OUT    that package in the zip layouts of real writers, as
-//                                   OUT-pipe.xlsx, OUT-archive-utility.xlsx, OUT-zip64.xlsx
-//                                   and OUT-descriptor.xlsx
+//                                   OUT-pipe.xlsx, OUT-archive-utility.xlsx, OUT-zip64.xlsx,
+//                                   OUT-descriptor.xlsx and OUT-zip64-end.xlsx
 //   fuzz_seeds sheet WORKBOOK OUT   the first worksheet of a workbook as OUT, after a byte
 //                                   that asks for whole reads
 // A workbook that cannot be read as a zip gives no seed and no failure: the real corpus holds
-// broken ones on purpose, and the bytes themselves are seeds of the workbook target.
+// broken ones on purpose, and the bytes themselves are seeds of the workbook target. Nor does
+// an entry larger than the engine's cap: it is passed over, with a line saying so.
 #include <zip.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -22,26 +24,40 @@
 #include "tests/fuzz/parts_input.h"
 #include "tests/support/raw_zip.h"
 #include "tests/support/xlsx_fixture.h"
+#include "workbook/xlsx/zip_package.h"
 
 namespace {
 
 using Archive = std::unique_ptr<zip_t, decltype(&zip_discard)>;
 
-// The whole of one entry, or nothing when it is absent or does not inflate.
+// The whole of one entry, read in pieces; nothing when it is absent, does not inflate, or is
+// larger than the engine reads any part (a line on standard error says so), so that a
+// workbook claiming an entry of a terabyte gives no seed of it and stops nothing.
 std::string EntryText(zip_t* archive, zip_int64_t index) {
+  constexpr std::uint64_t kCap = hakohige::xlsx::kInflatedEntryCap;
   zip_stat_t stat;
-  if (index < 0 || zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
-      (stat.valid & ZIP_STAT_SIZE) == 0) {
+  if (index < 0 || zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &stat) != 0) {
     return "";
   }
+  const char* name = (stat.valid & ZIP_STAT_NAME) ? stat.name : "an entry";
+  const auto passOver = [&](const char* why) {
+    std::fprintf(stderr, "fuzz_seeds: %s %s, beyond the engine's cap of %llu bytes; passed over\n",
+                 name, why, static_cast<unsigned long long>(kCap));
+    return std::string();
+  };
+  if ((stat.valid & ZIP_STAT_SIZE) != 0 && stat.size > kCap) return passOver("is declared larger");
   std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(
       zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0), &zip_fclose);
   if (!file) return "";
-  std::string text(stat.size, '\0');
-  if (zip_fread(file.get(), text.data(), text.size()) != static_cast<zip_int64_t>(text.size())) {
-    return "";
+  std::string text;
+  char piece[1 << 16];
+  for (;;) {
+    const zip_int64_t n = zip_fread(file.get(), piece, sizeof piece);
+    if (n < 0) return "";
+    if (n == 0) return text;
+    text.append(piece, static_cast<std::size_t>(n));
+    if (text.size() > kCap) return passOver("inflates larger");
   }
-  return text;
 }
 
 std::string NamedEntry(zip_t* archive, const char* name) {
@@ -94,40 +110,58 @@ int WriteSheet(const std::string& workbookPath, const std::string& out) {
 }
 
 // The local headers as writers to a pipe (Info-ZIP, bsdtar), macOS Archive Utility, zlib's
-// minizip with zip64 (libxlsxwriter) and any writer with a data descriptor fill them.
+// minizip with zip64 (libxlsxwriter) and any writer with a data descriptor fill them, and the
+// zip64 end records with 0xFFFF as the disk numbers of the plain one, as some writers of
+// zip64 files leave them.
 int WriteLayouts(const std::string& partsPath, const std::string& out) {
+  using hakohige::testing::RawZipEnd;
   using hakohige::testing::RawZipEntry;
-  const std::vector<std::pair<const char*, void (*)(RawZipEntry&)>> layouts = {
+  struct Layout {
+    const char* name;
+    void (*entry)(RawZipEntry&);
+    void (*end)(RawZipEnd&);
+  };
+  const auto asWritten = [](RawZipEnd&) {};
+  const std::vector<Layout> layouts = {
       {"pipe",
        [](RawZipEntry& entry) {
          entry.dataDescriptor = true;
          entry.localCrc = entry.localCompressedSize = false;
-       }},
+       },
+       asWritten},
       {"archive-utility",
        [](RawZipEntry& entry) {
          entry.dataDescriptor = true;
          entry.localCrc = entry.localSize = false;
-       }},
+       },
+       asWritten},
       {"zip64",
        [](RawZipEntry& entry) {
          entry.localZip64 = true;
          entry.localVersion = 45;
-       }},
+       },
+       asWritten},
       {"descriptor",
        [](RawZipEntry& entry) {
          entry.dataDescriptor = true;
          entry.localCrc = entry.localCompressedSize = entry.localSize = false;
-       }},
+       },
+       asWritten},
+      {"zip64-end", [](RawZipEntry&) {},
+       [](RawZipEnd& end) { end.zip64 = end.saturatedDisks = true; }},
   };
   const std::vector<hakohige::PackageEntry> package =
       hakohige::fuzz::PartsPackage(hakohige::testing::ReadBytes(partsPath));
-  for (const auto& [name, layout] : layouts) {
+  for (const Layout& layout : layouts) {
     std::vector<RawZipEntry> entries;
     for (const hakohige::PackageEntry& entry : package) {
       entries.push_back(hakohige::testing::DeflatedEntry(entry.name, entry.content));
-      layout(entries.back());
+      layout.entry(entries.back());
     }
-    hakohige::testing::WriteBytes(out + "-" + name + ".xlsx", hakohige::testing::RawZip(entries));
+    RawZipEnd end;
+    layout.end(end);
+    hakohige::testing::WriteBytes(out + "-" + layout.name + ".xlsx",
+                                  hakohige::testing::RawZip(entries, end));
   }
   return 0;
 }

@@ -100,11 +100,13 @@ std::string RawZip(const std::vector<RawZipEntry>& entries, const RawZipEnd& end
     const std::uint32_t crc = Crc(entry.content);
     const auto offset = static_cast<std::uint32_t>(zip.size());
     const std::uint16_t flags = entry.dataDescriptor ? 0x08 : 0;
+    const bool zip64 = entry.localZip64 || entry.claimedSize != 0;
+    const std::uint64_t size = entry.claimedSize != 0 ? entry.claimedSize : entry.content.size();
     std::string extra;
-    if (entry.localZip64) {
+    if (zip64) {
       Put16(extra, 0x0001);
       Put16(extra, 16);
-      Put64(extra, entry.content.size());
+      Put64(extra, size);
       Put64(extra, entry.data.size());
     }
     Put32(zip, 0x04034B50);
@@ -114,12 +116,12 @@ std::string RawZip(const std::vector<RawZipEntry>& entries, const RawZipEnd& end
     Put16(zip, kDosTime);
     Put16(zip, kDosDate);
     Put32(zip, entry.localCrc ? crc : 0);
-    const auto sized = [&](bool given, std::size_t size) -> std::uint32_t {
+    const auto sized = [&](bool given, std::size_t value) -> std::uint32_t {
       if (!given) return 0;
-      return entry.localZip64 ? 0xFFFFFFFF : static_cast<std::uint32_t>(size);
+      return zip64 ? 0xFFFFFFFF : static_cast<std::uint32_t>(value);
     };
     Put32(zip, sized(entry.localCompressedSize, entry.data.size()));
-    Put32(zip, sized(entry.localSize, entry.content.size()));
+    Put32(zip, sized(entry.localSize, size));
     Put16(zip, static_cast<std::uint32_t>(entry.name.size()));
     Put16(zip, static_cast<std::uint32_t>(extra.size()));
     zip += entry.name + extra + entry.data;
@@ -137,17 +139,20 @@ std::string RawZip(const std::vector<RawZipEntry>& entries, const RawZipEnd& end
     Put16(central, entry.method);
     Put16(central, kDosTime);
     Put16(central, kDosDate);
+    // Only a claimed size goes into a zip64 field centrally, as minizip writes the others.
+    const bool centralZip64 = entry.claimedSize != 0;
     Put32(central, crc);
-    Put32(central, static_cast<std::uint32_t>(entry.data.size()));
-    Put32(central, static_cast<std::uint32_t>(entry.content.size()));
+    Put32(central, centralZip64 ? 0xFFFFFFFF : static_cast<std::uint32_t>(entry.data.size()));
+    Put32(central, centralZip64 ? 0xFFFFFFFF : static_cast<std::uint32_t>(size));
     Put16(central, static_cast<std::uint32_t>(entry.name.size()));
-    Put16(central, 0);  // extra field
-    Put16(central, 0);  // comment
-    Put16(central, 0);  // disk
+    Put16(central, centralZip64 ? static_cast<std::uint32_t>(extra.size()) : 0);  // extra field
+    Put16(central, 0);                                                            // comment
+    Put16(central, 0);                                                            // disk
     Put16(central, 0);  // internal attributes
     Put32(central, 0);  // external attributes
     Put32(central, offset);
     central += entry.name;
+    if (centralZip64) central += extra;
   }
   const std::uint64_t centralOffset = zip.size();
   zip += central;

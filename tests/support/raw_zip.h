@@ -26,6 +26,9 @@ struct RawZipEntry {
   bool localZip64 = false;  // the sizes as 0xFFFFFFFF, and in a zip64 extra field
   std::uint16_t localVersion = 20;
   std::uint16_t centralVersion = 20;
+  // Where not 0, the size the entry claims to inflate to, in zip64 fields of both headers
+  // (the stored data stay those of its content): a zip bomb's claim.
+  std::uint64_t claimedSize = 0;
 };
 
 // An entry stored as it is.

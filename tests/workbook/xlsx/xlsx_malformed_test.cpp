@@ -482,6 +482,11 @@ TEST(XlsxMalformed, EachBadWorkbookGivesItsKindOfError) {
          return WithDeclaredSize(Zip(dir, Entries()), kSheetPart, 0xFFFFFFF0u);
        },
        tooLarge},
+      {"an entry claiming a terabyte in its zip64 fields",
+       Layout([](testing::RawZipEntry& entry) {
+         if (entry.name == kSheetPart) entry.claimedSize = std::uint64_t{1} << 40;
+       }),
+       tooLarge},
       {"shared strings declared beyond the cap",
        [](const TempDir& dir) {
          return WithDeclaredSize(Zip(dir, Entries()), "xl/sharedStrings.xml", 300u << 20);
