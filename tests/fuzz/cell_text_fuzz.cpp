@@ -47,12 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(!numberText.empty());
   if (!std::isfinite(x)) return 0;
 
-  // A currency amount is the number to four decimals, and its text reads back as the amount.
+  // A currency amount is the number to four decimals, and its text reads back as the amount
+  // (exactly where the ten-thousandths are exact as a double).
   if (const std::optional<CellValue> amount = CellValue::CurrencyNear(x)) {
     const std::int64_t units = amount->tenThousandths();
-    Check(std::fabs(static_cast<double>(units) - x * 10000) <= 0.5 + std::fabs(x) * 1e-12);
     const LeadingNumberResult amountBack = LeadingNumber(CellText(*amount));
     Check(amountBack.representable);
+    Check(std::fabs(amountBack.value - x) <= 0.00005 + 1e-15 + std::fabs(x) * 4e-16);
     if (units > -(std::int64_t{1} << 53) && units < (std::int64_t{1} << 53)) {
       Check(amountBack.value == static_cast<double>(units) / 10000);
     }
