@@ -384,6 +384,16 @@ void Zip64WithoutTheFirstEntry(std::string& bytes) {
   Write64(bytes, zip64 + 48, Read64(bytes, zip64 + 48) + first);
 }
 
+// The sheet's local header holding value in its 16-bit field at localField, and its central
+// record in the same field, at centralField: the method (8, 10), the flags (6, 8).
+Patch SheetHeadersHolding(size_t localField, size_t centralField, std::uint16_t value) {
+  return [=](std::string& bytes) {
+    const EntryOffsets entry = FindEntry(bytes, kSheetPart);
+    Write16(bytes, entry.localHeader + localField, value);
+    Write16(bytes, entry.centralRecord + centralField, value);
+  };
+}
+
 // As writers to a pipe leave a local header: sizes and checksum known only after the data.
 void ToAPipe(testing::RawZipEntry& entry) {
   entry.dataDescriptor = true;
@@ -411,7 +421,7 @@ std::string SharingBytes(const TempDir&) {
 struct MalformedRow {
   const char* name;
   std::function<std::string(const TempDir&)> bytes;
-  WorkbookErrorKind expected;
+  std::optional<WorkbookErrorKind> expected;  // nullopt: reads as Entries() holds it
 };
 
 std::function<std::string(const TempDir&)> Package(std::vector<PackageEntry> entries) {
@@ -426,6 +436,11 @@ void ExpectRows(const std::vector<MalformedRow>& rows) {
     const std::filesystem::path file = testing::WriteBytes(dir.path() / "データＢ.xlsx", bytes);
     const auto failure = ReadingFailure(file, kSheet);
     EXPECT_EQ(failure, row.expected) << "got " << KindLabel(failure);
+    if (!failure && !row.expected) {
+      testing::OpenSheet sheet(file, kSheet);
+      EXPECT_EQ(sheet.Cell(1, 1), CellValue::Text("身長"));
+      EXPECT_EQ(sheet.Cell(1, 2), CellValue::Number(2));
+    }
     EXPECT_EQ(testing::ReadBytes(file), bytes) << "the file changed";
   }
 }
@@ -772,20 +787,8 @@ TEST(XlsxMalformed, EachBadWorkbookGivesItsKindOfError) {
        unreadable},
       {"two entries sharing their bytes", SharingBytes, unreadable},
       {"an entry compressed by a method that no spreadsheet program writes (bzip2)",
-       Layout(AsWritten,
-              [](std::string& bytes) {
-                const EntryOffsets entry = FindEntry(bytes, kSheetPart);
-                Write16(bytes, entry.localHeader + 8, 12);
-                Write16(bytes, entry.centralRecord + 10, 12);
-              }),
-       unreadable},
-      {"an entry encrypted by the zip",
-       Layout(AsWritten,
-              [](std::string& bytes) {
-                const EntryOffsets entry = FindEntry(bytes, kSheetPart);
-                Write16(bytes, entry.localHeader + 6, 1);
-                Write16(bytes, entry.centralRecord + 8, 1);
-              }),
+       Layout(AsWritten, SheetHeadersHolding(8, 10, 12)), unreadable},
+      {"an entry encrypted by the zip", Layout(AsWritten, SheetHeadersHolding(6, 8, 1)),
        WorkbookErrorKind::PasswordProtected},
       {"an entry encrypted in its local header alone",
        Layout(AsWritten,
@@ -894,12 +897,7 @@ TEST(XlsxMalformed, OneEndOfTheCentralDirectoryDecidesWhereEveryEntryIsRead) {
   using testing::RawZipEnd;
   const auto unreadable = WorkbookErrorKind::WorkbookUnreadable;
   const auto zip64 = [](RawZipEnd& end) { end.zip64 = true; };
-  struct Row {
-    const char* name;
-    std::function<std::string(const TempDir&)> bytes;
-    std::optional<WorkbookErrorKind> expected;  // nullopt: reads 身長 and 2
-  };
-  const std::vector<Row> rows = {
+  ExpectRows({
       {"zip64 end records beside a plain one that gives every value", Ending(zip64), std::nullopt},
       {"zip64 end records, the plain one giving 0xFFFF as its disk numbers",
        Ending([](RawZipEnd& end) { end.zip64 = end.saturatedDisks = true; }), std::nullopt},
@@ -942,21 +940,7 @@ TEST(XlsxMalformed, OneEndOfTheCentralDirectoryDecidesWhereEveryEntryIsRead) {
                 bytes.insert(end, 4, '\0');
               }),
        unreadable},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    TempDir dir;
-    const std::string bytes = row.bytes(dir);
-    const std::filesystem::path file = testing::WriteBytes(dir.path() / "データＢ.xlsx", bytes);
-    const auto failure = ReadingFailure(file, kSheet);
-    EXPECT_EQ(failure, row.expected) << "got " << KindLabel(failure);
-    if (!failure) {
-      testing::OpenSheet sheet(file, kSheet);
-      EXPECT_EQ(sheet.Cell(1, 1), CellValue::Text("身長"));
-      EXPECT_EQ(sheet.Cell(1, 2), CellValue::Number(2));
-    }
-    EXPECT_EQ(testing::ReadBytes(file), bytes) << "the file changed";
-  }
+  });
 }
 
 TEST(XlsxMalformed, LargePartsCheckedToTheirEndStillReadWhenWhole) {
