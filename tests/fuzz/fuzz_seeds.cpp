@@ -7,6 +7,8 @@
 //                                   OUT-descriptor.xlsx and OUT-zip64-end.xlsx
 //   fuzz_seeds sheet WORKBOOK OUT   the first worksheet of a workbook as OUT, after a byte
 //                                   that asks for whole reads
+//   fuzz_seeds strings WORKBOOK OUT the shared strings of a workbook as OUT, after a byte
+//                                   that keeps some entries and passes over the others
 // A workbook that cannot be read as a zip gives no seed and no failure: the real corpus holds
 // broken ones on purpose, and the bytes themselves are seeds of the workbook target. Nor does
 // an entry larger than the engine's cap: it is passed over, with a line saying so.
@@ -109,6 +111,16 @@ int WriteSheet(const std::string& workbookPath, const std::string& out) {
   return 0;
 }
 
+int WriteSharedStrings(const std::string& workbookPath, const std::string& out) {
+  int error = 0;
+  Archive archive(zip_open(workbookPath.c_str(), ZIP_RDONLY, &error), &zip_discard);
+  if (!archive) return 0;
+  const std::string strings = NamedEntry(archive.get(), "xl/sharedStrings.xml");
+  // Entries 0, 2, 5 and 7 of every eight kept.
+  if (!strings.empty()) hakohige::testing::WriteBytes(out, std::string(1, '\xA5') + strings);
+  return 0;
+}
+
 // The local headers as writers to a pipe (Info-ZIP, bsdtar), macOS Archive Utility, zlib's
 // minizip with zip64 (libxlsxwriter) and any writer with a data descriptor fill them, and the
 // zip64 end records with 0xFFFF as the disk numbers of the plain one, as some writers of
@@ -173,13 +185,14 @@ int main(int argc, char** argv) {
     std::fprintf(
         stderr,
         "usage: fuzz_seeds parts WORKBOOK OUT | package PARTS OUT | layouts PARTS OUT | sheet "
-        "WORKBOOK OUT\n");
+        "WORKBOOK OUT | strings WORKBOOK OUT\n");
     return 2;
   }
   const std::string mode = argv[1];
   try {
     if (mode == "parts") return WriteParts(argv[2], argv[3]);
     if (mode == "sheet") return WriteSheet(argv[2], argv[3]);
+    if (mode == "strings") return WriteSharedStrings(argv[2], argv[3]);
     if (mode == "layouts") return WriteLayouts(argv[2], argv[3]);
     if (mode == "package") {
       hakohige::WriteZip(argv[3],

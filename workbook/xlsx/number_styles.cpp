@@ -42,7 +42,8 @@ bool IsElapsedSection(std::string_view inside) {
   return true;
 }
 
-// Unicode's currency symbols (the general category Sc), as number formats show them.
+// The currency symbols of Unicode (the general category Sc) in its Basic Multilingual Plane,
+// where the symbols a number format shows stand.
 bool IsCurrencySymbol(char32_t c) {
   return c == U'$' || (c >= 0xA2 && c <= 0xA5) || c == 0x058F || c == 0x060B ||
          (c >= 0x07FE && c <= 0x07FF) || (c >= 0x09F2 && c <= 0x09F3) || c == 0x09FB ||
