@@ -267,14 +267,13 @@ void Form1Window::ReportFailure(const QString& message) {
 }
 
 TakenPicture Form1Window::Handout() const {
-  // The part of the window that holds Label1 and both surfaces, as designed.
   const layout::Control& label1 = layout::ControlNamed("Label1");
-  const layout::Control& picture2 = layout::ControlNamed("Picture2");
-  const layout::Control& picture3 = layout::ControlNamed("Picture3");
+  const layout::Control& picture2 = layout::ControlOf(layout::kTableSurface);
+  const layout::Control& picture3 = layout::ControlOf(layout::kPlotSurface);
   const auto designed = [](const layout::Control& control) {
     return ScaledRect(control.rect, ViewScale{});
   };
-  const QRect area = designed(label1) | designed(picture2) | designed(picture3);
+  const QRect area = ScaledRect(layout::HandoutArea(), ViewScale{});
   return {Utf8(layout::kHandoutName), area.size(), true,
           [this, area, designed, &label1, &picture2, &picture3](QPainter& painter) {
             painter.save();
