@@ -227,7 +227,10 @@ void Form1Window::Rescale(const ViewScale& scale) {
 
 void Form1Window::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  Rescale(FitToWindow(event->size()));
+  // The size the window has, not the event's: when the window system reports two sizes before
+  // the first reaches the window (openbox maximising a new window does), Qt hands the window
+  // the first size after it has already taken the second, and sends no event for the second.
+  Rescale(FitToWindow(size()));
 }
 
 bool Form1Window::eventFilter(QObject* watched, QEvent* event) {
