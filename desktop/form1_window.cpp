@@ -314,6 +314,9 @@ void Form1Window::Show(const std::optional<Message>& message) {
   Label1_->setText(Utf8(controls.label1Caption));
   for (const auto& [control, button] : buttons_)
     button->setEnabled(controls.Enabled(control->name));
+  // What a screen reader says of each surface beside its name: the numbers it shows.
+  Picture2_->setAccessibleDescription(Utf8(form_->tableDescription()));
+  Picture3_->setAccessibleDescription(Utf8(form_->plotDescription()));
   if (message) services_.showMessage(this, *message);
 }
 
