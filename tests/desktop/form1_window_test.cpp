@@ -288,6 +288,9 @@ TEST(Form1WindowTest, TheSurfacesDescribeTheirNumbersToAScreenReader) {
     Reach(window, row.stage);
     DrawingSurface* picture2 = window.Picture("Picture2");
     DrawingSurface* picture3 = window.Picture("Picture3");
+    // A picture and a chart, not a frame, which a screen reader passes over.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(picture2)->role(), QAccessible::Graphic);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(picture3)->role(), QAccessible::Chart);
     EXPECT_EQ(Accessible(picture2, QAccessible::Name), QString::fromUtf8("四分位数の表"));
     EXPECT_EQ(Accessible(picture3, QAccessible::Name), QString::fromUtf8("箱ひげ図"));
     EXPECT_EQ(Accessible(picture2, QAccessible::Description), row.picture2);
