@@ -14,26 +14,29 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Waits up to ten seconds until test OPERATOR FILE holds (the file a program writes once it is
+# ready); else shows the program's log and fails.
+await() {
+  for _ in $(seq 200); do
+    test "$1" "$2" && return
+    sleep 0.05
+  done
+  cat "$3"
+  exit 1
+}
+
 # Xvfb writes the display's number once it takes connections.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" \
   >"$scratch/xvfb.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 200); do
-  [[ -s "$scratch/display" ]] && break
-  sleep 0.05
-done
-[[ -s "$scratch/display" ]] || { cat "$scratch/xvfb.log"; exit 1; }
+await -s "$scratch/display" "$scratch/xvfb.log"
 export DISPLAY=":$(head -n 1 "$scratch/display")"
 
 # openbox runs its --startup command once it manages the screen.
 openbox --config-file "$here/openbox_maximise.xml" --startup "touch $scratch/managed" \
   >"$scratch/openbox.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 200); do
-  [[ -e "$scratch/managed" ]] && break
-  sleep 0.05
-done
-[[ -e "$scratch/managed" ]] || { cat "$scratch/openbox.log"; exit 1; }
+await -e "$scratch/managed" "$scratch/openbox.log"
 
 mkdir -m 700 "$scratch/runtime"
 XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=xcb "$@"
