@@ -110,7 +110,7 @@ DrawingSurface::DrawingSurface(const layout::SurfaceRole& surface, QWidget* pare
     connect(picture, &QAction::triggered, this, [this] { CopyPictureToClipboard(); });
     addAction(picture);
   }
-  addItem(QStringLiteral("画像として保存…"), QKeySequence::Save, [this, report] {
+  addItem(Utf8(layout::kSavePictureItem), QKeySequence::Save, [this, report] {
     report(AskAndSavePicture(this, Taken(), QStringLiteral("画像として保存")));
   });
   addItem(Utf8(layout::kPrintItem), QKeySequence::Print,

@@ -29,6 +29,7 @@
 #include "desktop/system_colour.h"
 #include "form/layout.h"
 #include "form/units.h"
+#include "workbook/sample_sheet_viewer.h"
 #include "workbook/xlsx/embedded_application.h"
 
 namespace hakohige {
@@ -39,10 +40,7 @@ namespace {
 // shipped workbook opens at its sample sheet.
 void ShowInDesktopProgram(const std::filesystem::path& workbookPath, const std::string&) {
   if (!QDesktopServices::openUrl(QUrl::fromLocalFile(PathText(workbookPath)))) {
-    throw WorkbookError(WorkbookErrorKind::ApplicationUnavailable,
-                        "「" + WorkbookFileName(workbookPath) +
-                            "」を開くプログラムが見つかりませんでした。.xlsx "
-                            "のファイルを開ける表計算ソフトを入れてから、もう一度押してください。");
+    throw NoProgramForWorkbook(workbookPath);
   }
 }
 
@@ -280,7 +278,7 @@ TakenPicture Form1Window::Handout() const {
     return ScaledRect(control.rect, ViewScale{});
   };
   const QRect area = designed(label1) | designed(picture2) | designed(picture3);
-  return {QStringLiteral("四分位数の表と箱ひげ図"), area.size(), true,
+  return {Utf8(layout::kHandoutName), area.size(), true,
           [this, area, designed, &label1, &picture2, &picture3](QPainter& painter) {
             painter.save();
             painter.translate(-area.topLeft());

@@ -96,9 +96,11 @@ void PlaceSeries(Surface& picture3, const AxisScale& scale, const SeriesSummary&
 
 }  // namespace
 
-bool TickValuesFit(const AxisScale& scale) {
-  const float points = static_cast<float>(layout::ControlNamed("Picture3").fontPoints);
-  constexpr double kLeastGap = 30;  // two pixels
+bool TickValuesFit(const AxisScale& scale, const Surface& picture3) {
+  // The values are drawn at the size the surface has when ③ starts, and they must stand
+  // half an em apart, a half-width blank, to read as separate numbers in any face.
+  const float points = picture3.FontSize();
+  const double leastGap = points * 20 / 2;
   double previousEnd = -std::numeric_limits<double>::infinity();
   for (int i = 0; i <= scale.intervalCount + 1; ++i) {
     const double value = TickValue(scale, i);
@@ -106,9 +108,9 @@ bool TickValuesFit(const AxisScale& scale) {
     const double start = TickX(scale, i) -
                          kTwipsPerLabelCharacter * static_cast<double>(PlainTickText(value).size());
     // The number form's blank is no ink: a value may come that close to the one before.
-    const double blank = drawn.front() == ' ' ? EstimatedTextWidth(" ", points) : 0;
-    if (start + blank < previousEnd + kLeastGap) return false;
-    previousEnd = start + EstimatedTextWidth(drawn, points);
+    const double blank = drawn.front() == ' ' ? picture3.TextWidth(" ", points) : 0;
+    if (start + blank < previousEnd + leastGap) return false;
+    previousEnd = start + picture3.TextWidth(drawn, points);
   }
   return true;
 }

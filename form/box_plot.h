@@ -20,9 +20,9 @@ inline constexpr double kPlotWidth = 12000;
 float AxisX(double value, const AxisScale& scale);
 
 // Whether the tick values of a scale, each written from 180 twips a character left of its
-// tick, leave at least two pixels between one and the next, in the layout's font as the
-// estimate of every face's font gives it (so that every face draws the same scale).
-bool TickValuesFit(const AxisScale& scale);
+// tick at Picture3's present font size, stand at least half an em apart, measured by the
+// surface's own font (the face's, where it measures), so that each value reads as one number.
+bool TickValuesFit(const AxisScale& scale, const Surface& picture3);
 
 // Step ③ after the scale: shows and clears Picture3, shows and labels the scale's tick marks
 // (hiding every other one), writes the unit and both series names, and moves each series'

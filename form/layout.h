@@ -192,6 +192,15 @@ inline constexpr std::string_view kCopyPlotItem = "図をコピー";
 inline constexpr std::string_view kPrintItem = "印刷…";
 inline constexpr std::string_view kSaveHandoutItem = "表と図をまとめて保存…";
 inline constexpr std::string_view kPrintHandoutItem = "表と図をまとめて印刷…";
+inline constexpr std::string_view kSavePictureItem = "画像として保存…";
+// The handout's name: its document's title and the file name offered for it.
+inline constexpr std::string_view kHandoutName = "四分位数の表と箱ひげ図";
+
+// The ring that shows which control has the keyboard's focus: a yellow line of two pixels,
+// one pixel outside the control's edge, over the window's green.
+inline constexpr Colour kFocusRingColour = Fixed(255, 255, 0);
+inline constexpr int kFocusRingGap = 1;    // pixels between the control and the ring
+inline constexpr int kFocusRingWidth = 2;  // the ring's line
 
 // What each drawing surface shows, its objects, and the copy items of its menu.
 enum class SurfaceContent { Table, Plot };

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "form/box_plot.h"
+#include "form/kept_picture.h"
+#include "form/layout.h"
 #include "stats/axis_scale.h"
 #include "stats/five_number_summary.h"
 #include "stats/number_form.h"
@@ -70,8 +72,12 @@ std::string DumpLoad(const std::filesystem::path& workbook, const std::string& s
       summaries[k] = SummarizeSeries(table.value[k], table.count[k]);
     StepTable steps{};
     FillStepTable(steps);
+    // The scale ③ draws at the start of a run, by the estimate of the designed font.
+    const KeptPicture picture3(layout::kPlotSurface);
     const std::optional<AxisScale> scale =
-        ComputeAxisScale(steps, summaries[0], summaries[1], TickValuesFit).scale;
+        ComputeAxisScale(steps, summaries[0], summaries[1], [&](const AxisScale& candidate) {
+          return TickValuesFit(candidate, picture3);
+        }).scale;
     out << ",\n  \"summaries\": [" << JsonSummary(summaries[0]) << ", " << JsonSummary(summaries[1])
         << "],\n  \"axisScale\": ";
     if (scale) {

@@ -9,6 +9,7 @@
 
 #include "form/layout.h"
 #include "form/units.h"
+#include "form/window_fit.h"
 #include "web/json_text.h"
 #include "workbook/xlsx/embedded_application.h"
 
@@ -246,13 +247,18 @@ std::string SafeFileName(std::string_view name) {
 }
 
 Form1Page::Form1Page(std::filesystem::path shippedWorkbook, std::filesystem::path openedFolder,
-                     WorkbookViewer viewer)
+                     WorkbookViewer viewer, TextMeasure measure)
     : openedFolder_(std::move(openedFolder)),
       picture2_(layout::kTableSurface),
-      picture3_(layout::kPlotSurface),
-      form_(std::make_unique<Form1>(
-          Form1Services{std::move(shippedWorkbook), CreateApplication, std::move(viewer)},
-          picture2_, picture3_)) {}
+      picture3_(layout::kPlotSurface) {
+  if (measure) {
+    picture2_.SetTextMeasure(measure);
+    picture3_.SetTextMeasure(measure);
+  }
+  form_ = std::make_unique<Form1>(
+      Form1Services{std::move(shippedWorkbook), CreateApplication, std::move(viewer)}, picture2_,
+      picture3_);
+}
 
 Form1Page::~Form1Page() {
   std::error_code ignored;
@@ -280,6 +286,14 @@ std::string Form1Page::LayoutJson() {
   for (const PageText& text : kPageTexts) json.Key(text.key).Text(text.text);
   json.EndObject();
   json.EndObject();
+  return json.str();
+}
+
+std::string Form1Page::FitJson(double width, double height) {
+  const WindowFit fit = FitDesignedWindow(width, height);
+  JsonText json;
+  json.BeginObject().Key("factor").Number(fit.factor);
+  json.Key("left").Number(fit.left).Key("top").Number(fit.top).EndObject();
   return json.str();
 }
 
@@ -344,6 +358,15 @@ std::string Form1Page::StateJson(const std::optional<Message>& message) const {
   json.Key("sheetName").Text(form_->sheetName());
   json.Key("tableText").Text(form_->tableText());
   json.Key("tableHtml").Text(form_->tableHtml());
+  json.Key("tableCells").BeginArray();
+  for (const std::vector<std::string>& row : form_->state().tableCells) {
+    json.BeginArray();
+    for (const std::string& cell : row) json.Text(cell);
+    json.EndArray();
+  }
+  json.EndArray();
+  json.Key("tableDescription").Text(form_->tableDescription());
+  json.Key("plotDescription").Text(form_->plotDescription());
   json.Key("pictures").BeginObject();
   json.Key("Picture2");
   WritePicture(json, picture2_);

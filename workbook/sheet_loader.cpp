@@ -83,12 +83,17 @@ void NoteSeries(Worksheet& sheet, const LoadedSeries& series, int k, LoadNotes& 
   for (int p = 1; p <= count; ++p) {
     const CellValue& cell = series.rawValue[static_cast<size_t>(p - 1)];
     const int row = kFirstSeriesRow + p - 1;
-    if (cell.kind() == CellValue::Kind::Text && !LeadingNumber(cell.text()).found) {
+    const LeadingNumberResult number =
+        cell.kind() == CellValue::Kind::Text ? LeadingNumber(cell.text()) : LeadingNumberResult{};
+    if (!number.found) {
       notes.textsReadAsZero.push_back({row, column, cell});
+    } else if (number.stoppedAtComma) {
+      notes.textsCutAtComma.push_back({row, column, cell});
     } else if (cell.kind() == CellValue::Kind::Date || cell.kind() == CellValue::Kind::Boolean) {
       notes.datesAndTruthValues.push_back({row, column, cell});
     }
   }
+  if (count == 0) notes.emptySeries.push_back({kFirstSeriesRow, column, series.rawValue.front()});
   const int lastRow = kFirstSeriesRow + kMaxSeriesCount - 1;
   if (count == kMaxSeriesCount) {
     CellValue next = sheet.Cell(lastRow + 1, column);

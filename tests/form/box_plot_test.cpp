@@ -283,24 +283,27 @@ TEST(BoxPlot, ANameTooWideForTheRoomLeftOfTheLineIsMadeSmaller) {
   EXPECT_EQ(picture3.fontPoints(), 20);
 }
 
-// Tick values fit when each ends two pixels before the next one's first digit (its blank in
-// the sign's place is no ink).
+// Tick values fit when each ends half an em before the next one's first digit (its blank in
+// the sign's place is no ink), so that neighbours never read as one number.
 TEST(BoxPlot, TickValuesFitBetweenTheirTicks) {
   struct Row {
     AxisScale scale;
     bool fits;
   };
   const Row rows[] = {
-      {kExampleScale, true},      {{0, 500, 10}, true},  // four digits, 1091 twips apart
-      {{0, 5000, 10}, false},                            // five digits at the same spacing
-      {{0, 10000, 5}, true},                             // five digits, 2000 twips apart
-      {{-5000, 1000, 10}, false},                        // minus signs take the blank's place
-      {{0, 1e14, 10}, false},     {{0, 1e14, 2}, true},
+      {kExampleScale, true},
+      {{0, 500, 10}, false},       // four digits, 1091 twips apart: a few pixels between
+      {{0, 1000, 5}, true},        // four digits, 2000 twips apart
+      {{0, 5000, 10}, false},      // five digits at 1091 twips
+      {{0, 10000, 5}, true},       // five digits, 2000 twips apart
+      {{-5000, 1000, 10}, false},  // minus signs take the blank's place
+      {{0, 1e14, 2}, false},
+      {{0, 1e14, 1}, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(::testing::Message() << row.scale.lowerBound << " by " << row.scale.step << " × "
                                       << row.scale.intervalCount + 1);
-    EXPECT_EQ(TickValuesFit(row.scale), row.fits);
+    EXPECT_EQ(TickValuesFit(row.scale, Picture3()), row.fits);
   }
 }
 

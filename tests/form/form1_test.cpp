@@ -100,9 +100,11 @@ WindowState LoadedAgain(WindowState state) {
   return state;
 }
 
+// The clicks that reach a stage; a load may give a notice, never a failure.
 void Reach(FormUnderTest& window, Stage stage) {
   for (int i = 0; i < static_cast<int>(stage); ++i) {
-    ASSERT_EQ(window.Click(testing::kReachingClicks[i]), std::nullopt) << i;
+    const std::optional<Message> message = window.Click(testing::kReachingClicks[i]);
+    ASSERT_TRUE(!message || message->kind == Message::Kind::Information) << message->text;
   }
 }
 
@@ -414,9 +416,10 @@ TEST(Form1Test, WideSpansAreDrawnOnWiderSteps) {
   };
   const Row rows[] = {
       {{0, 1010}, {5}, {0, 200, 5}},
-      {{0, 4999}, {2500}, {0, 500, 10}},
+      // Step 500 would take ten intervals, whose four-digit values would stand too close.
+      {{0, 4999}, {2500}, {0, 1000, 5}},
       {{0, 50000}, {120}, {0, 10000, 5}},
-      {{1500, 1234567}, {800000}, {-298500, 300000, 5}},
+      {{1500, 1234567}, {800000}, {-398500, 400000, 3}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.series0.back());

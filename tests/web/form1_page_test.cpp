@@ -291,6 +291,7 @@ TEST(Form1PageTest, TheJsonTextsFollowThePagesContract) {
   PageUnderTest t;
   std::set<std::string> written;
   ContractKeys::Collect(Form1Page::LayoutJson(), "layout", written);
+  ContractKeys::Collect(Form1Page::FitJson(1024, 768), "fit", written);
   ContractKeys::Collect(t.page.State(), "state", written);
   for (const char* click : {"Command2", "Command3", "Command4"}) {
     ContractKeys::Collect(t.page.Click(click), "state", written);
