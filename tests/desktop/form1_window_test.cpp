@@ -225,7 +225,7 @@ TEST(Form1WindowTest, ANoticeAfterALoadComesToTheBox) {
 TEST(Form1WindowTest, TheErrorBoxHasTheCaptionAndOneButton) {
   FixtureFolder folder(SixSheets());
   WindowServices services = DesktopServices();
-  services.form.workbookPath = folder.workbook().parent_path() / "ない.xlsx";
+  services.form.workbookPath = folder.workbook().parent_path() / u8"ない.xlsx";
   Form1Window form(services);
   form.show();
   QString title;

@@ -15,7 +15,7 @@ using testing::RecordingSpreadsheet;
 using testing::ScriptedWorkbook;
 using Cells = std::map<std::pair<int, int>, CellValue>;
 
-const std::filesystem::path kWorkbookPath = std::filesystem::path("program") / "データＢ.xlsx";
+const std::filesystem::path kWorkbookPath = std::filesystem::path("program") / u8"データＢ.xlsx";
 const std::string kFileName = "データＢ.xlsx";
 
 // A sheet with its header cells filled and the given cells of column B (from B2) and C.

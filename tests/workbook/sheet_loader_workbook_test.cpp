@@ -49,7 +49,7 @@ std::filesystem::path Workbook(const TempDir& dir, const std::string& rows) {
   parts.sheets = {{"データ１", SheetXml(rows)}};
   parts.sharedStrings = kStrings;
   parts.styles = StylesXml("", "<xf numFmtId=\"0\"/><xf numFmtId=\"14\" applyNumberFormat=\"1\"/>");
-  return WriteWorkbook(dir.path() / "データＢ.xlsx", parts);
+  return WriteWorkbook(dir.path() / u8"データＢ.xlsx", parts);
 }
 
 std::vector<double> SeriesValues(const SeriesTable& table, int k) {
