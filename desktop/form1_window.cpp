@@ -225,7 +225,10 @@ void Form1Window::Rescale(const ViewScale& scale) {
 
 void Form1Window::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  Rescale(FitToWindow(event->size()));
+  // The size the window has, not the event's: when the window system reports two sizes before
+  // the first reaches the window (openbox maximising a new window does), Qt hands the window
+  // the first size after it has already taken the second, and sends no event for the second.
+  Rescale(FitToWindow(size()));
 }
 
 bool Form1Window::eventFilter(QObject* watched, QEvent* event) {
@@ -308,6 +311,9 @@ void Form1Window::Show(const std::optional<Message>& message) {
   Label1_->setText(Utf8(controls.label1Caption));
   for (const auto& [control, button] : buttons_)
     button->setEnabled(controls.Enabled(control->name));
+  // What a screen reader says of each surface beside its name: the numbers it shows.
+  Picture2_->setAccessibleDescription(Utf8(form_->tableDescription()));
+  Picture3_->setAccessibleDescription(Utf8(form_->plotDescription()));
   if (message) services_.showMessage(this, *message);
 }
 
