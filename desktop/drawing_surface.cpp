@@ -1,5 +1,7 @@
 #include "desktop/drawing_surface.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -37,16 +39,43 @@ void FillStrip(QPainter& painter, int x1, int y1, int x2, int y2, const QColor& 
   painter.fillRect(QRect(QPoint(x1, y1), QPoint(x2, y2)), colour);
 }
 
+// What a screen reader is told of a surface: a picture (the plot a chart) by its name, and as
+// its description the numbers it shows, which the window sets; none while it shows nothing.
+// The tooltip, a hint for the mouse, does not stand in for a description, as it would for a
+// plain widget.
+class AccessibleSurface : public QAccessibleWidget {
+ public:
+  explicit AccessibleSurface(DrawingSurface* surface)
+      : QAccessibleWidget(surface, surface->content() == layout::SurfaceContent::Plot
+                                       ? QAccessible::Chart
+                                       : QAccessible::Graphic) {}
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Description) return widget()->accessibleDescription();
+    return QAccessibleWidget::text(kind);
+  }
+};
+
+QAccessibleInterface* SurfaceAccessible(const QString& className, QObject* object) {
+  if (className != QLatin1String(DrawingSurface::staticMetaObject.className())) return nullptr;
+  return new AccessibleSurface(static_cast<DrawingSurface*>(object));
+}
+
 }  // namespace
 
-DrawingSurface::DrawingSurface(const layout::Control& control,
-                               std::span<const layout::SurfaceObject> objects,
-                               const QString& copyCaption, QWidget* parent)
+DrawingSurface::DrawingSurface(const layout::SurfaceRole& surface, QWidget* parent)
     : QFrame(parent),
-      KeptPicture(control, objects),
-      border_(control.border),
-      designedSize_(TwipsToWholePixels(control.rect.width),
-                    TwipsToWholePixels(control.rect.height)) {
+      KeptPicture(surface),
+      content_(surface.content),
+      border_(layout::ControlOf(surface).border),
+      designedSize_(TwipsToWholePixels(layout::ControlOf(surface).rect.width),
+                    TwipsToWholePixels(layout::ControlOf(surface).rect.height)) {
+  static const bool accessibleInstalled = [] {
+    QAccessible::installFactory(SurfaceAccessible);
+    return true;
+  }();
+  (void)accessibleInstalled;
+  const layout::Control& control = layout::ControlOf(surface);
   // The frame's width sets the inner area; the border itself is painted with the picture.
   if (control.border == layout::Border::Sunken) {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
@@ -73,15 +102,15 @@ DrawingSurface::DrawingSurface(const layout::Control& control,
   const auto report = [this](const QString& failure) {
     if (!failure.isEmpty()) emit failed(failure);
   };
-  addItem(copyCaption, QKeySequence::Copy, [this] { CopyToClipboard(); });
-  if (control.name == "Picture2") {
+  addItem(Utf8(surface.copyItem), QKeySequence::Copy, [this] { CopyToClipboard(); });
+  if (!surface.copyPictureItem.empty()) {
     // The table's copy pastes as cells; spreadsheets take a picture beside it in preference
     // to the cells, so the picture has an item of its own.
-    auto* picture = new QAction(Utf8(layout::kCopyTablePictureItem), this);
+    auto* picture = new QAction(Utf8(surface.copyPictureItem), this);
     connect(picture, &QAction::triggered, this, [this] { CopyPictureToClipboard(); });
     addAction(picture);
   }
-  addItem(QStringLiteral("画像として保存…"), QKeySequence::Save, [this, report] {
+  addItem(Utf8(layout::kSavePictureItem), QKeySequence::Save, [this, report] {
     report(AskAndSavePicture(this, Taken(), QStringLiteral("画像として保存")));
   });
   addItem(Utf8(layout::kPrintItem), QKeySequence::Print,
@@ -205,13 +234,14 @@ TakenPicture DrawingSurface::Taken() const {
 QImage DrawingSurface::Picture(qreal scale) const { return PictureImage(Taken(), scale); }
 
 void DrawingSurface::CopyToClipboard() const {
-  if (copyText_.isEmpty()) {
+  const TableCells cells = copiedCells_ ? copiedCells_() : TableCells();
+  if (cells.empty()) {
     CopyPictureToClipboard();
     return;
   }
   auto* data = new QMimeData;
-  data->setText(copyText_);
-  data->setHtml(copyHtml_);
+  data->setText(Utf8(TabSeparatedText(cells)));
+  data->setHtml(Utf8(TableHtml(cells)));
   QApplication::clipboard()->setMimeData(data);
 }
 

@@ -1,16 +1,20 @@
 #pragma once
 
+// The desktop's drawing surface: Picture2 or Picture3 as a Qt widget that paints its kept
+// picture at the window's scale, with the surface's menu of copying, saving and printing.
+
 #include <QColor>
 #include <QFont>
 #include <QFrame>
 #include <QString>
+#include <functional>
 #include <map>
-#include <span>
 #include <utility>
 
 #include "desktop/picture_output.h"
 #include "form/kept_picture.h"
 #include "form/layout.h"
+#include "form/table_copies.h"
 
 class QImage;
 class QPainter;
@@ -28,10 +32,13 @@ class DrawingSurface : public QFrame, public KeptPicture {
   Q_OBJECT
 
  public:
-  // copyCaption names the first item of the surface's menu, which copies what it shows.
-  DrawingSurface(const layout::Control& control, std::span<const layout::SurfaceObject> objects,
-                 const QString& copyCaption, QWidget* parent);
+  // One of the layout's two surfaces, its menu's items as its role gives them.
+  DrawingSurface(const layout::SurfaceRole& surface, QWidget* parent);
 
+  // Which of the layout's two surfaces it is.
+  layout::SurfaceContent content() const { return content_; }
+
+  // For tests: whether an object is shown.
   bool IsObjectVisible(ObjectId id) const { return Find(id).visible; }
 
   // The factor of the window's scale: the surface paints its kept picture, which stays in the
@@ -47,11 +54,8 @@ class DrawingSurface : public QFrame, public KeptPicture {
   // Taking out what the surface shows as designed, drawn again for the output: the clipboard
   // (the table, once drawn, as tab-separated text and as an HTML table, so that it pastes
   // as cells; else the picture), a file whose name ends in .png, .svg or .pdf, a printer's
-  // page.
-  void SetCopyText(const QString& text, const QString& html) {
-    copyText_ = text;
-    copyHtml_ = html;
-  }
+  // page. The table's cells are asked for at the copy, from Form1, which keeps them.
+  void SetCopiedCells(std::function<TableCells()> cells) { copiedCells_ = std::move(cells); }
   TakenPicture Taken() const;
   QImage Picture(qreal scale) const;
   void CopyToClipboard() const;
@@ -78,12 +82,12 @@ class DrawingSurface : public QFrame, public KeptPicture {
   // every paint (a drawing uses three sizes).
   const std::pair<QFont, qreal>& FontOfSize(float points) const;
 
+  layout::SurfaceContent content_;
   layout::Border border_;
   QSize designedSize_;
   double viewScale_ = 1;
   mutable std::map<float, std::pair<QFont, qreal>> fonts_;
-  QString copyText_;
-  QString copyHtml_;
+  std::function<TableCells()> copiedCells_;
 };
 
 }  // namespace hakohige

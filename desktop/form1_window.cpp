@@ -29,21 +29,18 @@
 #include "desktop/system_colour.h"
 #include "form/layout.h"
 #include "form/units.h"
+#include "workbook/sample_sheet_viewer.h"
+#include "workbook/xlsx/embedded_application.h"
 
 namespace hakohige {
 
 namespace {
 
-constexpr const char8_t* kWorkbookFileName = u8"データＢ.xlsx";
-
 // The desktop's own program for .xlsx files. It cannot be told which sheet to show; the
 // shipped workbook opens at its sample sheet.
 void ShowInDesktopProgram(const std::filesystem::path& workbookPath, const std::string&) {
   if (!QDesktopServices::openUrl(QUrl::fromLocalFile(PathText(workbookPath)))) {
-    throw WorkbookError(WorkbookErrorKind::ApplicationUnavailable,
-                        "「" + WorkbookFileName(workbookPath) +
-                            "」を開くプログラムが見つかりませんでした。.xlsx "
-                            "のファイルを開ける表計算ソフトを入れてから、もう一度押してください。");
+    throw NoProgramForWorkbook(workbookPath);
   }
 }
 
@@ -62,11 +59,7 @@ void SetColours(QWidget* widget, const QColor& background, const QColor& foregro
   widget->setAutoFillBackground(true);
 }
 
-// The window's green, which Label1 takes while it is empty, and Label1's white under a title.
-QColor Green() { return SystemColour(layout::kFormBackground, QApplication::palette()); }
-QColor White() { return SystemColour(layout::kWhite, QApplication::palette()); }
-// The text on Label1's white, whatever the palette.
-const QColor kBlack(0, 0, 0);
+QColor Shown(const layout::Colour& colour) { return SystemColour(colour, QApplication::palette()); }
 
 // The one local file of a drag, if that is what it holds: only a file is ever read, and only
 // as a workbook.
@@ -81,9 +74,9 @@ std::optional<std::filesystem::path> DroppedFile(const QMimeData* data) {
 
 WindowServices DesktopServices() {
   // The workbook lies beside the program, wherever the program was started from.
-  return {
-      {PathFrom(QCoreApplication::applicationDirPath()) / kWorkbookFileName, ShowInDesktopProgram},
-      ShowMessageBox};
+  return {{PathFrom(QCoreApplication::applicationDirPath()) / kShippedWorkbookName,
+           CreateApplication, ShowInDesktopProgram},
+          ShowMessageBox};
 }
 
 Form1Window::Form1Window(WindowServices services, QWidget* parent)
@@ -91,12 +84,26 @@ Form1Window::Form1Window(WindowServices services, QWidget* parent)
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(Utf8(layout::kCaption));
   setFont(LayoutFont(layout::kDefaultFontPoints));
-  SetColours(this, Green(), palette().color(QPalette::WindowText));
+  SetColours(this, Shown(layout::kFormBackground), palette().color(QPalette::WindowText));
   resize(DesignedSize());
 
-  std::map<std::string_view, QWidget*> byName;
+  BuildControls();
+  AddHandoutItems();
+  focusFrame_ = new FocusFrame(this);
+  Rescale(FitToWindow(size()));
+  setAcceptDrops(true);
+
+  form_ = std::make_unique<Form1>(services_.form, *Picture2_, *Picture3_);
+  Picture2_->SetCopiedCells([this] { return form_->state().tableCells; });
+  Show(std::nullopt);
+  WireClicks();
+  // The focus starts on the first control of the tab order, ①.
+  firstInTabOrder_->setFocus(Qt::OtherFocusReason);
+}
+
+void Form1Window::BuildControls() {
   std::vector<std::pair<int, QWidget*>> tabOrder;
-  auto* option1Group = new QButtonGroup(this);
+  option1Group_ = new QButtonGroup(this);
   optionStyle_ = new ScaledStyle;
   optionStyle_->setParent(this);
   const QPalette system = palette();
@@ -110,6 +117,7 @@ Form1Window::Form1Window(WindowServices services, QWidget* parent)
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         SetColours(label, background, foreground);
+        if (control.name == "Label1") Label1_ = label;
         widget = label;
         break;
       }
@@ -117,6 +125,9 @@ Form1Window::Form1Window(WindowServices services, QWidget* parent)
         auto* button = new QPushButton(Utf8(control.caption), this);
         button->setAutoDefault(false);
         button->setDefault(false);
+        // Enter and the keypad's Enter press the focused button, as on the designed platform.
+        button->installEventFilter(this);
+        buttons_.emplace_back(&control, button);
         widget = button;
         break;
       }
@@ -125,51 +136,49 @@ Form1Window::Form1Window(WindowServices services, QWidget* parent)
         option->setStyle(optionStyle_);
         // The whole rectangle in the button face, so that it shows on the green.
         SetColours(option, background, foreground);
-        option1Group->addButton(option, option1Group->buttons().size());
+        option1Group_->addButton(option, option1Group_->buttons().size());
+        options_.push_back(&control);
         widget = option;
         break;
       }
       case layout::ControlKind::DrawingSurface: {
-        const bool table = control.name == "Picture2";
-        widget = new DrawingSurface(
-            control,
-            table ? std::span<const layout::SurfaceObject>(layout::kPicture2Objects)
-                  : std::span<const layout::SurfaceObject>(layout::kPicture3Objects),
-            Utf8(table ? layout::kCopyTableItem : layout::kCopyPlotItem), this);
+        const layout::SurfaceRole& role = layout::SurfaceOf(control);
+        auto* surface = new DrawingSurface(role, this);
+        (role.content == layout::SurfaceContent::Table ? Picture2_ : Picture3_) = surface;
+        widget = surface;
         break;
       }
     }
     widget->setObjectName(Utf8(control.name));
     placed_.emplace_back(&control, widget);
-    const std::string_view accessible =
-        control.accessibleName.empty() ? control.caption : control.accessibleName;
+    const std::string_view accessible = layout::AccessibleName(control);
     if (!accessible.empty()) widget->setAccessibleName(Utf8(accessible));
     if (control.kind != layout::ControlKind::Label) tabOrder.emplace_back(control.tabIndex, widget);
-    byName[control.name] = widget;
   }
   std::sort(tabOrder.begin(), tabOrder.end());
+  firstInTabOrder_ = tabOrder.front().second;
   for (size_t i = 1; i < tabOrder.size(); ++i) {
     setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
   }
-
-  Label1_ = static_cast<QLabel*>(byName.at("Label1"));
-  Command1_ = static_cast<QPushButton*>(byName.at("Command1"));
-  Command2_ = static_cast<QPushButton*>(byName.at("Command2"));
-  Command3_ = static_cast<QPushButton*>(byName.at("Command3"));
-  Command4_ = static_cast<QPushButton*>(byName.at("Command4"));
-  Command6_ = static_cast<QPushButton*>(byName.at("Command6"));
-  for (int i = 0; i < static_cast<int>(Option1_.size()); ++i) {
-    Option1_[i] = static_cast<QRadioButton*>(option1Group->button(i));
+  // Of the option group only the selected button takes the focus by the tab key; the arrow
+  // keys move the selection within the group.
+  option1Group_->button(0)->setChecked(true);
+  for (QAbstractButton* option : option1Group_->buttons()) {
+    option->setFocusPolicy(option->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    connect(option, &QAbstractButton::toggled, option, [option](bool checked) {
+      option->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+    });
   }
-  Picture2_ = static_cast<DrawingSurface*>(byName.at("Picture2"));
-  Picture3_ = static_cast<DrawingSurface*>(byName.at("Picture3"));
+}
+
+void Form1Window::AddHandoutItems() {
   for (DrawingSurface* picture : {Picture2_, Picture3_}) {
     connect(picture, &DrawingSurface::failed, this, &Form1Window::ReportFailure);
     // Both menus end in the handout of the title, the table and the plot together.
     auto* separator = new QAction(picture);
     separator->setSeparator(true);
     picture->addAction(separator);
-    auto* save = new QAction(QStringLiteral("表と図をまとめて保存…"), picture);
+    auto* save = new QAction(Utf8(layout::kSaveHandoutItem), picture);
     connect(save, &QAction::triggered, this, [this] {
       ReportFailure(AskAndSavePicture(this, Handout(), QStringLiteral("表と図をまとめて保存")));
     });
@@ -179,41 +188,22 @@ Form1Window::Form1Window(WindowServices services, QWidget* parent)
             [this] { ReportFailure(AskAndPrintPicture(this, Handout())); });
     picture->addAction(print);
   }
-  // Enter and the keypad's Enter press the focused button, as on the designed platform.
-  for (QPushButton* button : {Command1_, Command2_, Command3_, Command4_, Command6_}) {
-    button->installEventFilter(this);
-  }
-  Option1_[0]->setChecked(true);
-  // Of the option group only the selected button takes the focus by the tab key; the arrow
-  // keys move the selection within the group.
-  for (QRadioButton* option : Option1_) {
-    option->setFocusPolicy(option->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
-    connect(option, &QRadioButton::toggled, option, [option](bool checked) {
-      option->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
-    });
-  }
+}
 
-  focusFrame_ = new FocusFrame(this);
-  Rescale(FitToWindow(size()));
-  setAcceptDrops(true);
-
-  form_ = std::make_unique<Form1>(services_.form, *Picture2_, *Picture3_);
-  Show(std::nullopt);
-
+void Form1Window::WireClicks() {
   // Every click on an option button, the selected one too, and a selection moved with the
   // arrow keys, is a sheet choice.
-  connect(option1Group, &QButtonGroup::idClicked, this, [this](int index) {
-    form_->Option1Click(index);
-    Show(std::nullopt);
-  });
-  connect(Command2_, &QPushButton::clicked, this, [this] { Show(form_->Command2Click()); });
-  connect(Command3_, &QPushButton::clicked, this, [this] { Show(form_->Command3Click()); });
-  connect(Command4_, &QPushButton::clicked, this, [this] { Show(form_->Command4Click()); });
-  connect(Command6_, &QPushButton::clicked, this, [this] { Show(form_->Command6Click()); });
-  // 終了 ends the program, as closing the window does.
-  connect(Command1_, &QPushButton::clicked, this, &QWidget::close);
-
-  Command2_->setFocus(Qt::OtherFocusReason);
+  connect(option1Group_, &QButtonGroup::idClicked, this,
+          [this](int index) { Show(form_->Click(options_.at(static_cast<size_t>(index))->name)); });
+  for (const auto& [control, button] : buttons_) {
+    const std::string_view name = control->name;
+    if (Form1::HasHandler(name)) {
+      connect(button, &QPushButton::clicked, this, [this, name] { Show(form_->Click(name)); });
+    } else {
+      // 終了 ends the program, as closing the window does.
+      connect(button, &QPushButton::clicked, this, &QWidget::close);
+    }
+  }
 }
 
 Form1Window::~Form1Window() = default;
@@ -235,7 +225,10 @@ void Form1Window::Rescale(const ViewScale& scale) {
 
 void Form1Window::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  Rescale(FitToWindow(event->size()));
+  // The size the window has, not the event's: when the window system reports two sizes before
+  // the first reaches the window (openbox maximising a new window does), Qt hands the window
+  // the first size after it has already taken the second, and sends no event for the second.
+  Rescale(FitToWindow(size()));
 }
 
 bool Form1Window::eventFilter(QObject* watched, QEvent* event) {
@@ -277,29 +270,25 @@ void Form1Window::ReportFailure(const QString& message) {
 }
 
 TakenPicture Form1Window::Handout() const {
-  // The part of the window that holds Label1 and both surfaces, as designed.
   const layout::Control& label1 = layout::ControlNamed("Label1");
-  const layout::Control& picture2 = layout::ControlNamed("Picture2");
-  const layout::Control& picture3 = layout::ControlNamed("Picture3");
+  const layout::Control& picture2 = layout::ControlOf(layout::kTableSurface);
+  const layout::Control& picture3 = layout::ControlOf(layout::kPlotSurface);
   const auto designed = [](const layout::Control& control) {
     return ScaledRect(control.rect, ViewScale{});
   };
-  const QRect area = designed(label1) | designed(picture2) | designed(picture3);
-  return {QStringLiteral("四分位数の表と箱ひげ図"), area.size(), true,
+  const QRect area = ScaledRect(layout::HandoutArea(), ViewScale{});
+  return {Utf8(layout::kHandoutName), area.size(), true,
           [this, area, designed, &label1, &picture2, &picture3](QPainter& painter) {
             painter.save();
             painter.translate(-area.topLeft());
-            const ControlStates& controls = form_->controls();
-            if (controls.label1OnWhite) {
-              const QRect title = designed(label1);
-              painter.save();
-              painter.setClipRect(title);
-              painter.setFont(ControlFont(label1));
-              painter.setPen(kBlack);
-              painter.drawText(title, Qt::AlignHCenter | Qt::AlignTop,
-                               Utf8(controls.label1Caption));
-              painter.restore();
-            }
+            // The heading where the window shows Label1, black on the page.
+            const QRect title = designed(label1);
+            painter.save();
+            painter.setClipRect(title);
+            painter.setFont(ControlFont(label1));
+            painter.setPen(Shown(layout::kBlack));
+            painter.drawText(title, Qt::AlignHCenter | Qt::AlignTop, Utf8(form_->handoutTitle()));
+            painter.restore();
             for (const auto& [control, surface] :
                  {std::pair{&picture2, Picture2_}, std::pair{&picture3, Picture3_}}) {
               if (!surface->shown()) continue;
@@ -316,13 +305,15 @@ void Form1Window::Show(const std::optional<Message>& message) {
   const ControlStates& controls = form_->controls();
   setWindowTitle(Utf8(controls.caption));
   QPalette palette = Label1_->palette();
-  palette.setColor(QPalette::Window, controls.label1OnWhite ? White() : Green());
-  if (controls.label1OnWhite) palette.setColor(QPalette::WindowText, kBlack);
+  palette.setColor(QPalette::Window, Shown(controls.label1Background));
+  palette.setColor(QPalette::WindowText, Shown(controls.label1Text));
   Label1_->setPalette(palette);
   Label1_->setText(Utf8(controls.label1Caption));
-  Command3_->setEnabled(controls.command3Enabled);
-  Command4_->setEnabled(controls.command4Enabled);
-  Picture2_->SetCopyText(Utf8(form_->tableText()), Utf8(form_->tableHtml()));
+  for (const auto& [control, button] : buttons_)
+    button->setEnabled(controls.Enabled(control->name));
+  // What a screen reader says of each surface beside its name: the numbers it shows.
+  Picture2_->setAccessibleDescription(Utf8(form_->tableDescription()));
+  Picture3_->setAccessibleDescription(Utf8(form_->plotDescription()));
   if (message) services_.showMessage(this, *message);
 }
 

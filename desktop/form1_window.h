@@ -16,9 +16,9 @@
 #include "form/form1.h"
 #include "form/layout.h"
 
+class QButtonGroup;
 class QLabel;
 class QPushButton;
-class QRadioButton;
 
 namespace hakohige {
 
@@ -66,7 +66,13 @@ class Form1Window : public QWidget {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  // After a handler: shows Form1's controls, then its message, if any.
+  // The window's parts: the controls from the layout, the handout's items in both surfaces'
+  // menus, the clicks handed to Form1.
+  void BuildControls();
+  void AddHandoutItems();
+  void WireClicks();
+  // After a handler: shows Form1's controls and tells the accessibility interface what each
+  // surface shows, then shows the handler's message, if any.
   void Show(const std::optional<Message>& message);
   // Places and sizes every control and its font at the scale.
   void Rescale(const ViewScale& scale);
@@ -78,13 +84,11 @@ class Form1Window : public QWidget {
   ViewScale scale_{0, {}};
   FocusFrame* focusFrame_ = nullptr;
   ScaledStyle* optionStyle_ = nullptr;
-  QLabel* Label1_ = nullptr;
-  QPushButton* Command1_ = nullptr;
-  QPushButton* Command2_ = nullptr;
-  QPushButton* Command3_ = nullptr;
-  QPushButton* Command4_ = nullptr;
-  QPushButton* Command6_ = nullptr;
-  std::array<QRadioButton*, 6> Option1_{};
+  QButtonGroup* option1Group_ = nullptr;
+  QWidget* firstInTabOrder_ = nullptr;
+  QLabel* Label1_ = nullptr;  // the title of the last load
+  std::vector<std::pair<const layout::Control*, QPushButton*>> buttons_;
+  std::vector<const layout::Control*> options_;  // Option1(0) to Option1(5), by index
   DrawingSurface* Picture2_ = nullptr;
   DrawingSurface* Picture3_ = nullptr;
   std::unique_ptr<Form1> form_;

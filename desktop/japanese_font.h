@@ -1,5 +1,8 @@
 #pragma once
 
+// The desktop's Japanese fonts: the designed face or the one that stands in for it, at the
+// layout's sizes.
+
 #include <QFont>
 #include <QString>
 

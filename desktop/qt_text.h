@@ -1,5 +1,8 @@
 #pragma once
 
+// Text between the program's UTF-8 and Qt's QString: the layout's and the workbook's texts,
+// and paths, the same way on every platform.
+
 #include <QByteArray>
 #include <QString>
 #include <filesystem>

@@ -1,5 +1,8 @@
 #pragma once
 
+// The layout's colours on the desktop: a fixed triple as it is, a system colour from Qt's
+// palette.
+
 #include <QColor>
 #include <QPalette>
 

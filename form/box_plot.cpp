@@ -26,13 +26,14 @@ struct Point {
   float x;
   float y;
 };
-constexpr std::array<Point, 2> kNameTopLeft = {{{100, 1070}, {100, 2390}}};
+// Per series: the top left of its name.
+constexpr std::array<Point, kSeriesCount> kNameTopLeft = {{{100, 1070}, {100, 2390}}};
 // A name too wide for the room left of the number line is made smaller so as to end this far
 // left of it: two pixels.
 constexpr float kRoomBeforeLine = 30;
 
 // The distance between two neighbouring tick marks.
-double TickSpacing(const AxisScale& scale) { return plotWidth / (scale.intervalCount + 1); }
+double TickSpacing(const AxisScale& scale) { return kPlotWidth / (scale.intervalCount + 1); }
 
 // The objects that draw one series' plot, Line5(k), Line6(k), Line8(k), Shape1(k), Line7(k).
 std::array<ObjectId, 5> PlotObjects(int k) {
@@ -46,7 +47,7 @@ std::string PlainTickText(double value) { return GeneralNumber(value, kDoubleDig
 double TickValue(const AxisScale& scale, int i) {
   return i * static_cast<double>(scale.step) + scale.lowerBound;
 }
-double TickX(const AxisScale& scale, int i) { return i * TickSpacing(scale) + plotLeft; }
+double TickX(const AxisScale& scale, int i) { return i * TickSpacing(scale) + kPlotLeft; }
 
 void PlaceTicks(Surface& picture3, const AxisScale& scale) {
   for (int i = 0; i < layout::kTickMarkCount; ++i) {
@@ -95,9 +96,11 @@ void PlaceSeries(Surface& picture3, const AxisScale& scale, const SeriesSummary&
 
 }  // namespace
 
-bool TickValuesFit(const AxisScale& scale) {
-  const float points = static_cast<float>(layout::ControlNamed("Picture3").fontPoints);
-  constexpr double kLeastGap = 30;  // two pixels
+bool TickValuesFit(const AxisScale& scale, const Surface& picture3) {
+  // The values are drawn at the size the surface has when ③ starts, and they must stand
+  // half an em apart, a half-width blank, to read as separate numbers in any face.
+  const float points = picture3.FontSize();
+  const double leastGap = points * 20 / 2;
   double previousEnd = -std::numeric_limits<double>::infinity();
   for (int i = 0; i <= scale.intervalCount + 1; ++i) {
     const double value = TickValue(scale, i);
@@ -105,20 +108,20 @@ bool TickValuesFit(const AxisScale& scale) {
     const double start = TickX(scale, i) -
                          kTwipsPerLabelCharacter * static_cast<double>(PlainTickText(value).size());
     // The number form's blank is no ink: a value may come that close to the one before.
-    const double blank = drawn.front() == ' ' ? EstimatedTextWidth(" ", points) : 0;
-    if (start + blank < previousEnd + kLeastGap) return false;
-    previousEnd = start + EstimatedTextWidth(drawn, points);
+    const double blank = drawn.front() == ' ' ? picture3.TextWidth(" ", points) : 0;
+    if (start + blank < previousEnd + leastGap) return false;
+    previousEnd = start + picture3.TextWidth(drawn, points);
   }
   return true;
 }
 
 float AxisX(double value, const AxisScale& scale) {
-  return static_cast<float>(plotLeft + TickSpacing(scale) * ((value - scale.lowerBound) /
-                                                             static_cast<double>(scale.step)));
+  return static_cast<float>(kPlotLeft + TickSpacing(scale) * ((value - scale.lowerBound) /
+                                                              static_cast<double>(scale.step)));
 }
 
 void DrawBoxPlot(Surface& picture3, const AxisScale& scale, const SeriesTable& table,
-                 const std::array<SeriesSummary, 2>& summaries) {
+                 const SeriesSummaries& summaries) {
   picture3.Show();
   picture3.Clear();
 
@@ -129,12 +132,12 @@ void DrawBoxPlot(Surface& picture3, const AxisScale& scale, const SeriesTable& t
   picture3.DrawText(" (" + CellText(table.unit) + ")");
   picture3.SetFontSize(kTextFontPoints);
 
-  for (int k = 0; k < 2; ++k) {
+  for (int k = 0; k < kSeriesCount; ++k) {
     DrawTextWithin(picture3, kNameTopLeft[k].x, kNameTopLeft[k].y, DrawnText(table.seriesName[k]),
                    picture3.Line({ObjectArray::Line3, 0}).x1 - kRoomBeforeLine);
   }
 
-  for (int k = 0; k < 2; ++k) PlaceSeries(picture3, scale, summaries[k], k);
+  for (int k = 0; k < kSeriesCount; ++k) PlaceSeries(picture3, scale, summaries[k], k);
 }
 
 }  // namespace hakohige

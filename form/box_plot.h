@@ -11,18 +11,18 @@
 
 namespace hakohige {
 
-// The number line on Picture3, in twips: the first tick mark stands at plotLeft and the last,
-// intervalCount + 1 steps on, plotWidth to its right.
-inline constexpr double plotLeft = 2000;
-inline constexpr double plotWidth = 12000;
+// The number line on Picture3, in twips: the first tick mark stands at kPlotLeft and the last,
+// intervalCount + 1 steps on, kPlotWidth to its right.
+inline constexpr double kPlotLeft = 2000;
+inline constexpr double kPlotWidth = 12000;
 
 // The x of a value on the number line, worked out in double precision.
 float AxisX(double value, const AxisScale& scale);
 
 // Whether the tick values of a scale, each written from 180 twips a character left of its
-// tick, leave at least two pixels between one and the next, in the layout's font as the
-// estimate of every face's font gives it (so that every face draws the same scale).
-bool TickValuesFit(const AxisScale& scale);
+// tick at Picture3's present font size, stand at least half an em apart, measured by the
+// surface's own font (the face's, where it measures), so that each value reads as one number.
+bool TickValuesFit(const AxisScale& scale, const Surface& picture3);
 
 // Step ③ after the scale: shows and clears Picture3, shows and labels the scale's tick marks
 // (hiding every other one), writes the unit and both series names, and moves each series'
@@ -31,6 +31,6 @@ bool TickValuesFit(const AxisScale& scale);
 // one that ComputeAxisScale gave: its intervalCount + 2 tick marks must be among Line4(0) to
 // Line4(20).
 void DrawBoxPlot(Surface& picture3, const AxisScale& scale, const SeriesTable& table,
-                 const std::array<SeriesSummary, 2>& summaries);
+                 const SeriesSummaries& summaries);
 
 }  // namespace hakohige

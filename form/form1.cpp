@@ -1,19 +1,21 @@
+// Form1's handlers, each as its steps, and the undo that makes a failed action change nothing.
 #include "form/form1.h"
 
+#include <array>
 #include <exception>
 #include <memory>
 #include <new>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include "form/box_plot.h"
+#include "form/descriptions.h"
 #include "form/layout.h"
 #include "form/load_notice.h"
 #include "form/summary_table.h"
-#include "form/table_html.h"
 #include "workbook/sample_sheet_viewer.h"
 #include "workbook/sheet_loader.h"
-#include "workbook/xlsx/embedded_application.h"
 
 namespace hakohige {
 
@@ -37,37 +39,76 @@ std::string NoScaleText(MissingScale missing) {
          "最大値と最小値の差がもっと小さくなるようにしてください。";
 }
 
+// The push buttons with a handler, by their layout names.
+struct ButtonHandler {
+  std::string_view control;
+  std::optional<Message> (Form1::*click)();
+};
+constexpr std::array<ButtonHandler, 4> kButtonHandlers = {{
+    {"Command2", &Form1::Command2Click},
+    {"Command3", &Form1::Command3Click},
+    {"Command4", &Form1::Command4Click},
+    {"Command6", &Form1::Command6Click},
+}};
+
+// Option1(i) by its name: its place among the layout's option buttons.
+std::optional<int> OptionIndex(std::string_view controlName) {
+  int index = 0;
+  for (const layout::Control& control : layout::kControls) {
+    if (control.kind != layout::ControlKind::OptionButton) continue;
+    if (control.name == controlName) return index;
+    ++index;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 Form1::Form1(Form1Services services, KeptPicture& picture2, KeptPicture& picture3)
-    : services_(std::move(services)),
-      workbookPath_(services_.workbookPath),
-      picture2_(picture2),
-      picture3_(picture3) {
-  controls_.caption = layout::kCaption;
+    : services_(std::move(services)), picture2_(picture2), picture3_(picture3) {
+  state_.workbookPath = services_.workbookPath;
+  state_.controls.caption = layout::kCaption;
   Load();
 }
 
+std::string Form1::tableHtml() const {
+  return state_.tableCells.empty() ? std::string() : TableHtml(state_.tableCells);
+}
+
+std::string Form1::tableDescription() const {
+  return picture2_.shown() ? TableDescription(state_.tableCells) : "";
+}
+
+std::string Form1::plotDescription() const {
+  if (!picture3_.shown() || !state_.plotScale) return "";
+  return PlotDescription(*state_.plotScale, state_.plotCells);
+}
+
+std::string Form1::handoutTitle() const {
+  if (!state_.controls.label1Caption.empty()) return state_.controls.label1Caption;
+  return std::string(layout::ControlNamed("Label2").caption);
+}
+
 void Form1::ShowNothingLoaded() {
-  controls_.label1OnWhite = false;
-  controls_.command3Enabled = false;
+  state_.controls.label1Background = layout::kFormBackground;
+  state_.controls.command3Enabled = false;
   picture2_.Hide();
-  controls_.command4Enabled = false;
+  state_.controls.command4Enabled = false;
   picture3_.Hide();
 }
 
 // The start-up, before the window is first shown.
 void Form1::Load() {
   ShowNothingLoaded();
-  sheetName_ = layout::kSheetNames[0];
+  state_.sheetName = layout::kSheetNames[0];
   FillStepTable(stepTable_);
   for (int i = 1; i < layout::kTickMarkCount; ++i) picture3_.AddCopy(ObjectArray::Line4, i);
 }
 
 // Option1(index): サンプル, データ１ to データ５.
 void Form1::Option1Click(int index) {
-  sheetName_ = layout::kSheetNames.at(static_cast<size_t>(index));
-  controls_.label1Caption.clear();
+  state_.sheetName = layout::kSheetNames.at(static_cast<size_t>(index));
+  state_.controls.label1Caption.clear();
   ShowNothingLoaded();
 }
 
@@ -76,13 +117,14 @@ void Form1::Option1Click(int index) {
 // What the load read in a way the pupil may not have meant follows it as information.
 std::optional<Message> Form1::Command2Click() {
   std::optional<std::string> notice;
-  const std::optional<Message> failure = Guarded([&] {
-    const LoadNotes notes = LoadSheet(workbookPath_, sheetName_, seriesTable_, CreateApplication);
-    controls_.label1OnWhite = true;
-    controls_.label1Caption = CellText(seriesTable_.title);
-    controls_.command3Enabled = true;
-    controls_.command4Enabled = false;
-    notice = LoadNotice(notes, seriesTable_);
+  const std::optional<Message> failure = UndoneOnFailure([&] {
+    const LoadNotes notes = LoadSheet(state_.workbookPath, state_.sheetName, state_.seriesTable,
+                                      services_.createApplication);
+    state_.controls.label1Background = layout::ControlNamed("Label1").background;
+    state_.controls.label1Caption = CellText(state_.seriesTable.title);
+    state_.controls.command3Enabled = true;
+    state_.controls.command4Enabled = false;
+    notice = LoadNotice(notes, state_.seriesTable);
   });
   if (failure) return failure;
   if (notice) return Message{Message::Kind::Information, std::move(*notice)};
@@ -91,60 +133,77 @@ std::optional<Message> Form1::Command2Click() {
 
 // ② 四分位数等を表示: series 0 is sorted, summarised and drawn before series 1 is touched.
 std::optional<Message> Form1::Command3Click() {
-  return Guarded([this] {
-    DrawTableFrame(picture2_, seriesTable_);
-    for (int k = 0; k < 2; ++k) {
-      seriesSummary_[k] = SummarizeSeries(seriesTable_.value[k], seriesTable_.count[k]);
-      DrawTableRow(picture2_, seriesTable_, seriesSummary_[k], k);
+  return UndoneOnFailure([this] {
+    DrawTableFrame(picture2_, state_.seriesTable);
+    for (int k = 0; k < kSeriesCount; ++k) {
+      state_.seriesSummary[k] =
+          SummarizeSeries(state_.seriesTable.value[k], state_.seriesTable.count[k]);
+      DrawTableRow(picture2_, state_.seriesTable, state_.seriesSummary[k], k);
     }
-    tableText_ = SummaryTableText(seriesTable_, seriesSummary_);
-    tableHtml_ = TableHtml(tableText_);
-    controls_.command4Enabled = true;
+    state_.tableCells = SummaryTableCells(state_.seriesTable, state_.seriesSummary);
+    state_.controls.command4Enabled = true;
   });
 }
 
 // ③ 箱ひげ図を表示: without a scale nothing is drawn, and the plot on view stays as it was.
 std::optional<Message> Form1::Command4Click() {
-  return Guarded([this] {
-    const AxisScaleResult found =
-        ComputeAxisScale(stepTable_, seriesSummary_[0], seriesSummary_[1], TickValuesFit);
+  return UndoneOnFailure([this] {
+    const SeriesSummaries& summaries = state_.seriesSummary;
+    const AxisScaleResult found = ComputeAxisScale(
+        stepTable_, summaries[0], summaries[1],
+        [this](const AxisScale& scale) { return TickValuesFit(scale, picture3_); });
     if (!found.scale) throw ActionFailure(NoScaleText(found.missing));
-    DrawBoxPlot(picture3_, *found.scale, seriesTable_, seriesSummary_);
+    DrawBoxPlot(picture3_, *found.scale, state_.seriesTable, summaries);
+    state_.plotScale = found.scale;
+    state_.plotCells = state_.tableCells;
   });
 }
 
-// データ作成のヒント
+// データ作成のヒント: the shipped workbook is checked for its sample sheet, then shown.
 std::optional<Message> Form1::Command6Click() {
-  return Guarded([this] {
-    const WorkbookViewer viewer = services_.viewer;
-    OpenSampleSheet(services_.workbookPath,
-                    [viewer] { return CreateApplicationWithViewer(viewer); });
+  return UndoneOnFailure([this] {
+    CheckSampleSheet(services_.workbookPath, services_.createApplication);
+    services_.viewer(services_.workbookPath, kSampleSheetName);
   });
 }
 
 std::optional<Message> Form1::OpenWorkbook(const std::filesystem::path& path) {
-  return Guarded([&] {
+  return UndoneOnFailure([&] {
     // Read as far as its list of sheets, so that a file that is no workbook is refused now.
-    const std::unique_ptr<Application> application = CreateApplication();
-    application->OpenWorkbook(path);
-    application->WorkbookByName(WorkbookFileName(path))->WorksheetNames();
-    workbookPath_ = path;
-    controls_.caption = std::string(layout::kCaption);
-    if (path != services_.workbookPath) controls_.caption += "　－　" + WorkbookFileName(path);
-    controls_.label1Caption.clear();
+    ListWorksheets(services_.createApplication, path);
+    state_.workbookPath = path;
+    state_.controls.caption = std::string(layout::kCaption);
+    if (path != services_.workbookPath) {
+      state_.controls.caption += "　－　" + WorkbookFileName(path);
+    }
+    state_.controls.label1Caption.clear();
     ShowNothingLoaded();
   });
 }
 
-std::optional<Message> Form1::Guarded(const std::function<void()>& action) {
+std::optional<Message> Form1::Click(std::string_view controlName) {
+  if (const std::optional<int> index = OptionIndex(controlName)) {
+    Option1Click(*index);
+    return std::nullopt;
+  }
+  for (const ButtonHandler& handler : kButtonHandlers) {
+    if (handler.control == controlName) return (this->*handler.click)();
+  }
+  return std::nullopt;
+}
+
+bool Form1::HasHandler(std::string_view controlName) {
+  if (OptionIndex(controlName)) return true;
+  for (const ButtonHandler& handler : kButtonHandlers) {
+    if (handler.control == controlName) return true;
+  }
+  return false;
+}
+
+std::optional<Message> Form1::UndoneOnFailure(const std::function<void()>& action) {
   KeptPicture::State picture2 = picture2_.state();
   KeptPicture::State picture3 = picture3_.state();
-  std::filesystem::path workbookPath = workbookPath_;
-  ControlStates controls = controls_;
-  std::string tableText = tableText_;
-  std::string tableHtml = tableHtml_;
-  SeriesTable seriesTable = seriesTable_;
-  const std::array<SeriesSummary, 2> seriesSummary = seriesSummary_;
+  Form1State state = state_;
   std::string text;
   try {
     action();
@@ -168,12 +227,7 @@ std::optional<Message> Form1::Guarded(const std::function<void()>& action) {
   // Moved back, so that putting things back needs no memory after running out of it.
   picture2_.Restore(std::move(picture2));
   picture3_.Restore(std::move(picture3));
-  workbookPath_ = std::move(workbookPath);
-  controls_ = std::move(controls);
-  tableText_ = std::move(tableText);
-  tableHtml_ = std::move(tableHtml);
-  seriesTable_ = std::move(seriesTable);
-  seriesSummary_ = seriesSummary;
+  state_ = std::move(state);
   return Message{Message::Kind::Failure, std::move(text)};
 }
 

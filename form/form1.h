@@ -9,22 +9,39 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "form/kept_picture.h"
+#include "form/layout.h"
+#include "form/table_copies.h"
 #include "stats/axis_scale.h"
 #include "stats/five_number_summary.h"
 #include "workbook/series_table.h"
+#include "workbook/sheet_session.h"
 #include "workbook/spreadsheet.h"
 
 namespace hakohige {
 
+// The file name of the workbook shipped beside the program, which ① reads and the hint shows.
+inline constexpr std::u8string_view kShippedWorkbookName = u8"データＢ.xlsx";
+
 // What the handlers change on Form1's controls besides the two drawing surfaces.
 struct ControlStates {
-  std::string caption;           // the window's: the designed one, with another workbook's name
-  std::string label1Caption;     // the title of the last load; empty when nothing is loaded
-  bool label1OnWhite = false;    // false: in the window's green, so that the label does not show
+  std::string caption;        // the window's: the designed one, with another workbook's name
+  std::string label1Caption;  // the title of the last load; empty when nothing is loaded
+  // Label1's colours: in the window's green while nothing is loaded, so that the label does
+  // not show; under a title, the layout's white with black text, whatever the system's colours.
+  layout::Colour label1Background = layout::kFormBackground;
+  layout::Colour label1Text = layout::kBlack;
   bool command3Enabled = false;  // ②
   bool command4Enabled = false;  // ③
+
+  // Whether the control of that layout name is enabled: ② and ③ as above, every other always.
+  bool Enabled(std::string_view controlName) const {
+    if (controlName == "Command3") return command3Enabled;
+    if (controlName == "Command4") return command4Enabled;
+    return true;
+  }
 
   friend bool operator==(const ControlStates&, const ControlStates&) = default;
 };
@@ -41,9 +58,27 @@ struct Message {
 
 // What Form1 works with beyond itself, so that a face or a test can stand in for each.
 struct Form1Services {
-  std::filesystem::path workbookPath;  // the shipped workbook: the hint shows it, ① reads it
-                                       // until another is opened
-  WorkbookViewer viewer;               // shows the workbook to the user (the hint)
+  std::filesystem::path workbookPath;    // the shipped workbook: the hint shows it, ① reads it
+                                         // until another is opened
+  ApplicationFactory createApplication;  // starts the spreadsheet every workbook is read in
+  WorkbookViewer viewer;                 // shows the workbook to the user (the hint)
+};
+
+// What a run holds besides the two pictures. Form1 keeps it as one value, so that a failed
+// action puts all of it back, whatever is added here later.
+struct Form1State {
+  std::filesystem::path workbookPath;  // the workbook ① reads
+  ControlStates controls;
+  std::string sheetName;  // the sheet chosen by the option buttons
+  TableCells tableCells;  // the table as ② last drew it, for its copies
+  // What ③ last drew: its number line and the table it was drawn from, which a later ② may
+  // have replaced while the plot still shows.
+  std::optional<AxisScale> plotScale;
+  TableCells plotCells;
+  SeriesTable seriesTable;
+  SeriesSummaries seriesSummary{};
+
+  friend bool operator==(const Form1State&, const Form1State&) = default;
 };
 
 class Form1 {
@@ -65,17 +100,33 @@ class Form1 {
   // workbook that cannot be read is refused with its message.
   std::optional<Message> OpenWorkbook(const std::filesystem::path& path);
 
-  const ControlStates& controls() const { return controls_; }
+  // A click on a control by its layout name ("Command2", "Option1(3)"), as a face passes its
+  // clicks on: an option button or a push button with a handler. Any other control (a label,
+  // 終了, which each face ends in its own way) does nothing.
+  std::optional<Message> Click(std::string_view controlName);
+  // Whether Click runs a handler for the control: the option buttons and ① ② ③ and the hint.
+  static bool HasHandler(std::string_view controlName);
+
+  const ControlStates& controls() const { return state_.controls; }
   // The table as ② last drew it, for the table's copy: as tab-separated lines, and as an
-  // HTML table.
-  const std::string& tableText() const { return tableText_; }
-  const std::string& tableHtml() const { return tableHtml_; }
+  // HTML table; empty before ② has drawn one.
+  std::string tableText() const { return TabSeparatedText(state_.tableCells); }
+  std::string tableHtml() const;
+  // What a screen reader hears of the table and of the plot as they show now (descriptions.h);
+  // empty while a surface is hidden.
+  std::string tableDescription() const;
+  std::string plotDescription() const;
+  // The heading of the handout of the title, the table and the plot together: the title of
+  // the last load, or, where the sheet gives none, the program's own title (Label2's).
+  std::string handoutTitle() const;
 
   // The state of a run.
-  const std::filesystem::path& workbookPath() const { return workbookPath_; }
-  const std::string& sheetName() const { return sheetName_; }
-  const SeriesTable& seriesTable() const { return seriesTable_; }
-  const std::array<SeriesSummary, 2>& seriesSummary() const { return seriesSummary_; }
+  const Form1State& state() const { return state_; }
+  const std::filesystem::path& workbookPath() const { return state_.workbookPath; }
+  const std::string& sheetName() const { return state_.sheetName; }
+  const SeriesTable& seriesTable() const { return state_.seriesTable; }
+  const SeriesSummaries& seriesSummary() const { return state_.seriesSummary; }
+  // For tests: the step table the start-up filled.
   const StepTable& stepTable() const { return stepTable_; }
 
  private:
@@ -83,21 +134,15 @@ class Form1 {
   // What the start and every sheet choice show: Label1 on the green, ② and ③ off, both
   // surfaces hidden.
   void ShowNothingLoaded();
-  // Runs one action. When it fails, puts everything back as it was before it and gives the
-  // sentence saying what failed.
-  std::optional<Message> Guarded(const std::function<void()>& action);
+  // Runs one action. When it fails, puts the state and both pictures back as they were
+  // before it and gives the sentence saying what failed.
+  std::optional<Message> UndoneOnFailure(const std::function<void()>& action);
 
   Form1Services services_;
-  std::filesystem::path workbookPath_;
   KeptPicture& picture2_;
   KeptPicture& picture3_;
-  ControlStates controls_;
-  std::string tableText_;
-  std::string tableHtml_;
-  std::string sheetName_;
-  SeriesTable seriesTable_;
-  std::array<SeriesSummary, 2> seriesSummary_{};
-  StepTable stepTable_{};
+  Form1State state_;
+  StepTable stepTable_{};  // filled at start-up and never changed
 };
 
 }  // namespace hakohige

@@ -70,6 +70,9 @@ class KeptPicture : public Surface {
 
   // The surface of a layout control, hidden, with its objects where the layout puts them.
   KeptPicture(const layout::Control& control, std::span<const layout::SurfaceObject> objects);
+  // One of the layout's two surfaces, the table's or the plot's.
+  explicit KeptPicture(const layout::SurfaceRole& surface)
+      : KeptPicture(layout::ControlOf(surface), surface.objects) {}
   // A surface of any inner size, in twips.
   KeptPicture(std::span<const layout::SurfaceObject> objects, float innerWidth, float innerHeight,
               float fontPoints);
@@ -81,6 +84,7 @@ class KeptPicture : public Surface {
   const std::vector<Object>& objects() const { return state_.objects; }
   // Throws std::out_of_range for an object the surface does not hold.
   const Object& Find(ObjectId id) const;
+  // For tests: how many elements an object array has (Line4 gains its copies at start-up).
   int ElementCount(ObjectArray array) const;
 
   const State& state() const { return state_; }

@@ -5,6 +5,7 @@
 // the top left of the container's inner area. Nothing here depends on the window toolkit, so
 // the drawings and their tests read the same table as the window.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -13,6 +14,8 @@
 #include <variant>
 
 #include "form/surface.h"
+#include "form/units.h"
+#include "workbook/sample_sheet_viewer.h"
 
 namespace hakohige::layout {
 
@@ -29,6 +32,8 @@ struct Colour {
   enum class Source { Fixed, ButtonFace, ButtonText, WindowBackground, WindowText };
   Source source = Source::Fixed;
   Rgb rgb{};
+
+  friend bool operator==(const Colour&, const Colour&) = default;
 };
 inline constexpr Colour Fixed(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
   return {Colour::Source::Fixed, {red, green, blue}};
@@ -67,187 +72,49 @@ struct Control {
   std::string_view accessibleName;  // empty: the caption, as it changes
 };
 
+// The name a screen reader gives a control: its own where the layout gives one, else its
+// caption.
+inline constexpr std::string_view AccessibleName(const Control& control) {
+  return control.accessibleName.empty() ? control.caption : control.accessibleName;
+}
+
 inline constexpr std::string_view kCaption = "１７．データの分析　　　by Quellor";
 inline constexpr Colour kFormBackground = Fixed(0, 128, 0);
 inline constexpr int kInnerWidth = 20265;
 inline constexpr int kInnerHeight = 10410;
 
-// The option buttons Option1(0) to Option1(5), the sheets they choose, by index.
-inline constexpr std::array<std::string_view, 6> kSheetNames = {"サンプル", "データ１", "データ２",
-                                                                "データ３", "データ４", "データ５"};
+// The option buttons Option1(0) to Option1(5), the sheets they choose, by index; the first is
+// the sample sheet, which the hint shows.
+inline constexpr std::array<std::string_view, 6> kSheetNames = {
+    kSampleSheetName, "データ１", "データ２", "データ３", "データ４", "データ５"};
 
 using enum ControlKind;
 inline constexpr Colour kLabel2Background = Fixed(255, 255, 192);
 inline constexpr Colour kLabel2Text = Fixed(128, 128, 0);
 inline constexpr Colour kWhite = Fixed(255, 255, 255);
+inline constexpr Colour kBlack = Fixed(0, 0, 0);
 
+// One control to a line: kind, name, caption, {left, top, width, height}, font points, background,
+// text, centred, border, tab index, and the accessible name where it is not the caption.
+// clang-format off
 inline constexpr std::array<Control, 15> kControls = {{
-    {Label,
-     "Label2",
-     "四分位数と箱ひげ図Ｂ",
-     {120, 120, 5535, 615},
-     27.75,
-     kLabel2Background,
-     kLabel2Text,
-     true,
-     Border::None,
-     6,
-     "四分位数と箱ひげ図Ｂ"},
-    {PushButton,
-     "Command1",
-     "終了",
-     {18720, 240, 1335, 495},
-     0,
-     kButtonFace,
-     kButtonText,
-     true,
-     Border::None,
-     2,
-     "終了"},
-    {Label,
-     "Label1",
-     "",
-     {6840, 1080, 10575, 405},
-     20.25,
-     kWhite,
-     kButtonText,
-     true,
-     Border::None,
-     1,
-     ""},
-    {PushButton,
-     "Command2",
-     "① データの読み込み",
-     {360, 1200, 3255, 615},
-     14.25,
-     kButtonFace,
-     kButtonText,
-     true,
-     Border::None,
-     0,
-     "① データの読み込み"},
-    {OptionButton,
-     "Option1(0)",
-     "サンプル",
-     {720, 1920, 975, 255},
-     0,
-     kButtonFace,
-     kButtonText,
-     false,
-     Border::None,
-     9,
-     "サンプル"},
-    {OptionButton,
-     "Option1(1)",
-     "データ１",
-     {1800, 1920, 975, 255},
-     0,
-     kButtonFace,
-     kButtonText,
-     false,
-     Border::None,
-     10,
-     "データ１"},
-    {OptionButton,
-     "Option1(2)",
-     "データ２",
-     {2880, 1920, 975, 255},
-     0,
-     kButtonFace,
-     kButtonText,
-     false,
-     Border::None,
-     11,
-     "データ２"},
-    {OptionButton,
-     "Option1(3)",
-     "データ３",
-     {720, 2280, 975, 255},
-     0,
-     kButtonFace,
-     kButtonText,
-     false,
-     Border::None,
-     12,
-     "データ３"},
-    {OptionButton,
-     "Option1(4)",
-     "データ４",
-     {1800, 2280, 975, 255},
-     0,
-     kButtonFace,
-     kButtonText,
-     false,
-     Border::None,
-     13,
-     "データ４"},
-    {OptionButton,
-     "Option1(5)",
-     "データ５",
-     {2880, 2280, 975, 255},
-     0,
-     kButtonFace,
-     kButtonText,
-     false,
-     Border::None,
-     14,
-     "データ５"},
-    {PushButton,
-     "Command6",
-     "データ作成のヒント",
-     {1560, 2640, 1935, 375},
-     0,
-     kButtonFace,
-     kButtonText,
-     true,
-     Border::None,
-     8,
-     "データ作成のヒント"},
-    {PushButton,
-     "Command3",
-     "② 四分位数等を表示",
-     {360, 3600, 3255, 615},
-     14.25,
-     kButtonFace,
-     kButtonText,
-     true,
-     Border::None,
-     3,
-     "② 四分位数等を表示"},
-    {PushButton,
-     "Command4",
-     "③ 箱ひげ図を表示",
-     {360, 5280, 3255, 615},
-     14.25,
-     kButtonFace,
-     kButtonText,
-     true,
-     Border::None,
-     5,
-     "③ 箱ひげ図を表示"},
-    {DrawingSurface,
-     "Picture2",
-     "",
-     {4200, 1920, 15615, 2550},
-     20.25,
-     kWindowBackground,
-     kWindowText,
-     false,
-     Border::Flat,
-     4,
-     "四分位数の表"},
-    {DrawingSurface,
-     "Picture3",
-     "",
-     {4200, 4920, 15615, 5295},
-     20.25,
-     kWhite,
-     kButtonText,
-     false,
-     Border::Sunken,
-     7,
-     "箱ひげ図"},
+    {Label,          "Label2",     "四分位数と箱ひげ図Ｂ", {120, 120, 5535, 615},     27.75, kLabel2Background, kLabel2Text, true,  Border::None,    6,  ""},
+    {PushButton,     "Command1",   "終了",                 {18720, 240, 1335, 495},   0,     kButtonFace,       kButtonText, true,  Border::None,    2,  ""},
+    {Label,          "Label1",     "",                     {6840, 1080, 10575, 405},  20.25, kWhite,            kButtonText, true,  Border::None,    1,  ""},
+    {PushButton,     "Command2",   "① データの読み込み",   {360, 1200, 3255, 615},    14.25, kButtonFace,       kButtonText, true,  Border::None,    0,  ""},
+    {OptionButton,   "Option1(0)", "サンプル",             {720, 1920, 975, 255},     0,     kButtonFace,       kButtonText, false, Border::None,    9,  ""},
+    {OptionButton,   "Option1(1)", "データ１",             {1800, 1920, 975, 255},    0,     kButtonFace,       kButtonText, false, Border::None,    10, ""},
+    {OptionButton,   "Option1(2)", "データ２",             {2880, 1920, 975, 255},    0,     kButtonFace,       kButtonText, false, Border::None,    11, ""},
+    {OptionButton,   "Option1(3)", "データ３",             {720, 2280, 975, 255},     0,     kButtonFace,       kButtonText, false, Border::None,    12, ""},
+    {OptionButton,   "Option1(4)", "データ４",             {1800, 2280, 975, 255},    0,     kButtonFace,       kButtonText, false, Border::None,    13, ""},
+    {OptionButton,   "Option1(5)", "データ５",             {2880, 2280, 975, 255},    0,     kButtonFace,       kButtonText, false, Border::None,    14, ""},
+    {PushButton,     "Command6",   "データ作成のヒント",   {1560, 2640, 1935, 375},   0,     kButtonFace,       kButtonText, true,  Border::None,    8,  ""},
+    {PushButton,     "Command3",   "② 四分位数等を表示",   {360, 3600, 3255, 615},    14.25, kButtonFace,       kButtonText, true,  Border::None,    3,  ""},
+    {PushButton,     "Command4",   "③ 箱ひげ図を表示",     {360, 5280, 3255, 615},    14.25, kButtonFace,       kButtonText, true,  Border::None,    5,  ""},
+    {DrawingSurface, "Picture2",   "",                     {4200, 1920, 15615, 2550}, 20.25, kWindowBackground, kWindowText, false, Border::Flat,    4,  "四分位数の表"},
+    {DrawingSurface, "Picture3",   "",                     {4200, 4920, 15615, 5295}, 20.25, kWhite,            kButtonText, false, Border::Sunken,  7,  "箱ひげ図"},
 }};
+// clang-format on
 
 // A border's width on each side, in pixels: Picture2's flat line, Picture3's sunken frame.
 inline constexpr int BorderPixels(Border border) {
@@ -265,10 +132,10 @@ inline constexpr int BorderPixels(Border border) {
 // A drawing surface's inner area, the rectangle less its border, in twips: 15585 by 2520 for
 // Picture2 and 15555 by 5235 for Picture3.
 inline constexpr int InnerWidth(const Control& control) {
-  return control.rect.width - 2 * 15 * BorderPixels(control.border);
+  return control.rect.width - static_cast<int>(2 * kTwipsPerPixel) * BorderPixels(control.border);
 }
 inline constexpr int InnerHeight(const Control& control) {
-  return control.rect.height - 2 * 15 * BorderPixels(control.border);
+  return control.rect.height - static_cast<int>(2 * kTwipsPerPixel) * BorderPixels(control.border);
 }
 
 // The control of that name ("Picture3", "Option1(2)").
@@ -324,7 +191,61 @@ inline constexpr std::string_view kCopyTableItem = "表をコピー";
 inline constexpr std::string_view kCopyTablePictureItem = "表を画像としてコピー";
 inline constexpr std::string_view kCopyPlotItem = "図をコピー";
 inline constexpr std::string_view kPrintItem = "印刷…";
+inline constexpr std::string_view kSaveHandoutItem = "表と図をまとめて保存…";
 inline constexpr std::string_view kPrintHandoutItem = "表と図をまとめて印刷…";
+inline constexpr std::string_view kSavePictureItem = "画像として保存…";
+// The handout's name: its document's title and the file name offered for it.
+inline constexpr std::string_view kHandoutName = "四分位数の表と箱ひげ図";
+
+// The ring that shows which control has the keyboard's focus: a yellow line of two pixels,
+// one pixel outside the control's edge, over the window's green.
+inline constexpr Colour kFocusRingColour = Fixed(255, 255, 0);
+inline constexpr int kFocusRingGap = 1;    // pixels between the control and the ring
+inline constexpr int kFocusRingWidth = 2;  // the ring's line
+
+// What each drawing surface shows, its objects, and the copy items of its menu.
+enum class SurfaceContent { Table, Plot };
+struct SurfaceRole {
+  std::string_view control;  // its name in kControls
+  SurfaceContent content;
+  std::span<const SurfaceObject> objects;
+  // Copies what it shows: the table as cells (text and HTML), the plot as a picture.
+  std::string_view copyItem;
+  // Copies the table's picture; empty for the plot, whose copy is its picture.
+  std::string_view copyPictureItem;
+};
+inline constexpr SurfaceRole kTableSurface = {"Picture2", SurfaceContent::Table, kPicture2Objects,
+                                              kCopyTableItem, kCopyTablePictureItem};
+inline constexpr SurfaceRole kPlotSurface = {"Picture3", SurfaceContent::Plot, kPicture3Objects,
+                                             kCopyPlotItem, ""};
+inline constexpr std::array<const SurfaceRole*, 2> kSurfaces = {&kTableSurface, &kPlotSurface};
+
+// The role of a drawing surface of the layout; throws std::invalid_argument for any other
+// control.
+inline const SurfaceRole& SurfaceOf(const Control& control) {
+  for (const SurfaceRole* surface : kSurfaces) {
+    if (surface->control == control.name) return *surface;
+  }
+  throw std::invalid_argument("not a drawing surface of the layout");
+}
+inline const Control& ControlOf(const SurfaceRole& surface) {
+  return ControlNamed(surface.control);
+}
+
+// The handout of the title, the table and the plot together: the part of the window that
+// holds Label1 and both surfaces, as designed.
+inline TwipRect HandoutArea() {
+  const TwipRect title = ControlNamed("Label1").rect;
+  const TwipRect table = ControlOf(kTableSurface).rect;
+  const TwipRect plot = ControlOf(kPlotSurface).rect;
+  const int left = std::min({title.left, table.left, plot.left});
+  const int top = std::min({title.top, table.top, plot.top});
+  const int right =
+      std::max({title.left + title.width, table.left + table.width, plot.left + plot.width});
+  const int bottom =
+      std::max({title.top + title.height, table.top + table.height, plot.top + plot.height});
+  return {left, top, right - left, bottom - top};
+}
 
 // Line4(1) to Line4(20) are made at start-up as hidden copies of Line4(0).
 inline constexpr int kTickMarkCount = 21;

@@ -61,15 +61,35 @@ std::optional<std::string> LoadNotice(const LoadNotes& notes, const SeriesTable&
     text += "\n・数字で始まらない文字は 0 として読みました：" +
             CellList(notes.textsReadAsZero, false) + "\n";
   }
+  if (!notes.textsCutAtComma.empty()) {
+    text += "\n・カンマ（,）の前までを数値として読みました：" +
+            CellList(notes.textsCutAtComma, true) + "\n";
+  }
   if (!notes.datesAndTruthValues.empty()) {
     text += "\n・日付や TRUE／FALSE は、数値として読みました：" +
             CellList(notes.datesAndTruthValues, true) + "\n";
   }
+  // A series of no values, and the values below the empty cell that ended a series, one line
+  // a column.
+  const auto below = [&](int column) -> std::string {
+    for (const NotedCell& cell : notes.valuesBelowTheEnd) {
+      if (cell.column == column) {
+        return CellName(cell.row, cell.column) + " などの下の数値は読み込んでいません。";
+      }
+    }
+    return "";
+  };
+  for (const NotedCell& cell : notes.emptySeries) {
+    text += "\n・" + CellName(cell.row, cell.column) + " が空なので、" +
+            SeriesCalled(table, cell.column) + "のデータは１つもありません。" + below(cell.column) +
+            "\n";
+  }
   for (const NotedCell& cell : notes.valuesBelowTheEnd) {
     const int count = table.count[static_cast<size_t>(cell.column - 2)];
+    if (count == 0) continue;  // said with the series of no values
     text += "\n・" + CellName(count + 2, cell.column) + " が空なので、" +
             SeriesCalled(table, cell.column) + "のデータはその上までとしました。" +
-            CellName(cell.row, cell.column) + " などの下の数値は読み込んでいません。\n";
+            below(cell.column) + "\n";
   }
   for (const NotedCell& cell : notes.valuesPastTheLast) {
     text += "\n・" + SeriesCalled(table, cell.column) + "のデータは 50 個（" +

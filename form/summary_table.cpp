@@ -50,18 +50,6 @@ std::array<std::string, 5> NumberTexts(const SeriesSummary& summary) {
           DisplayNumber(summary.maximum)};
 }
 
-// A spreadsheet reads a pasted cell that holds a tab, a line break or a quote only when it is
-// quoted, with its quotes doubled.
-std::string SpreadsheetField(const std::string& text) {
-  if (text.find_first_of("\t\r\n\"") == std::string::npos) return text;
-  std::string quoted = "\"";
-  for (const char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + "\"";
-}
-
 }  // namespace
 
 void DrawTableFrame(Surface& picture2, const SeriesTable& table) {
@@ -75,7 +63,7 @@ void DrawTableFrame(Surface& picture2, const SeriesTable& table) {
   // The horizontal rules end at the last vertical rule; their left ends keep the layout's x.
   // The second lies at H/3 doubled.
   const float tableRight = picture2.Line({ObjectArray::Line1, kRuleCount - 1}).x1;
-  for (int k = 0; k < 2; ++k) {
+  for (int k = 0; k < kSeriesCount; ++k) {
     const ObjectId id{ObjectArray::Line2, k};
     LineEnds rule = picture2.Line(id);
     rule.x2 = tableRight;
@@ -106,22 +94,21 @@ void DrawTableRow(Surface& picture2, const SeriesTable& table, const SeriesSumma
   }
 }
 
-std::string SummaryTableText(const SeriesTable& table,
-                             const std::array<SeriesSummary, 2>& summaries) {
-  std::string text;
-  for (const NumberColumn& column : kNumberColumns) text += std::string("\t") + column.title;
-  text += "\n";
-  for (int k = 0; k < 2; ++k) {
-    text += SpreadsheetField(CellText(table.seriesName[k]));
-    if (summaries[k].hasData) {
-      for (std::string number : NumberTexts(summaries[k])) {
-        if (number.front() == ' ') number.erase(0, 1);  // the blank in the sign's place
-        text += "\t" + number;
-      }
+TableCells SummaryTableCells(const SeriesTable& table, const SeriesSummaries& summaries) {
+  TableCells cells(kSeriesCount + 2);
+  cells.front().emplace_back();
+  for (const NumberColumn& column : kNumberColumns) cells.front().emplace_back(column.title);
+  for (int k = 0; k < kSeriesCount; ++k) {
+    std::vector<std::string>& row = cells[static_cast<size_t>(k) + 1];
+    row.push_back(CellText(table.seriesName[k]));
+    if (!summaries[k].hasData) continue;
+    for (std::string number : NumberTexts(summaries[k])) {
+      if (number.front() == ' ') number.erase(0, 1);  // the blank in the sign's place
+      row.push_back(std::move(number));
     }
-    text += "\n";
   }
-  return text + SpreadsheetField(UnitText(table)) + "\n";
+  cells.back().push_back(UnitText(table));
+  return cells;
 }
 
 }  // namespace hakohige

@@ -1,5 +1,8 @@
 #pragma once
 
+// The shared number line of the two plots: the table of candidate tick steps, and the scale
+// (lower bound, step, interval count) chosen for two summaries, or why there is none.
+
 #include <array>
 #include <cstdint>
 #include <functional>

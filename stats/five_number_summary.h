@@ -1,5 +1,8 @@
 #pragma once
 
+// The five-number summary of a series by the school rule, and the table of positions a series
+// stands in.
+
 #include <array>
 
 namespace hakohige {

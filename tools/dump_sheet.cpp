@@ -17,48 +17,20 @@
 #include <vector>
 
 #include "form/box_plot.h"
+#include "form/kept_picture.h"
+#include "form/layout.h"
 #include "stats/axis_scale.h"
 #include "stats/five_number_summary.h"
 #include "stats/number_form.h"
+#include "tools/tool_main.h"
 #include "workbook/cell_name.h"
+#include "workbook/json_string.h"
 #include "workbook/sheet_loader.h"
 #include "workbook/sheet_session.h"
 #include "workbook/xlsx/embedded_application.h"
 
 namespace hakohige {
 namespace {
-
-std::string JsonString(std::string_view text) {
-  std::string out = "\"";
-  for (unsigned char c : text) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (c < 0x20) {
-          char escape[8];
-          std::snprintf(escape, sizeof escape, "\\u%04x", c);
-          out += escape;
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
-  }
-  return out + "\"";
-}
 
 std::string JsonCell(const CellValue& cell) {
   return "{\"type\": " + JsonString(KindName(cell.kind())) +
@@ -83,7 +55,7 @@ std::string DumpLoad(const std::filesystem::path& workbook, const std::string& s
   out << "{\n  \"title\": " << JsonCell(table.title) << ",\n  \"unit\": " << JsonCell(table.unit)
       << ",\n  \"seriesName\": [" << JsonCell(table.seriesName[0]) << ", "
       << JsonCell(table.seriesName[1]) << "],\n  \"series\": [";
-  for (int k = 0; k < 2; ++k) {
+  for (int k = 0; k < kSeriesCount; ++k) {
     out << (k ? ",\n" : "\n") << "    {\"count\": " << table.count[k] << ", \"values\": [";
     for (int p = 1; p <= table.count[k]; ++p) {
       out << (p > 1 ? ", " : "") << ShortestNumber(table.value[k][p]);
@@ -96,12 +68,17 @@ std::string DumpLoad(const std::filesystem::path& workbook, const std::string& s
   }
   out << "\n  ]";
   if (withSummary) {
-    std::array<SeriesSummary, 2> summaries;
-    for (int k = 0; k < 2; ++k) summaries[k] = SummarizeSeries(table.value[k], table.count[k]);
+    SeriesSummaries summaries;
+    for (int k = 0; k < kSeriesCount; ++k)
+      summaries[k] = SummarizeSeries(table.value[k], table.count[k]);
     StepTable steps{};
     FillStepTable(steps);
+    // The scale ③ draws at the start of a run, by the estimate of the designed font.
+    const KeptPicture picture3(layout::kPlotSurface);
     const std::optional<AxisScale> scale =
-        ComputeAxisScale(steps, summaries[0], summaries[1], TickValuesFit).scale;
+        ComputeAxisScale(steps, summaries[0], summaries[1], [&](const AxisScale& candidate) {
+          return TickValuesFit(candidate, picture3);
+        }).scale;
     out << ",\n  \"summaries\": [" << JsonSummary(summaries[0]) << ", " << JsonSummary(summaries[1])
         << "],\n  \"axisScale\": ";
     if (scale) {
@@ -166,7 +143,10 @@ std::string DumpSheetNames(const std::filesystem::path& workbookPath) {
   return out + "]\n}\n";
 }
 
-int Run(int argc, char** argv) {
+}  // namespace
+
+int RunTool(const std::vector<std::string>& argv) {
+  const int argc = static_cast<int>(argv.size());
   const char* usage =
       "usage: dump_sheet WORKBOOK SHEET [--summary | --cells RANGE]\n"
       "       dump_sheet WORKBOOK --sheets\n";
@@ -174,7 +154,7 @@ int Run(int argc, char** argv) {
     std::cerr << usage;
     return 1;
   }
-  const std::filesystem::path workbook = std::filesystem::path(argv[1]);
+  const std::filesystem::path workbook = PathFromUtf8(argv[1]);
   const bool listSheets = std::string_view(argv[2]) == "--sheets";
   if (listSheets && argc > 3) {
     std::cerr << usage;
@@ -209,7 +189,4 @@ int Run(int argc, char** argv) {
   return 0;
 }
 
-}  // namespace
 }  // namespace hakohige
-
-int main(int argc, char** argv) { return hakohige::Run(argc, argv); }

@@ -1,9 +1,14 @@
 #pragma once
 
+// Writes workbook packages for the tools and the tests: the parts of a workbook as XML, zipped
+// with fixed stamps so that the same parts give the same bytes.
+
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "workbook/xml_escape.h"
 
 namespace hakohige {
 
@@ -36,8 +41,5 @@ struct WorkbookParts {
 };
 
 std::vector<PackageEntry> BuildPackage(const WorkbookParts& parts);
-
-// Escapes a text for use in XML content or attribute values.
-std::string XmlEscape(std::string_view text);
 
 }  // namespace hakohige

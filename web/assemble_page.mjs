@@ -1,15 +1,29 @@
-// Puts the page together from its shell, its style sheet, its script and the emscripten
+// Puts the page together from its shell, its style sheet, its script's parts and the emscripten
 // module: hakohige.html with everything inside (it works opened from a disk), and site/,
 // where the module's .wasm stands beside it for a web server.
 //   node assemble_page.mjs WEB_SOURCE SINGLE_MODULE_JS PAIR_MODULE_DIR OUTPUT_DIR
-import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
 const [sourceDir, singleModule, pairDir, outputDir] = process.argv.slice(2);
 const read = (path) => readFileSync(path, 'utf8');
 const shell = read(join(sourceDir, 'shell.html'));
 const style = read(join(sourceDir, 'page.css'));
-const script = read(join(sourceDir, 'page.js'));
+// The page's script, the browser face's other half: it builds the controls from the layout
+// that the C++ half gives, forwards each click to Form1 there, shows the controls' state and
+// the messages, and paints the two kept pictures on canvases. Form1's steps, every text and
+// the controls' places come from the C++ half. The script holds how the browser draws and
+// reaches them: the colours as CSS and on a canvas (black on a fixed white, the border's
+// shades), the pixels each object covers, the focus handed on from a control that an action
+// disabled, the clipboard, the files and the print (the table, Picture2, as cells; the
+// handout's heading), and the menu's right click, long press and keys.
+// Its parts in web/page/, one job each, are joined in this order into one closure, so that
+// they share their names as one script; start.js, which starts the module, comes last.
+const scriptParts = ['bridge.js', 'controls.js', 'painting.js', 'files.js', 'exports.js', 'menu.js', 'start.js'];
+const partsDir = join(sourceDir, 'page');
+const unlisted = readdirSync(partsDir).filter((name) => name.endsWith('.js') && !scriptParts.includes(name));
+if (unlisted.length > 0) throw new Error(`web/page/${unlisted[0]} is not among the script's parts`);
+const script = `'use strict';\n(() => {\n${scriptParts.map((name) => read(join(partsDir, name))).join('\n')}})();\n`;
 
 // Inside a <script>, only "</script" would end it early.
 const inline = (code) => code.replace(/<\/script/gi, '<\\/script');

@@ -9,7 +9,9 @@
 
 #include "form/layout.h"
 #include "form/units.h"
+#include "form/window_fit.h"
 #include "web/json_text.h"
+#include "workbook/xlsx/embedded_application.h"
 
 namespace hakohige {
 
@@ -23,7 +25,10 @@ using layout::ControlKind;
 // The page's controls beyond the designed window, in the room the window leaves below ③ and
 // between the hint and ②; none moves a designed control. The hint's note shows once the
 // workbook has been offered as a download.
-inline constexpr std::array<Control, 3> kPageControls = {{
+const std::string kHintNoteCaption =
+    "「" + std::string(kShippedWorkbookName.begin(), kShippedWorkbookName.end()) +
+    "」をダウンロードしました。端末の表計算アプリで開いてください。";
+const std::array<Control, 3> kPageControls = {{
     {ControlKind::PushButton,
      "OpenWorkbook",
      "ブックを開く…",
@@ -49,7 +54,7 @@ inline constexpr std::array<Control, 3> kPageControls = {{
      ""},
     {ControlKind::Label,
      "HintNote",
-     "「データＢ.xlsx」をダウンロードしました。端末の表計算アプリで開いてください。",
+     kHintNoteCaption,
      {360, 3045, 3255, 525},
      0,
      layout::kFormBackground,
@@ -168,9 +173,15 @@ void WriteControl(JsonText& json, const Control& control) {
     json.Key("innerWidth").Number(TwipsToWholePixels(layout::InnerWidth(control)));
     json.Key("innerHeight").Number(TwipsToWholePixels(layout::InnerHeight(control)));
   }
+  if (control.kind == ControlKind::DrawingSurface) {
+    const layout::SurfaceRole& surface = layout::SurfaceOf(control);
+    json.Key("content").Text(surface.content == layout::SurfaceContent::Table ? "table" : "plot");
+    json.Key("copyItem").Text(surface.copyItem);
+    json.Key("copyPictureItem").Text(surface.copyPictureItem);
+  }
   json.Key("tabIndex").Number(control.tabIndex);
-  json.Key("accessibleName")
-      .Text(control.accessibleName.empty() ? control.caption : control.accessibleName);
+  json.Key("accessibleName").Text(layout::AccessibleName(control));
+  json.Key("handler").Truth(Form1::HasHandler(control.name));
   json.EndObject();
 }
 
@@ -236,12 +247,18 @@ std::string SafeFileName(std::string_view name) {
 }
 
 Form1Page::Form1Page(std::filesystem::path shippedWorkbook, std::filesystem::path openedFolder,
-                     WorkbookViewer viewer)
+                     WorkbookViewer viewer, TextMeasure measure)
     : openedFolder_(std::move(openedFolder)),
-      picture2_(layout::ControlNamed("Picture2"), layout::kPicture2Objects),
-      picture3_(layout::ControlNamed("Picture3"), layout::kPicture3Objects),
-      form_(std::make_unique<Form1>(Form1Services{std::move(shippedWorkbook), std::move(viewer)},
-                                    picture2_, picture3_)) {}
+      picture2_(layout::kTableSurface),
+      picture3_(layout::kPlotSurface) {
+  if (measure) {
+    picture2_.SetTextMeasure(measure);
+    picture3_.SetTextMeasure(measure);
+  }
+  form_ = std::make_unique<Form1>(
+      Form1Services{std::move(shippedWorkbook), CreateApplication, std::move(viewer)}, picture2_,
+      picture3_);
+}
 
 Form1Page::~Form1Page() {
   std::error_code ignored;
@@ -272,19 +289,15 @@ std::string Form1Page::LayoutJson() {
   return json.str();
 }
 
-std::string Form1Page::Click(std::string_view name) {
-  if (name.starts_with("Option1(") && name.size() == 10 && name[9] == ')' && name[8] >= '0' &&
-      name[8] < '0' + static_cast<int>(layout::kSheetNames.size())) {
-    form_->Option1Click(name[8] - '0');
-    return StateJson(std::nullopt);
-  }
-  if (name == "Command2") return StateJson(form_->Command2Click());
-  if (name == "Command3") return StateJson(form_->Command3Click());
-  if (name == "Command4") return StateJson(form_->Command4Click());
-  if (name == "Command6") return StateJson(form_->Command6Click());
-  // No handler: nothing happens, as with a click on a label.
-  return StateJson(std::nullopt);
+std::string Form1Page::FitJson(double width, double height) {
+  const WindowFit fit = FitDesignedWindow(width, height);
+  JsonText json;
+  json.BeginObject().Key("factor").Number(fit.factor);
+  json.Key("left").Number(fit.left).Key("top").Number(fit.top).EndObject();
+  return json.str();
 }
+
+std::string Form1Page::Click(std::string_view name) { return StateJson(form_->Click(name)); }
 
 std::string Form1Page::Open(std::string_view fileName, std::span<const std::byte> bytes) {
   const std::string name = SafeFileName(fileName);
@@ -329,13 +342,31 @@ std::string Form1Page::StateJson(const std::optional<Message>& message) const {
   json.Key("controls").BeginObject();
   json.Key("caption").Text(controls.caption);
   json.Key("label1Caption").Text(controls.label1Caption);
-  json.Key("label1OnWhite").Truth(controls.label1OnWhite);
+  json.Key("label1Background");
+  WriteColour(json, controls.label1Background);
+  json.Key("label1Text");
+  WriteColour(json, controls.label1Text);
   json.Key("command3Enabled").Truth(controls.command3Enabled);
   json.Key("command4Enabled").Truth(controls.command4Enabled);
   json.EndObject();
+  json.Key("disabled").BeginArray();
+  for (const Control& control : layout::kControls) {
+    if (!controls.Enabled(control.name)) json.Text(control.name);
+  }
+  json.EndArray();
+  json.Key("handoutTitle").Text(form_->handoutTitle());
   json.Key("sheetName").Text(form_->sheetName());
   json.Key("tableText").Text(form_->tableText());
   json.Key("tableHtml").Text(form_->tableHtml());
+  json.Key("tableCells").BeginArray();
+  for (const std::vector<std::string>& row : form_->state().tableCells) {
+    json.BeginArray();
+    for (const std::string& cell : row) json.Text(cell);
+    json.EndArray();
+  }
+  json.EndArray();
+  json.Key("tableDescription").Text(form_->tableDescription());
+  json.Key("plotDescription").Text(form_->plotDescription());
   json.Key("pictures").BeginObject();
   json.Key("Picture2");
   WritePicture(json, picture2_);

@@ -2,9 +2,11 @@
 
 // The C++ half of the browser face: Form1 on two kept pictures, and everything the page's
 // script shows, as JSON texts: the designed layout in pixels with the page's own few controls
-// and sentences, and after every action the message, the controls' state, the table's copy
-// text and both pictures. The script builds its controls from the one and paints the other;
-// it holds no step, rule, text or place of its own.
+// and sentences, and after every action the message, the controls' state, the table's copies
+// and both pictures. Their keys and units are written down once, in web/page_contract.md,
+// which both halves follow. The script builds its controls from the one and paints the other;
+// every step, text and place comes from here, and the script holds only how the browser draws
+// and reaches them.
 
 #include <cstddef>
 #include <filesystem>
@@ -28,13 +30,18 @@ class Form1Page {
  public:
   // shippedWorkbook: where the page has written the workbook built into it; openedFolder: the
   // folder of the memory file system that the pupil's workbooks are written into; viewer: the
-  // hint's, which offers the shipped workbook as a download.
+  // hint's, which offers the shipped workbook as a download; measure: the width of a text in
+  // the font the page draws with, where the page measures (else the estimate of the designed
+  // font), so that what is fitted to its room fits as drawn.
   Form1Page(std::filesystem::path shippedWorkbook, std::filesystem::path openedFolder,
-            WorkbookViewer viewer);
+            WorkbookViewer viewer, TextMeasure measure = nullptr);
   ~Form1Page();
 
   // The window as designed, in CSS pixels at 96 dots per inch, with the page's additions.
   static std::string LayoutJson();
+  // The designed window fitted to a browser's window of that size, in CSS pixels
+  // (form/window_fit.h).
+  static std::string FitJson(double width, double height);
 
   // A click on a control by its layout name: "Command2", "Option1(3)". The result is the
   // whole state after it (StateJson) with the handler's message, if any.

@@ -1,9 +1,9 @@
 #include "web/json_text.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "stats/float_chars.h"
+#include "workbook/json_string.h"
 
 namespace hakohige {
 
@@ -47,26 +47,7 @@ JsonText& JsonText::Key(std::string_view name) {
 
 JsonText& JsonText::Text(std::string_view text) {
   BeforeValue();
-  text_ += '"';
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      text_ += '\\';
-      text_ += c;
-    } else if (c == '\n') {
-      text_ += "\\n";
-    } else if (c == '\t') {
-      text_ += "\\t";
-    } else if (byte < 0x20 || byte == 0x7f) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-      text_ += escaped;
-    } else {
-      // UTF-8 passes as it is: the script decodes the whole text as UTF-8.
-      text_ += c;
-    }
-  }
-  text_ += '"';
+  AppendJsonString(text_, text);
   return *this;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// The page's side of the JSON texts that cross from the C++ half of the browser face to its
-// script: a writer of objects, arrays, texts, numbers and truth values, nothing more.
+// The writer of the JSON texts that the browser face's C++ half gives its script: objects,
+// arrays, texts, numbers and truth values, nothing more.
 
 #include <string>
 #include <string_view>

@@ -19,6 +19,7 @@
 #include <span>
 #include <string>
 
+#include "form/units.h"
 #include "web/form1_page.h"
 #include "web/shipped_workbook.h"
 
@@ -27,7 +28,8 @@ namespace {
 using hakohige::Form1Page;
 
 // The page's folders in the memory file system: the built-in workbook, and the pupil's.
-const std::filesystem::path kShippedWorkbook = u8"/shipped/データＢ.xlsx";
+const std::filesystem::path kShippedWorkbook =
+    std::filesystem::path(u8"/shipped") / hakohige::kShippedWorkbookName;
 const std::filesystem::path kOpenedFolder = "/opened";
 
 std::unique_ptr<Form1Page> page;
@@ -37,6 +39,16 @@ std::string answer;
 // own spreadsheet app.
 EM_JS(void, OfferDownload, (const char* path, const char* fileName),
       { Module["offerDownload"](UTF8ToString(fileName), FS.readFile(UTF8ToString(path))); });
+
+// The width of a text in CSS pixels as the page's canvas measures it, in the page's font at a
+// pixel size.
+EM_JS(double, MeasureTextPixels, (const char* text, int pixels),
+      { return Module["measureText"](UTF8ToString(text), pixels); });
+
+float MeasuredTwips(const std::string& text, float points) {
+  return static_cast<float>(
+      hakohige::PixelsToTwips(MeasureTextPixels(text.c_str(), hakohige::PointsToPixels(points))));
+}
 
 void ShowByDownload(const std::filesystem::path& workbookPath, const std::string&) {
   const std::u8string name = workbookPath.filename().u8string();
@@ -63,11 +75,17 @@ EMSCRIPTEN_KEEPALIVE const char* hakohige_start() {
     file.write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
   }
-  page = std::make_unique<Form1Page>(kShippedWorkbook, kOpenedFolder, ShowByDownload);
+  page =
+      std::make_unique<Form1Page>(kShippedWorkbook, kOpenedFolder, ShowByDownload, MeasuredTwips);
   return Answer(Form1Page::LayoutJson());
 }
 
 EMSCRIPTEN_KEEPALIVE const char* hakohige_state() { return Answer(page->State()); }
+
+// The designed window fitted to the browser's window of that size in CSS pixels.
+EMSCRIPTEN_KEEPALIVE const char* hakohige_fit(double width, double height) {
+  return Answer(Form1Page::FitJson(width, height));
+}
 
 EMSCRIPTEN_KEEPALIVE const char* hakohige_click(const char* name) {
   return Answer(page->Click(name));

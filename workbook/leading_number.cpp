@@ -122,6 +122,12 @@ LeadingNumberResult LeadingNumber(std::string_view text) {
     }
   }
   if (!hasDigits) return {0, true, false};
+  bool stoppedAtComma = false;
+  if (cursor.Peek() == ',') {
+    NumberCursor after = cursor;
+    after.Advance();
+    stoppedAtComma = IsAsciiDigit(after.Peek());
+  }
 
   const char letter = cursor.Peek();
   if (letter == 'E' || letter == 'e' || letter == 'D' || letter == 'd') {
@@ -152,7 +158,7 @@ LeadingNumberResult LeadingNumber(std::string_view text) {
     return {0, true};  // too small to tell from zero
   }
   if (value == 0) value = 0;  // "-0" reads as 0
-  return {value, true};
+  return {value, true, true, stoppedAtComma};
 }
 
 }  // namespace hakohige

@@ -16,6 +16,9 @@ struct LeadingNumberResult {
   double value = 0;
   bool representable = true;  // false beyond double precision, or &H/&O beyond 32 bits
   bool found = true;          // false when the text begins with no number at all
+  // The number stops at a comma that a digit follows, as a digit-grouping comma ("1,200"
+  // reads as 1): the rule reads no grouping, and a pupil may not know it.
+  bool stoppedAtComma = false;
 };
 LeadingNumberResult LeadingNumber(std::string_view text);
 

@@ -1,19 +1,24 @@
 #pragma once
 
+// The hint's part in the workbook: the sample sheet, and the check that the workbook the hint
+// shows has it. Showing it is the face's viewer's job, which Form1 calls once this passes.
+
 #include <filesystem>
 
 #include "workbook/sheet_session.h"
 
 namespace hakohige {
 
-// The sheet that shows how a data sheet is laid out.
+// The sheet that shows how a data sheet is laid out: also the first of the sheet choices.
 inline constexpr const char* kSampleSheetName = "サンプル";
 
-// Opens the workbook at workbookPath in a visible spreadsheet application at the sample sheet
-// and leaves it open there for the user: nothing is read, closed or quit. Every failure is a
-// WorkbookError (a missing workbook, a workbook without the sample sheet, no program to show
-// it); nothing has been shown then.
-void OpenSampleSheet(const std::filesystem::path& workbookPath,
-                     const ApplicationFactory& createApplication);
+// Opens the workbook at workbookPath in the spreadsheet, finds its sample sheet and closes it
+// again; nothing is read. Every failure is a WorkbookError (a missing or unreadable workbook,
+// a workbook without the sample sheet).
+void CheckSampleSheet(const std::filesystem::path& workbookPath,
+                      const ApplicationFactory& createApplication);
+
+// What a face's viewer throws when the system has no program that opens the workbook.
+WorkbookError NoProgramForWorkbook(const std::filesystem::path& workbookPath);
 
 }  // namespace hakohige

@@ -97,12 +97,17 @@ void NoteSeries(Worksheet& sheet, const LoadedSeries& series, int k, LoadNotes& 
   for (int p = 1; p <= count; ++p) {
     const CellValue& cell = series.rawValue[static_cast<size_t>(p - 1)];
     const int row = kFirstSeriesRow + p - 1;
-    if (cell.kind() == CellValue::Kind::Text && !LeadingNumber(cell.text()).found) {
+    const LeadingNumberResult number =
+        cell.kind() == CellValue::Kind::Text ? LeadingNumber(cell.text()) : LeadingNumberResult{};
+    if (!number.found) {
       notes.textsReadAsZero.push_back({row, column, cell});
+    } else if (number.stoppedAtComma) {
+      notes.textsCutAtComma.push_back({row, column, cell});
     } else if (cell.kind() == CellValue::Kind::Date || cell.kind() == CellValue::Kind::Boolean) {
       notes.datesAndTruthValues.push_back({row, column, cell});
     }
   }
+  if (count == 0) notes.emptySeries.push_back({kFirstSeriesRow, column, series.rawValue.front()});
   const int lastRow = kFirstSeriesRow + kMaxSeriesCount - 1;
   if (count == kMaxSeriesCount) {
     CellValue next = sheet.Cell(lastRow + 1, column);
@@ -134,20 +139,20 @@ LoadNotes LoadSheet(const std::filesystem::path& workbookPath, const std::string
   Worksheet& sheet = session.worksheet();
   CellValue title = ReadCell(sheet, sheetName, kTitleRow, 1);
   CellValue unit = ReadCell(sheet, sheetName, kUnitRow, 1);
-  std::array<CellValue, 2> seriesName = {
+  std::array<CellValue, kSeriesCount> seriesName = {
       ReadCell(sheet, sheetName, kTitleRow, kFirstSeriesColumn),
       ReadCell(sheet, sheetName, kTitleRow, kFirstSeriesColumn + 1)};
-  std::array<LoadedSeries, 2> series = {ReadSeries(sheet, sheetName, 0),
-                                        ReadSeries(sheet, sheetName, 1)};
+  std::array<LoadedSeries, kSeriesCount> series = {ReadSeries(sheet, sheetName, 0),
+                                                   ReadSeries(sheet, sheetName, 1)};
   LoadNotes notes;
-  for (int k = 0; k < 2; ++k) NoteSeries(sheet, series[k], k, notes);
+  for (int k = 0; k < kSeriesCount; ++k) NoteSeries(sheet, series[k], k, notes);
   // The close asks to save, as the workbook's program expects after a read; the embedded
   // engine changes nothing and writes nothing.
   session.Finish(true);
   table.title = std::move(title);
   table.unit = std::move(unit);
   table.seriesName = std::move(seriesName);
-  for (int k = 0; k < 2; ++k) PutInPlace(series[k], k, table);
+  for (int k = 0; k < kSeriesCount; ++k) PutInPlace(series[k], k, table);
   return notes;
 }
 

@@ -24,13 +24,15 @@ struct NotedCell {
 // the order series 0 then series 1, each from the top.
 struct LoadNotes {
   std::vector<NotedCell> textsReadAsZero;      // a text that begins with no number
+  std::vector<NotedCell> textsCutAtComma;      // a number read up to a grouping comma: 1,200
   std::vector<NotedCell> datesAndTruthValues;  // read as the number their text begins with
+  std::vector<NotedCell> emptySeries;          // the empty first cell of a series of no values
   std::vector<NotedCell> valuesBelowTheEnd;    // the first below the empty cell ending a series
   std::vector<NotedCell> valuesPastTheLast;    // the cell after a series' 50th value
 
   bool empty() const {
-    return textsReadAsZero.empty() && datesAndTruthValues.empty() && valuesBelowTheEnd.empty() &&
-           valuesPastTheLast.empty();
+    return textsReadAsZero.empty() && textsCutAtComma.empty() && datesAndTruthValues.empty() &&
+           emptySeries.empty() && valuesBelowTheEnd.empty() && valuesPastTheLast.empty();
   }
   friend bool operator==(const LoadNotes&, const LoadNotes&) = default;
 };

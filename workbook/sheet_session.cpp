@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace hakohige {
 
@@ -15,6 +16,27 @@ std::unique_ptr<Worksheet> FindWorksheet(Workbook& workbook, const std::string& 
     if (error.kind() != WorkbookErrorKind::SheetMissing) throw;
     throw SheetMissingError(fileName, sheetName, workbook.WorksheetNames());
   }
+}
+
+std::vector<std::string> ListWorksheets(const ApplicationFactory& createApplication,
+                                        const std::filesystem::path& workbookPath) {
+  std::unique_ptr<Application> application = createApplication();
+  std::vector<std::string> names;
+  try {
+    application->OpenWorkbook(workbookPath);
+    std::unique_ptr<Workbook> workbook =
+        application->WorkbookByName(WorkbookFileName(workbookPath));
+    names = workbook->WorksheetNames();
+    workbook->Close(false);
+  } catch (...) {
+    try {
+      application->Quit();
+    } catch (...) {
+    }
+    throw;
+  }
+  application->Quit();
+  return names;
 }
 
 SheetSession::SheetSession(const ApplicationFactory& createApplication,

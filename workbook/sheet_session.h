@@ -1,12 +1,13 @@
 #pragma once
 
 // One worksheet held open in the spreadsheet for the length of one action, closed in the
-// right order on every road.
+// right order on every road; and a workbook's list of worksheets, read the same way.
 
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "workbook/spreadsheet.h"
 
@@ -45,5 +46,11 @@ class SheetSession {
   std::unique_ptr<Worksheet> worksheet_;
   bool finished_ = false;
 };
+
+// The worksheets of the workbook at workbookPath, in the workbook's order: the workbook is
+// opened, its list read, and the workbook closed and the application quit, in the order a
+// SheetSession keeps. A file that is no workbook is refused as the spreadsheet refuses it.
+std::vector<std::string> ListWorksheets(const ApplicationFactory& createApplication,
+                                        const std::filesystem::path& workbookPath);
 
 }  // namespace hakohige

@@ -14,9 +14,7 @@ namespace {
 // median mark Line7(0) stands at x 464.
 class SurfaceImage {
  public:
-  SurfaceImage()
-      : surface_(layout::ControlNamed("Picture3"), layout::kPicture3Objects, "図をコピー",
-                 nullptr) {
+  SurfaceImage() : surface_(layout::kPlotSurface, nullptr) {
     surface_.setGeometry(0, 0, 1041, 353);
   }
   DrawingSurface& surface() { return surface_; }

@@ -2,22 +2,29 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QImage>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "form/layout.h"
 #include "form/units.h"
 #include "tests/desktop/window_fixture.h"
+#include "tests/support/workflow_table.h"
+
+void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace hakohige {
 namespace {
 
 using testing::FixtureFolder;
 using testing::FixtureSheet;
+using testing::SixSheets;
+using testing::Stage;
 using testing::StateOf;
 using testing::WindowState;
 using testing::WindowUnderTest;
@@ -25,46 +32,25 @@ using testing::WindowUnderTest;
 const QColor kGreen(0, 128, 0);
 const QColor kWhite(255, 255, 255);
 
-std::vector<FixtureSheet> SixSheets() {
-  std::vector<FixtureSheet> sheets;
-  for (size_t i = 0; i < layout::kSheetNames.size(); ++i) {
-    const std::string name(layout::kSheetNames[i]);
-    sheets.push_back({name, name + "の表題", {1, 2, 3, 4, 5 + double(i)}, {2, 4, 6, 8}});
-  }
-  return sheets;
+// The workflow table's state as the window shows it.
+WindowState Expected(const testing::WorkflowState& state) {
+  return {state.titleShown ? kWhite : kGreen,
+          QString::fromStdString(TitleOf(state)),
+          state.command3Enabled,
+          state.command4Enabled,
+          state.picture2Shown,
+          state.picture3Shown,
+          state.sheetName};
 }
-
 WindowState NothingLoaded(const std::string& sheet = "サンプル") {
-  return {kGreen, "", false, false, false, false, sheet};
-}
-WindowState Loaded(const std::string& sheet = "サンプル") {
-  return {kWhite, QString::fromStdString(sheet + "の表題"), true, false, false, false, sheet};
-}
-WindowState TableShown(const std::string& sheet = "サンプル") {
-  WindowState state = Loaded(sheet);
-  state.command4Enabled = state.picture2Shown = true;
-  return state;
-}
-WindowState PlotShown(const std::string& sheet = "サンプル") {
-  WindowState state = TableShown(sheet);
-  state.picture3Shown = true;
-  return state;
+  return Expected(testing::NothingLoaded(sheet));
 }
 
-// A load keeps what the surfaces show, and ③ waits for ② to summarise the new data.
-WindowState LoadedAgain(WindowState state) {
-  state.command4Enabled = false;
-  return state;
-}
-
-// The four states of the workflow, each reached from the start by its clicks.
-enum class Stage { NothingLoaded, Loaded, TableShown, PlotShown };
 void Reach(WindowUnderTest& window, Stage stage) {
-  const char* const buttons[] = {"Command2", "Command3", "Command4"};
-  for (int i = 0; i < static_cast<int>(stage); ++i) window.Click(window.Button(buttons[i]));
+  for (int i = 0; i < static_cast<int>(stage); ++i) {
+    window.Click(window.Button(testing::kReachingClicks[i]));
+  }
 }
-const Stage kStages[] = {Stage::NothingLoaded, Stage::Loaded, Stage::TableShown, Stage::PlotShown};
-const char* const kStageNames[] = {"nothing loaded", "loaded", "table shown", "plot shown"};
 
 TEST(Form1WindowTest, StartsWithNothingLoaded) {
   FixtureFolder folder(SixSheets());
@@ -134,38 +120,13 @@ TEST(Form1WindowTest, ControlsStandAsDesigned) {
 }
 
 TEST(Form1WindowTest, TransitionsOfTheWorkflow) {
-  struct Row {
-    Stage from;
-    const char* event;  // a button's name, or "Option1(3)"
-    WindowState to;
-  };
-  const Row rows[] = {
-      {Stage::NothingLoaded, "Option1(3)", NothingLoaded("データ３")},
-      {Stage::Loaded, "Option1(3)", NothingLoaded("データ３")},
-      {Stage::TableShown, "Option1(3)", NothingLoaded("データ３")},
-      {Stage::PlotShown, "Option1(3)", NothingLoaded("データ３")},
-      {Stage::PlotShown, "Option1(0)", NothingLoaded()},
-      {Stage::NothingLoaded, "Command2", Loaded()},
-      {Stage::Loaded, "Command2", Loaded()},
-      {Stage::TableShown, "Command2", LoadedAgain(TableShown())},
-      {Stage::PlotShown, "Command2", LoadedAgain(PlotShown())},
-      {Stage::Loaded, "Command3", TableShown()},
-      {Stage::TableShown, "Command3", TableShown()},
-      {Stage::PlotShown, "Command3", PlotShown()},
-      {Stage::TableShown, "Command4", PlotShown()},
-      {Stage::PlotShown, "Command4", PlotShown()},
-      {Stage::NothingLoaded, "Command6", NothingLoaded()},
-      {Stage::Loaded, "Command6", Loaded()},
-      {Stage::TableShown, "Command6", TableShown()},
-      {Stage::PlotShown, "Command6", PlotShown()},
-  };
   FixtureFolder folder(SixSheets());
-  for (const Row& row : rows) {
-    SCOPED_TRACE(std::string(kStageNames[static_cast<int>(row.from)]) + ", " + row.event);
+  for (const testing::WorkflowRow& row : testing::WorkflowRows()) {
+    SCOPED_TRACE(std::string(StageName(row.from)) + ", " + row.click);
     WindowUnderTest window(folder.workbook());
     Reach(window, row.from);
-    window.Click(window.Find<QAbstractButton>(row.event));
-    EXPECT_EQ(StateOf(window), row.to);
+    window.Click(window.Find<QAbstractButton>(row.click));
+    EXPECT_EQ(StateOf(window), Expected(row.to));
     EXPECT_TRUE(window.failures.empty());
   }
 }
@@ -194,7 +155,7 @@ TEST(Form1WindowTest, TabOrderSkipsWhatIsDisabledOrHidden) {
         "Option1(0)", "Command2"}},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(kStageNames[static_cast<int>(row.stage)]);
+    SCOPED_TRACE(StageName(row.stage));
     WindowUnderTest window(folder.workbook());
     ASSERT_TRUE(testing::ShowActive(window.window()));
     Reach(window, row.stage);
@@ -264,7 +225,7 @@ TEST(Form1WindowTest, ANoticeAfterALoadComesToTheBox) {
 TEST(Form1WindowTest, TheErrorBoxHasTheCaptionAndOneButton) {
   FixtureFolder folder(SixSheets());
   WindowServices services = DesktopServices();
-  services.form.workbookPath = folder.workbook().parent_path() / "ない.xlsx";
+  services.form.workbookPath = folder.workbook().parent_path() / u8"ない.xlsx";
   Form1Window form(services);
   form.show();
   QString title;
@@ -286,10 +247,89 @@ TEST(Form1WindowTest, TheErrorBoxHasTheCaptionAndOneButton) {
   EXPECT_TRUE(form.isVisible());
 }
 
+// What Qt's accessibility interface, and so a screen reader, gives of a widget.
+QString Accessible(QWidget* widget, QAccessible::Text text) {
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+  return accessible == nullptr ? QString() : accessible->text(text);
+}
+
+// Every text of a widget's accessible tree, names and descriptions, one a line.
+QString AccessibleTexts(QAccessibleInterface* accessible) {
+  if (accessible == nullptr) return {};
+  QString texts = accessible->text(QAccessible::Name) + "\n" +
+                  accessible->text(QAccessible::Description) + "\n";
+  for (int i = 0; i < accessible->childCount(); ++i) texts += AccessibleTexts(accessible->child(i));
+  return texts;
+}
+
+// Beside its name, each surface describes the numbers it shows, after every handler; nothing
+// while it is hidden.
+TEST(Form1WindowTest, TheSurfacesDescribeTheirNumbersToAScreenReader) {
+  FixtureFolder folder({{"サンプル", "記録", {1, 2, 3, 4, 5}, {10, 20}}});
+  const QString table = QString::fromUtf8(
+      "単位は点。"
+      "１組は、最小値 1、第１四分位数 1.5、第２四分位数 3、第３四分位数 4.5、最大値 5。"
+      "２組は、最小値 10、第１四分位数 10、第２四分位数 15、第３四分位数 20、最大値 20。");
+  const QString plot = QString::fromUtf8("数直線は -1 から 21 まで、目盛りは 2 ごと。") + table;
+  struct Row {
+    Stage stage;
+    QString picture2;
+    QString picture3;
+  };
+  const Row rows[] = {
+      {Stage::NothingLoaded, "", ""},
+      {Stage::Loaded, "", ""},
+      {Stage::TableShown, table, ""},
+      {Stage::PlotShown, table, plot},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(StageName(row.stage));
+    WindowUnderTest window(folder.workbook());
+    Reach(window, row.stage);
+    DrawingSurface* picture2 = window.Picture("Picture2");
+    DrawingSurface* picture3 = window.Picture("Picture3");
+    // A picture and a chart, not a frame, which a screen reader passes over.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(picture2)->role(), QAccessible::Graphic);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(picture3)->role(), QAccessible::Chart);
+    EXPECT_EQ(Accessible(picture2, QAccessible::Name), QString::fromUtf8("四分位数の表"));
+    EXPECT_EQ(Accessible(picture3, QAccessible::Name), QString::fromUtf8("箱ひげ図"));
+    EXPECT_EQ(Accessible(picture2, QAccessible::Description), row.picture2);
+    EXPECT_EQ(Accessible(picture3, QAccessible::Description), row.picture3);
+    // Another sheet hides both surfaces, and their descriptions go with them.
+    window.Click(window.Option(1));
+    EXPECT_EQ(Accessible(picture2, QAccessible::Description), "");
+    EXPECT_EQ(Accessible(picture3, QAccessible::Description), "");
+  }
+}
+
+// The message and notice boxes are read out: their text is in the box's accessible tree.
+TEST(Form1WindowTest, TheBoxesTellAScreenReaderTheirText) {
+  Form1Window form;
+  form.show();
+  for (const Message::Kind kind : {Message::Kind::Failure, Message::Kind::Information}) {
+    const Message message{kind, "「データＢ.xlsx」が見つかりませんでした。"};
+    SCOPED_TRACE(message.text);
+    QString texts;
+    QAccessible::Role role = QAccessible::NoRole;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+      ASSERT_NE(accessible, nullptr);
+      role = accessible->role();
+      texts = AccessibleTexts(accessible);
+      box->button(QMessageBox::Ok)->click();
+    });
+    DesktopServices().showMessage(&form, message);
+    EXPECT_TRUE(texts.contains(Utf8(message.text))) << texts.toStdString();
+    EXPECT_EQ(role, QAccessible::AlertMessage) << role;
+  }
+}
+
 TEST(Form1WindowTest, TheHintHandsTheWorkbookToTheViewerAndChangesNothing) {
   FixtureFolder folder(SixSheets());
-  for (const Stage stage : kStages) {
-    SCOPED_TRACE(kStageNames[static_cast<int>(stage)]);
+  for (const Stage stage : testing::kStages) {
+    SCOPED_TRACE(StageName(stage));
     WindowUnderTest window(folder.workbook());
     Reach(window, stage);
     window.Click(window.Option(4));
@@ -306,8 +346,8 @@ TEST(Form1WindowTest, TheHintHandsTheWorkbookToTheViewerAndChangesNothing) {
 
 TEST(Form1WindowTest, TheEndButtonClosesTheWindow) {
   FixtureFolder folder(SixSheets());
-  for (const Stage stage : kStages) {
-    SCOPED_TRACE(kStageNames[static_cast<int>(stage)]);
+  for (const Stage stage : testing::kStages) {
+    SCOPED_TRACE(StageName(stage));
     WindowUnderTest window(folder.workbook());
     window.window().show();
     Reach(window, stage);

@@ -1,5 +1,5 @@
-// What the window hands out: the table's copy as an HTML table, the title, table and plot on
-// one page, and a workbook dropped onto the window.
+// What the window hands out: the table's copy as an HTML table on the clipboard, the title, table
+// and plot on one page, and a workbook dropped onto the window.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "desktop/picture_output.h"
-#include "form/table_html.h"
 #include "tests/desktop/window_fixture.h"
 #include "tests/support/xlsx_fixture.h"
 
@@ -54,28 +53,6 @@ Cells ParsedTable(const QString& html, QString* error) {
   }
   if (reader.hasError()) *error = reader.errorString();
   return rows;
-}
-
-TEST(HandoutTest, TheTableAsHtmlHoldsEveryCellEscaped) {
-  struct Row {
-    const char* name;
-    QString text;
-    Cells cells;
-  };
-  const Row rows[] = {
-      {"a row", QStringLiteral("\t最小値\t最大値\n"), {{"", "最小値", "最大値"}}},
-      {"markup in a name",
-       QStringLiteral("<b>組</b> & \"A\"\t1\n"),
-       {{QStringLiteral("<b>組</b> & \"A\""), "1"}}},
-      {"no line end", QStringLiteral("a\tb\n(点)"), {{"a", "b"}, {QStringLiteral("(点)")}}},
-      {"empty cells", QStringLiteral("\t\t\n"), {{"", "", ""}}},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    QString error;
-    EXPECT_EQ(ParsedTable(Utf8(TableHtml(row.text.toStdString())), &error), row.cells);
-    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
-  }
 }
 
 TEST(HandoutTest, TheTablesCopyIsAlsoAnHtmlTable) {

@@ -13,7 +13,7 @@
 #include "desktop/drawing_surface.h"
 #include "desktop/qt_text.h"
 #include "form/layout.h"
-#include "form/table_html.h"
+#include "form/table_copies.h"
 #include "tests/desktop/window_fixture.h"
 #include "tests/support/xlsx_fixture.h"
 
@@ -22,9 +22,7 @@ namespace {
 
 class TableSurface : public ::testing::Test {
  protected:
-  TableSurface()
-      : surface_(layout::ControlNamed("Picture2"), layout::kPicture2Objects, "表をコピー",
-                 nullptr) {
+  TableSurface() : surface_(layout::kTableSurface, nullptr) {
     surface_.setGeometry(0, 0, 1041, 170);
     surface_.setAccessibleName(QStringLiteral("四分位数の表"));
     surface_.SetTextPosition(2997, 280);
@@ -53,7 +51,7 @@ TEST_F(TableSurface, TheMenuHoldsCopySaveAndPrint) {
 // The table's copy pastes as cells: its text and an HTML table, with no picture beside them,
 // which a spreadsheet would paste in their place; the picture has an item of its own.
 TEST_F(TableSurface, CopyPutsTheTableAndThePictureItemThePicture) {
-  surface_.SetCopyText(QStringLiteral("\t最小値\n"), Utf8(TableHtml("\t最小値\n")));
+  surface_.SetCopiedCells([] { return TableCells{{"", "最小値"}}; });
   ASSERT_TRUE(testing::ShowActive(surface_));
   surface_.setFocus();
   QApplication::clipboard()->clear();

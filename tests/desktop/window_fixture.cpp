@@ -4,11 +4,14 @@
 #include <QTest>
 #include <ostream>
 
+#include "workbook/xlsx/embedded_application.h"
+
 namespace hakohige::testing {
 
 WindowUnderTest::WindowUnderTest(std::filesystem::path workbook) {
   WindowServices services;
   services.form.workbookPath = std::move(workbook);
+  services.form.createApplication = CreateApplication;
   services.form.viewer = [this](const std::filesystem::path& path, const std::string& sheet) {
     if (viewerFailure) viewerFailure();
     shown.emplace_back(path, sheet);

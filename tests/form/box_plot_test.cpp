@@ -155,7 +155,7 @@ TEST(BoxPlot, StepsInOrder) {
                    "move Line4(1)", "show Line4(1)", "position 13820 4500", "text  5",
                    "position 14555 4500", "font 16", "text  (点)", "font 20", "position 100 1070",
                    "text １組", "position 100 2390", "text ２組"});
-  for (int k = 0; k < 2; ++k) {
+  for (int k = 0; k < kSeriesCount; ++k) {
     for (const ObjectId& id : PlotObjects(k)) expected.push_back("move " + ObjectName(id));
     for (const ObjectId& id : PlotObjects(k)) expected.push_back("show " + ObjectName(id));
   }
@@ -172,7 +172,7 @@ TEST(BoxPlot, AllValuesEqualPutEveryObjectOnTheLastTick) {
   EXPECT_EQ(ShownTicks(picture3), Range(2));
   EXPECT_EQ(picture3.Line({Line4, 0}).x1, 2000);
   EXPECT_EQ(picture3.Line({Line4, 1}).x1, 14000);
-  for (int k = 0; k < 2; ++k) {
+  for (int k = 0; k < kSeriesCount; ++k) {
     for (const ObjectId& id : PlotObjects(k)) {
       SCOPED_TRACE(ObjectName(id));
       EXPECT_EQ(Horizontal(picture3, id).left, 14000);
@@ -201,7 +201,7 @@ TEST(BoxPlot, TenIntervalsShowTwelveTicks) {
 
 TEST(BoxPlot, FewerIntervalsLeaveNoTickOrValueOfTheDrawingBefore) {
   RecordingSurface picture3 = Picture3();
-  const std::array<SeriesSummary, 2> summaries = {Summary(5, 5, 5, 5, 5), Summary(5, 5, 5, 5, 5)};
+  const SeriesSummaries summaries = {Summary(5, 5, 5, 5, 5), Summary(5, 5, 5, 5, 5)};
   DrawBoxPlot(picture3, AxisScale{0, 1, 10}, NamedTable(), summaries);
   DrawBoxPlot(picture3, AxisScale{4, 1, 0}, NamedTable(), summaries);
 
@@ -283,24 +283,27 @@ TEST(BoxPlot, ANameTooWideForTheRoomLeftOfTheLineIsMadeSmaller) {
   EXPECT_EQ(picture3.fontPoints(), 20);
 }
 
-// Tick values fit when each ends two pixels before the next one's first digit (its blank in
-// the sign's place is no ink).
+// Tick values fit when each ends half an em before the next one's first digit (its blank in
+// the sign's place is no ink), so that neighbours never read as one number.
 TEST(BoxPlot, TickValuesFitBetweenTheirTicks) {
   struct Row {
     AxisScale scale;
     bool fits;
   };
   const Row rows[] = {
-      {kExampleScale, true},      {{0, 500, 10}, true},  // four digits, 1091 twips apart
-      {{0, 5000, 10}, false},                            // five digits at the same spacing
-      {{0, 10000, 5}, true},                             // five digits, 2000 twips apart
-      {{-5000, 1000, 10}, false},                        // minus signs take the blank's place
-      {{0, 1e14, 10}, false},     {{0, 1e14, 2}, true},
+      {kExampleScale, true},
+      {{0, 500, 10}, false},       // four digits, 1091 twips apart: a few pixels between
+      {{0, 1000, 5}, true},        // four digits, 2000 twips apart
+      {{0, 5000, 10}, false},      // five digits at 1091 twips
+      {{0, 10000, 5}, true},       // five digits, 2000 twips apart
+      {{-5000, 1000, 10}, false},  // minus signs take the blank's place
+      {{0, 1e14, 2}, false},
+      {{0, 1e14, 1}, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(::testing::Message() << row.scale.lowerBound << " by " << row.scale.step << " × "
                                       << row.scale.intervalCount + 1);
-    EXPECT_EQ(TickValuesFit(row.scale), row.fits);
+    EXPECT_EQ(TickValuesFit(row.scale, Picture3()), row.fits);
   }
 }
 
@@ -317,7 +320,7 @@ TEST(BoxPlot, TickValuesAtTheLayoutSizeFirstAndAtTwentyAfter) {
 
 TEST(BoxPlot, DrawingAgainGivesTheSamePicture) {
   RecordingSurface picture3 = Picture3();
-  const std::array<SeriesSummary, 2> summaries = {kExampleSeries, kOtherSeries};
+  const SeriesSummaries summaries = {kExampleSeries, kOtherSeries};
   DrawBoxPlot(picture3, kExampleScale, NamedTable(), summaries);
   DrawBoxPlot(picture3, kExampleScale, NamedTable(), summaries);
   const RecordingSurface::Picture second = picture3.picture();
@@ -340,7 +343,7 @@ TEST(BoxPlot, SeriesWithoutValuesHasItsPlotHiddenUntilItHasValuesAgain) {
     SCOPED_TRACE("series " + std::to_string(empty) + " without values");
     const int other = 1 - empty;
     RecordingSurface picture3 = Picture3();
-    std::array<SeriesSummary, 2> summaries = {kExampleSeries, kOtherSeries};
+    SeriesSummaries summaries = {kExampleSeries, kOtherSeries};
     // Drawn twice so that the tick values are at the size that every later drawing uses.
     DrawBoxPlot(picture3, kExampleScale, NamedTable(), summaries);
     DrawBoxPlot(picture3, kExampleScale, NamedTable(), summaries);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <new>
@@ -18,6 +19,9 @@
 #include "stats/number_form.h"
 #include "tests/form/recording_surface.h"
 #include "tests/support/fixture_sheet.h"
+#include "tests/support/workflow_table.h"
+#include "tests/workbook/recording_spreadsheet.h"
+#include "workbook/xlsx/embedded_application.h"
 
 namespace hakohige {
 namespace {
@@ -25,20 +29,13 @@ namespace {
 using testing::FixtureFolder;
 using testing::FixtureSheet;
 using testing::RecordingSurface;
-
-std::vector<FixtureSheet> SixSheets() {
-  std::vector<FixtureSheet> sheets;
-  for (size_t i = 0; i < layout::kSheetNames.size(); ++i) {
-    const std::string name(layout::kSheetNames[i]);
-    sheets.push_back({name, name + "の表題", {1, 2, 3, 4, 5 + double(i)}, {2, 4, 6, 8}});
-  }
-  return sheets;
-}
+using testing::SixSheets;
+using testing::Stage;
 
 // Form1 on two recording surfaces made as a face makes them, with the hint's viewer recorded.
 struct FormUnderTest {
   explicit FormUnderTest(std::filesystem::path workbook)
-      : form({std::move(workbook),
+      : form({std::move(workbook), CreateApplication,
               [this](const std::filesystem::path& path, const std::string& sheet) {
                 if (viewerFailure) viewerFailure();
                 shown.emplace_back(path, sheet);
@@ -47,20 +44,12 @@ struct FormUnderTest {
 
   // A click on a control by its name: "Command2", "Option1(3)".
   std::optional<Message> Click(const std::string& name) {
-    if (name.starts_with("Option1(")) {
-      form.Option1Click(name[8] - '0');
-      return std::nullopt;
-    }
-    if (name == "Command2") return form.Command2Click();
-    if (name == "Command3") return form.Command3Click();
-    if (name == "Command4") return form.Command4Click();
-    if (name == "Command6") return form.Command6Click();
-    ADD_FAILURE() << "no handler for " << name;
-    return std::nullopt;
+    EXPECT_TRUE(Form1::HasHandler(name)) << "no handler for " << name;
+    return form.Click(name);
   }
 
-  RecordingSurface picture2{layout::ControlNamed("Picture2"), layout::kPicture2Objects};
-  RecordingSurface picture3{layout::ControlNamed("Picture3"), layout::kPicture3Objects};
+  RecordingSurface picture2{layout::kTableSurface};
+  RecordingSurface picture3{layout::kPlotSurface};
   std::vector<std::pair<std::filesystem::path, std::string>> shown;
   std::function<void()> viewerFailure;
   Form1 form;
@@ -75,8 +64,8 @@ struct WindowState {
 
   friend bool operator==(const WindowState&, const WindowState&) = default;
   friend void PrintTo(const WindowState& s, std::ostream* out) {
-    *out << "{Label1 " << (s.controls.label1OnWhite ? "white" : "green") << " \""
-         << s.controls.label1Caption << "\", ② " << s.controls.command3Enabled << ", ③ "
+    *out << "{Label1 " << (s.controls.label1Background == layout::kWhite ? "white" : "green")
+         << " \"" << s.controls.label1Caption << "\", ② " << s.controls.command3Enabled << ", ③ "
          << s.controls.command4Enabled << ", Picture2 " << s.picture2Shown << ", Picture3 "
          << s.picture3Shown << ", sheet " << s.sheetName << "}";
   }
@@ -88,36 +77,34 @@ WindowState StateOf(const FormUnderTest& window) {
 
 const std::string kCaption(layout::kCaption);
 
+// The workflow table's state as Form1 shows it.
+WindowState Expected(const testing::WorkflowState& state) {
+  ControlStates controls;
+  controls.caption = kCaption;
+  controls.label1Caption = TitleOf(state);
+  controls.label1Background = state.titleShown ? layout::kWhite : layout::kFormBackground;
+  controls.command3Enabled = state.command3Enabled;
+  controls.command4Enabled = state.command4Enabled;
+  return {controls, state.picture2Shown, state.picture3Shown, state.sheetName};
+}
 WindowState NothingLoaded(const std::string& sheet = "サンプル") {
-  return {{kCaption, "", false, false, false}, false, false, sheet};
+  return Expected(testing::NothingLoaded(sheet));
 }
 WindowState Loaded(const std::string& sheet = "サンプル") {
-  return {{kCaption, sheet + "の表題", true, true, false}, false, false, sheet};
+  return Expected(testing::Loaded(sheet));
 }
-WindowState TableShown(const std::string& sheet = "サンプル") {
-  WindowState state = Loaded(sheet);
-  state.controls.command4Enabled = state.picture2Shown = true;
-  return state;
-}
-WindowState PlotShown(const std::string& sheet = "サンプル") {
-  WindowState state = TableShown(sheet);
-  state.picture3Shown = true;
-  return state;
-}
-// A load keeps what the surfaces show, and ③ waits for ② to summarise the new data.
+WindowState TableShown() { return Expected(testing::TableShown()); }
+WindowState PlotShown() { return Expected(testing::PlotShown()); }
 WindowState LoadedAgain(WindowState state) {
   state.controls.command4Enabled = false;
   return state;
 }
 
-// The four states of the workflow, each reached from the start by its clicks.
-enum class Stage { NothingLoaded, Loaded, TableShown, PlotShown };
-const char* const kStageNames[] = {"nothing loaded", "loaded", "table shown", "plot shown"};
-const Stage kStages[] = {Stage::NothingLoaded, Stage::Loaded, Stage::TableShown, Stage::PlotShown};
+// The clicks that reach a stage; a load may give a notice, never a failure.
 void Reach(FormUnderTest& window, Stage stage) {
-  const char* const buttons[] = {"Command2", "Command3", "Command4"};
   for (int i = 0; i < static_cast<int>(stage); ++i) {
-    ASSERT_EQ(window.Click(buttons[i]), std::nullopt) << buttons[i];
+    const std::optional<Message> message = window.Click(testing::kReachingClicks[i]);
+    ASSERT_TRUE(!message || message->kind == Message::Kind::Information) << message->text;
   }
 }
 
@@ -144,42 +131,17 @@ TEST(Form1Test, StartsWithNothingLoaded) {
 }
 
 TEST(Form1Test, EveryActionInEveryState) {
-  struct Row {
-    Stage from;
-    const char* event;
-    WindowState to;
-  };
-  const Row rows[] = {
-      {Stage::NothingLoaded, "Option1(3)", NothingLoaded("データ３")},
-      {Stage::Loaded, "Option1(3)", NothingLoaded("データ３")},
-      {Stage::TableShown, "Option1(3)", NothingLoaded("データ３")},
-      {Stage::PlotShown, "Option1(3)", NothingLoaded("データ３")},
-      {Stage::PlotShown, "Option1(0)", NothingLoaded()},
-      {Stage::NothingLoaded, "Command2", Loaded()},
-      {Stage::Loaded, "Command2", Loaded()},
-      {Stage::TableShown, "Command2", LoadedAgain(TableShown())},
-      {Stage::PlotShown, "Command2", LoadedAgain(PlotShown())},
-      {Stage::Loaded, "Command3", TableShown()},
-      {Stage::TableShown, "Command3", TableShown()},
-      {Stage::PlotShown, "Command3", PlotShown()},
-      {Stage::TableShown, "Command4", PlotShown()},
-      {Stage::PlotShown, "Command4", PlotShown()},
-      {Stage::NothingLoaded, "Command6", NothingLoaded()},
-      {Stage::Loaded, "Command6", Loaded()},
-      {Stage::TableShown, "Command6", TableShown()},
-      {Stage::PlotShown, "Command6", PlotShown()},
-  };
   FixtureFolder folder(SixSheets());
-  for (const Row& row : rows) {
-    SCOPED_TRACE(std::string(kStageNames[static_cast<int>(row.from)]) + ", " + row.event);
+  for (const testing::WorkflowRow& row : testing::WorkflowRows()) {
+    SCOPED_TRACE(std::string(StageName(row.from)) + ", " + row.click);
     FormUnderTest window(folder.workbook());
     Reach(window, row.from);
     const RecordingSurface::Picture table = window.picture2.picture();
     const RecordingSurface::Picture plot = window.picture3.picture();
-    EXPECT_EQ(window.Click(row.event), std::nullopt);
-    EXPECT_EQ(StateOf(window), row.to);
+    EXPECT_EQ(window.Click(row.click), std::nullopt);
+    EXPECT_EQ(StateOf(window), Expected(row.to));
     // A surface that the action does not draw keeps what it showed, hidden or not.
-    const std::string event = row.event;
+    const std::string event = row.click;
     if (event != "Command3") {
       EXPECT_EQ(window.picture2.texts(), table.texts);
     }
@@ -192,10 +154,10 @@ TEST(Form1Test, EveryActionInEveryState) {
 
 TEST(Form1Test, EachSheetChoiceIsLoadedByTheNextLoad) {
   FixtureFolder folder(SixSheets());
-  for (const Stage stage : kStages) {
+  for (const Stage stage : testing::kStages) {
     for (int k = 0; k < 6; ++k) {
       const std::string sheet(layout::kSheetNames[k]);
-      SCOPED_TRACE(std::string(kStageNames[static_cast<int>(stage)]) + ", " + sheet);
+      SCOPED_TRACE(std::string(StageName(stage)) + ", " + sheet);
       FormUnderTest window(folder.workbook());
       Reach(window, stage);
       window.form.Option1Click(k);
@@ -355,8 +317,7 @@ TEST(Form1Test, EveryFailureGivesItsMessageAndChangesNothing) {
     const WindowState before = StateOf(window);
     const KeptPicture::State table = window.picture2.state();
     const KeptPicture::State plot = window.picture3.state();
-    const SeriesTable seriesTable = window.form.seriesTable();
-    const auto summaries = window.form.seriesSummary();
+    const Form1State state = window.form.state();
 
     const std::optional<Message> message = window.Click(row.button);
     ASSERT_TRUE(message.has_value());
@@ -365,8 +326,7 @@ TEST(Form1Test, EveryFailureGivesItsMessageAndChangesNothing) {
     EXPECT_EQ(StateOf(window), before);
     EXPECT_EQ(window.picture2.state(), table);
     EXPECT_EQ(window.picture3.state(), plot);
-    EXPECT_EQ(window.form.seriesTable(), seriesTable);
-    EXPECT_EQ(window.form.seriesSummary(), summaries);
+    EXPECT_EQ(window.form.state(), state);
     EXPECT_TRUE(window.shown.empty());
     window.viewerFailure = nullptr;
     window.form.Option1Click(1);
@@ -456,9 +416,10 @@ TEST(Form1Test, WideSpansAreDrawnOnWiderSteps) {
   };
   const Row rows[] = {
       {{0, 1010}, {5}, {0, 200, 5}},
-      {{0, 4999}, {2500}, {0, 500, 10}},
+      // Step 500 would take ten intervals, whose four-digit values would stand too close.
+      {{0, 4999}, {2500}, {0, 1000, 5}},
       {{0, 50000}, {120}, {0, 10000, 5}},
-      {{1500, 1234567}, {800000}, {-298500, 300000, 5}},
+      {{1500, 1234567}, {800000}, {-398500, 400000, 3}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.series0.back());
@@ -537,8 +498,8 @@ TEST(Form1Test, ALoadSaysWhatItSetAside) {
 
 TEST(Form1Test, TheHintHandsTheWorkbookToTheViewerAndChangesNothing) {
   FixtureFolder folder(SixSheets());
-  for (const Stage stage : kStages) {
-    SCOPED_TRACE(kStageNames[static_cast<int>(stage)]);
+  for (const Stage stage : testing::kStages) {
+    SCOPED_TRACE(StageName(stage));
     FormUnderTest window(folder.workbook());
     window.form.Option1Click(4);
     Reach(window, stage);
@@ -549,6 +510,69 @@ TEST(Form1Test, TheHintHandsTheWorkbookToTheViewerAndChangesNothing) {
     EXPECT_EQ(window.shown[0].second, "サンプル");
     EXPECT_EQ(StateOf(window), before);
   }
+}
+
+// The handout's heading is the title of the load; a sheet without one gets the program's own.
+TEST(Form1Test, TheHandoutIsHeadedByTheTitleOrElseTheProgramsOwn) {
+  const std::pair<std::string, std::string> rows[] = {{"記録", "記録"},
+                                                      {"", "四分位数と箱ひげ図Ｂ"}};
+  for (const auto& [title, heading] : rows) {
+    SCOPED_TRACE(title);
+    FixtureFolder folder({{"サンプル", title, {1, 2}, {3}}});
+    FormUnderTest window(folder.workbook());
+    Reach(window, Stage::PlotShown);
+    EXPECT_EQ(window.form.handoutTitle(), heading);
+  }
+}
+
+// What a screen reader hears of each surface: nothing while hidden, the numbers as drawn; the
+// plot's the numbers it was drawn from, until ③ draws again.
+TEST(Form1Test, TheSurfacesDescribeTheirNumbers) {
+  std::vector<FixtureSheet> sheets = {{"サンプル", "記録", {1, 2, 3, 4, 5}, {}}};
+  FixtureFolder folder(sheets);
+  FormUnderTest window(folder.workbook());
+  EXPECT_EQ(window.form.tableDescription(), "");
+  Reach(window, Stage::PlotShown);
+  const std::string numbers =
+      "１組は、最小値 1、第１四分位数 1.5、第２四分位数 3、第３四分位数 4.5、最大値 5。"
+      "２組は、データがありません。";
+  const std::string plot = "数直線は 0 から 5 まで、目盛りは 1 ごと。単位は点。" + numbers;
+  EXPECT_EQ(window.form.tableDescription(), "単位は点。" + numbers);
+  EXPECT_EQ(window.form.plotDescription(), plot);
+
+  // New numbers in the table; the plot shows the earlier ones until ③.
+  sheets[0].series0 = {10, 20};
+  testing::ReplaceWorkbook(folder.workbook(), sheets);
+  Reach(window, Stage::TableShown);
+  EXPECT_NE(window.form.tableDescription().find("最大値 20。"), std::string::npos);
+  EXPECT_EQ(window.form.plotDescription(), plot);
+  window.form.Option1Click(0);
+  EXPECT_EQ(window.form.plotDescription(), "");
+}
+
+// Form1 reads every workbook in the spreadsheet its face hands it, here a stand-in.
+TEST(Form1Test, WorkbooksAreReadInTheSpreadsheetTheFaceHandsIn) {
+  const auto text = [](const char* value) { return CellValue::Text(value); };
+  testing::RecordingSpreadsheet spreadsheet({"データＢ.xlsx",
+                                             {{"サンプル",
+                                               {{{1, 1}, text("代わりの表題")},
+                                                {{1, 2}, text("１組")},
+                                                {{1, 3}, text("２組")},
+                                                {{2, 1}, text("点")},
+                                                {{2, 2}, CellValue::Number(4)},
+                                                {{2, 3}, CellValue::Number(6)}}}}});
+  RecordingSurface picture2{layout::kTableSurface};
+  RecordingSurface picture3{layout::kPlotSurface};
+  Form1 form({std::filesystem::path(u8"どこか") / u8"データＢ.xlsx", spreadsheet.Factory(),
+              [](const std::filesystem::path&, const std::string&) {}},
+             picture2, picture3);
+  EXPECT_EQ(form.Command2Click(), std::nullopt);
+  EXPECT_EQ(form.controls().label1Caption, "代わりの表題");
+  EXPECT_EQ(form.seriesTable().count[0], 1);
+  EXPECT_EQ(form.Command6Click(), std::nullopt);
+  const std::vector<std::string>& log = spreadsheet.log();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "create"), 2);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "quit"), 2);
 }
 
 TEST(Form1Test, TheShippedWorkbookLoadsEachSheetsTitle) {

@@ -139,6 +139,7 @@ class RecordingSurface final : public KeptPicture {
   // The surface of a layout control, as a face makes it.
   RecordingSurface(const layout::Control& control, std::span<const layout::SurfaceObject> objects)
       : KeptPicture(control, objects) {}
+  explicit RecordingSurface(const layout::SurfaceRole& surface) : KeptPicture(surface) {}
 
   const std::vector<Call>& calls() const { return calls_; }
   // Makes the call that many calls from now run failure (which throws) before it is done.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,7 @@ RecordingSurface Picture2(float width = kWidth, float height = kHeight) {
 }
 
 // The table as ② draws it: the frame, then each series summarised and its row drawn.
-void DrawSummaryTable(Surface& picture2, SeriesTable& table,
-                      std::array<SeriesSummary, 2>& summaries) {
+void DrawSummaryTable(Surface& picture2, SeriesTable& table, SeriesSummaries& summaries) {
   DrawTableFrame(picture2, table);
   for (int k = 0; k < 2; ++k) {
     summaries[k] = SummarizeSeries(table.value[k], table.count[k]);
@@ -72,7 +72,7 @@ constexpr std::array<SurfaceSize, 2> kSizes = {{
 RecordingSurface DrawnScoresTable(const SurfaceSize& size) {
   RecordingSurface picture2 = Picture2(size.width, size.height);
   SeriesTable table = ScoresTable();
-  std::array<SeriesSummary, 2> summaries;
+  SeriesSummaries summaries;
   DrawSummaryTable(picture2, table, summaries);
   return picture2;
 }
@@ -163,7 +163,7 @@ TEST(SummaryTable, RulesStandWhereTheSurfaceSizePutsThem) {
 TEST(SummaryTable, ShowsClearsRulesThenHeaderUnitAndRowsInOrder) {
   RecordingSurface picture2 = Picture2();
   SeriesTable table = ScoresTable();
-  std::array<SeriesSummary, 2> summaries;
+  SeriesSummaries summaries;
   DrawSummaryTable(picture2, table, summaries);
 
   std::vector<std::string> steps;
@@ -214,7 +214,7 @@ TEST(SummaryTable, SortsAndSummarisesBothSeries) {
   SeriesTable table =
       MakeSeriesTable(CellValue::Text("点"), {CellValue::Text("１組"), CellValue::Text("２組")},
                       {std::vector<double>{12, 5, 9, 5, 20, 1, 14}, kTenScores});
-  std::array<SeriesSummary, 2> summaries;
+  SeriesSummaries summaries;
   DrawSummaryTable(picture2, table, summaries);
 
   EXPECT_EQ(summaries[0], (SeriesSummary{true, 1, 5, 9, 14, 20, 3}));
@@ -271,7 +271,7 @@ TEST(SummaryTable, RowsInTheNumberForm) {
       values[k] = c.values;
       SeriesTable table = MakeSeriesTable(CellValue::Text("点"), names, values);
       RecordingSurface picture2 = Picture2();
-      std::array<SeriesSummary, 2> summaries;
+      SeriesSummaries summaries;
       DrawSummaryTable(picture2, table, summaries);
 
       EXPECT_EQ(TextsAt(picture2, kRowY[k]), c.row);
@@ -293,7 +293,7 @@ TEST(SummaryTable, UnitIsTheCellTextInParentheses) {
     SeriesTable table = MakeSeriesTable(unit, {CellValue::Text("１組"), CellValue::Text("２組")},
                                         {kOneToSeven, kTenScores});
     RecordingSurface picture2 = Picture2();
-    std::array<SeriesSummary, 2> summaries;
+    SeriesSummaries summaries;
     DrawSummaryTable(picture2, table, summaries);
     EXPECT_EQ(TextsAt(picture2, 1810), std::vector<std::string>{expected});
   }
@@ -309,7 +309,7 @@ TEST(SummaryTable, TextsTooWideForTheirCellAreMadeSmallerToFit) {
       {std::vector<double>{123456789012345, 2}, std::vector<double>{1, 2, 3}});
   RecordingSurface picture2 = Picture2();
   SeriesTable drawn = table;
-  std::array<SeriesSummary, 2> summaries;
+  SeriesSummaries summaries;
   DrawSummaryTable(picture2, drawn, summaries);
 
   const double u = kWidth / 6.5;
@@ -336,7 +336,7 @@ TEST(SummaryTable, TextsTooWideForTheirCellAreMadeSmallerToFit) {
                                                " 123456789012345", " 1.234568E+14"}));
   // The surface is left at its own size.
   EXPECT_EQ(picture2.fontPoints(), 20.25f);
-  const std::string text = SummaryTableText(drawn, summaries);
+  const std::string text = TabSeparatedText(SummaryTableCells(drawn, summaries));
   for (const std::string& whole :
        {longName, std::string("123456789012345"), std::string("(kg/m2 per day)")}) {
     EXPECT_NE(text.find(whole), std::string::npos) << whole;
@@ -348,10 +348,10 @@ TEST(SummaryTable, DrawingTwiceGivesTheSamePicture) {
   SeriesTable table =
       MakeSeriesTable(CellValue::Text("点"), {CellValue::Text("１組"), CellValue::Text("２組")},
                       {std::vector<double>{12, 5, 9, 5, 20, 1, 14}, {3.5, -2, 7, 0, 7, 10, -4, 1}});
-  std::array<SeriesSummary, 2> summaries;
+  SeriesSummaries summaries;
   DrawSummaryTable(picture2, table, summaries);
   const RecordingSurface::Picture first = picture2.picture();
-  const std::array<SeriesSummary, 2> firstSummaries = summaries;
+  const SeriesSummaries firstSummaries = summaries;
   const SeriesTable sorted = table;
 
   DrawSummaryTable(picture2, table, summaries);
@@ -362,12 +362,13 @@ TEST(SummaryTable, DrawingTwiceGivesTheSamePicture) {
 
 TEST(SummaryTableText, ShippedSampleSheet) {
   SeriesTable table;
-  LoadSheet(HAKOHIGE_SHIPPED_WORKBOOK, "サンプル", table, CreateApplication);
+  LoadSheet(std::filesystem::path(std::u8string(HAKOHIGE_SHIPPED_WORKBOOK_PATH)), "サンプル", table,
+            CreateApplication);
   RecordingSurface picture2 = Picture2();
-  std::array<SeriesSummary, 2> summaries;
+  SeriesSummaries summaries;
   DrawSummaryTable(picture2, table, summaries);
 
-  EXPECT_EQ(SummaryTableText(table, summaries),
+  EXPECT_EQ(TabSeparatedText(SummaryTableCells(table, summaries)),
             "\t最小値\t第１四分位数\t第２四分位数\t第３四分位数\t最大値\n"
             "１組\t34\t64\t70\t83\t100\n"
             "２組\t14\t52\t64\t73.5\t89\n"
@@ -410,9 +411,9 @@ TEST(SummaryTableText, RowsAsDrawnWithoutTheSignBlank) {
     SCOPED_TRACE(c.what);
     SeriesTable table = MakeSeriesTable(c.unit, c.names, c.values);
     RecordingSurface picture2 = Picture2();
-    std::array<SeriesSummary, 2> summaries;
+    SeriesSummaries summaries;
     DrawSummaryTable(picture2, table, summaries);
-    EXPECT_EQ(SummaryTableText(table, summaries), c.expected);
+    EXPECT_EQ(TabSeparatedText(SummaryTableCells(table, summaries)), c.expected);
   }
 }
 

@@ -1,5 +1,6 @@
 // The page in Firefox ESR over WebDriver BiDi: the lesson on the sample sheet from file://,
-// a workbook opened through the file input, the hint's download and copying the table.
+// a workbook opened through the file input, the hint's download, copying the table, and the
+// canvases following a change of the device pixel ratio.
 // window.print is never called for real here: Firefox's print dialog would block the page.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
@@ -74,5 +75,32 @@ test('copy: the table reaches the clipboard as text', async () => {
   const types = await page.evaluate(async () => (await navigator.clipboard.read()).flatMap((item) => item.types));
   console.log(`Firefox took: ${types.join(', ')}`);
   assert.ok(types.includes('text/plain'));
+  await page.close();
+});
+
+// Firefox's emulated device pixel ratio changes as a move to another screen does, with no
+// resize (Chromium's emulation sends the page no media query change).
+test('a change of the device pixel ratio alone paints the canvases at the new ratio', async () => {
+  const page = await openPage();
+  for (const button of ['Command2', 'Command3', 'Command4']) await page.click(byName(button));
+  await page.evaluate(() => {
+    window.resizes = 0;
+    window.addEventListener('resize', () => { window.resizes += 1; });
+  });
+  const sharpAt = (ratio) => page.waitForFunction((r) => {
+    const { controls } = window.hakohige.layout();
+    return ['Picture2', 'Picture3'].every((name) => {
+      const canvas = document.getElementById(name);
+      const control = controls.find((c) => c.name === name);
+      return canvas.width === Math.round(control.innerWidth * r) &&
+        canvas.height === Math.round(control.innerHeight * r);
+    });
+  }, { timeout: 5000 }, ratio);
+  for (const ratio of [2, 1.5, 1]) {
+    await page.setViewport({ width: 1351, height: 694, deviceScaleFactor: ratio });
+    await sharpAt(ratio);
+  }
+  assert.equal(await page.evaluate(() => window.resizes), 0);
+  await checkPlotPixels(run(page), (await state(page)).pictures.Picture3, 'Firefox, back at ratio 1');
   await page.close();
 });

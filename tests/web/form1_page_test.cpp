@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/support/fixture_sheet.h"
@@ -189,14 +191,130 @@ TEST(Form1PageTest, TheLayoutAndThePicturesComeInPixels) {
   }
 }
 
+// The key paths of a JSON text as the page's contract writes them (web/page_contract.md): an
+// array of objects adds "[]", a control's members go under "control", a picture's under
+// "picture", and a colour ({source, rgb}) is one key. Reads only what JsonText writes.
+class ContractKeys {
+ public:
+  static void Collect(const std::string& json, const std::string& root,
+                      std::set<std::string>& keys) {
+    ContractKeys reader(json, keys);
+    reader.Value(root);
+    EXPECT_EQ(reader.at_, json.size()) << "the text goes on after its value";
+  }
+
+ private:
+  ContractKeys(const std::string& json, std::set<std::string>& keys) : json_(json), keys_(keys) {}
+
+  static std::string Renamed(const std::string& path) {
+    if (path == "layout.controls[]" || path == "layout.pageControls[]") return "control";
+    if (path.starts_with("state.pictures.")) return "picture";
+    return path;
+  }
+
+  // Reads the value at the cursor, recording the keys inside it under path. Gives whether the
+  // value stands as path itself: not an array of objects, which stands as path[], nor an empty
+  // array, which says neither (another text gives its key).
+  bool Value(const std::string& path) {
+    const char c = json_.at(at_);
+    if (c == '{') {
+      Object(path);
+    } else if (c == '[') {
+      ++at_;
+      bool objects = false;
+      bool empty = true;
+      while (json_.at(at_) != ']') {
+        if (json_[at_] == ',') ++at_;
+        objects = objects || json_[at_] == '{';
+        empty = false;
+        Value(Renamed(path + "[]"));
+      }
+      ++at_;
+      if (objects) keys_.insert(path + "[]");
+      return !objects && !empty;
+    } else if (c == '"') {
+      String();
+    } else {
+      while (at_ < json_.size() && std::string_view(",}]").find(json_[at_]) == std::string::npos) {
+        ++at_;
+      }
+    }
+    return true;
+  }
+  void Object(const std::string& path) {
+    ++at_;
+    std::vector<std::string> members;
+    std::set<std::string> inner;
+    while (json_.at(at_) != '}') {
+      if (json_[at_] == ',') ++at_;
+      const std::string key = String();
+      EXPECT_EQ(json_.at(at_++), ':');
+      members.push_back(key);
+      const std::string child = path.empty() ? key : path + "." + key;
+      if (Value(Renamed(child))) inner.insert(child);
+    }
+    ++at_;
+    // A colour is one key.
+    if (members == std::vector<std::string>{"source", "rgb"}) return;
+    keys_.insert(inner.begin(), inner.end());
+  }
+  std::string String() {
+    std::string text;
+    for (++at_; json_.at(at_) != '"'; ++at_) {
+      if (json_[at_] == '\\') ++at_;
+      text += json_[at_];
+    }
+    ++at_;
+    return text;
+  }
+
+  const std::string& json_;
+  std::set<std::string>& keys_;
+  size_t at_ = 0;
+};
+
+// The keys of the contract's tables: the first cell of each row, "| `key` |".
+std::set<std::string> KeysOfTheContract() {
+  std::ifstream file(HAKOHIGE_PAGE_CONTRACT);
+  EXPECT_TRUE(file) << HAKOHIGE_PAGE_CONTRACT;
+  std::set<std::string> keys;
+  for (std::string line; std::getline(file, line);) {
+    if (!line.starts_with("| `")) continue;
+    keys.insert(line.substr(3, line.find('`', 3) - 3));
+  }
+  return keys;
+}
+
+// Every key the C++ half writes is in the contract, and every key of the contract is written:
+// the layout, the state at the start, after a failure and with both pictures drawn.
+TEST(Form1PageTest, TheJsonTextsFollowThePagesContract) {
+  PageUnderTest t;
+  std::set<std::string> written;
+  ContractKeys::Collect(Form1Page::LayoutJson(), "layout", written);
+  ContractKeys::Collect(Form1Page::FitJson(1024, 768), "fit", written);
+  ContractKeys::Collect(t.page.State(), "state", written);
+  for (const char* click : {"Command2", "Command3", "Command4"}) {
+    ContractKeys::Collect(t.page.Click(click), "state", written);
+  }
+  ContractKeys::Collect(t.page.Open("..", {}), "state", written);
+  std::set<std::string> contract = KeysOfTheContract();
+  for (const std::string& key : written) {
+    EXPECT_TRUE(contract.count(key)) << key << " is written but not in the contract";
+  }
+  for (const std::string& key : contract) {
+    EXPECT_TRUE(written.count(key)) << key << " is in the contract but not written";
+  }
+}
+
 TEST(JsonTextTest, WritesTextsAndNumbersThatReadBackTheSame) {
   JsonText json;
-  json.BeginObject().Key("t").Text("a\"b\\c\nd\te\x01 ①");
+  json.BeginObject().Key("t").Text("a\"b\\c\nd\te\x01\r\x7f ①");
   json.Key("n").BeginArray().Number(0.1f).Number(-2.5).Number(1e300).Number(7).EndArray();
   json.Key("b").Truth(false).Key("z").Null().EndObject();
-  EXPECT_EQ(json.str(),
-            "{\"t\":\"a\\\"b\\\\c\\nd\\te\\u0001 ①\",\"n\":[0.10000000149011612,-2.5,1e+300,7],"
-            "\"b\":false,\"z\":null}");
+  EXPECT_EQ(
+      json.str(),
+      "{\"t\":\"a\\\"b\\\\c\\nd\\te\\u0001\\r\\u007f ①\",\"n\":[0.10000000149011612,-2.5,1e+300,7],"
+      "\"b\":false,\"z\":null}");
 }
 
 }  // namespace

@@ -15,28 +15,29 @@ namespace {
 
 using testing::RecordingSpreadsheet;
 
-const std::filesystem::path kWorkbookPath = std::filesystem::path("program") / "データＢ.xlsx";
+const std::filesystem::path kWorkbookPath = std::filesystem::path("program") / u8"データＢ.xlsx";
 const std::string kFileName = "データＢ.xlsx";
 
-TEST(OpenSampleSheetTest, SelectsTheSampleSheetAndLeavesTheWorkbookOpen) {
+TEST(CheckSampleSheetTest, FindsTheSampleSheetAndClosesTheWorkbook) {
   RecordingSpreadsheet spreadsheet({kFileName, {{"データ１", {}}, {"サンプル", {}}}});
-  OpenSampleSheet(kWorkbookPath, spreadsheet.Factory());
+  CheckSampleSheet(kWorkbookPath, spreadsheet.Factory());
   const std::vector<std::string> expected = {"create",
                                              "open データＢ.xlsx",
                                              "visible",
                                              "workbook データＢ.xlsx",
                                              "worksheet サンプル",
-                                             "select",
+                                             "close without saving",
+                                             "quit",
                                              "release worksheet",
                                              "release workbook",
                                              "release application"};
   EXPECT_EQ(spreadsheet.log(), expected);
 }
 
-TEST(OpenSampleSheetTest, AWorkbookWithoutTheSampleSheetSelectsNothing) {
+TEST(CheckSampleSheetTest, AWorkbookWithoutTheSampleSheetIsNamedWithItsSheets) {
   RecordingSpreadsheet spreadsheet({kFileName, {{"データ１", {}}}});
   try {
-    OpenSampleSheet(kWorkbookPath, spreadsheet.Factory());
+    CheckSampleSheet(kWorkbookPath, spreadsheet.Factory());
     ADD_FAILURE() << "no failure";
   } catch (const WorkbookError& error) {
     EXPECT_EQ(error.kind(), WorkbookErrorKind::SheetMissing);
@@ -44,43 +45,28 @@ TEST(OpenSampleSheetTest, AWorkbookWithoutTheSampleSheetSelectsNothing) {
               "「データＢ.xlsx」にシート「サンプル」がありません。このブックにあるシートは"
               "「データ１」です。シートの名前を確かめてください。");
   }
+  // Closed and quit all the same.
   const std::vector<std::string>& log = spreadsheet.log();
-  EXPECT_EQ(std::count(log.begin(), log.end(), "select"), 0);
-  EXPECT_EQ(std::count(log.begin(), log.end(), "quit"), 0);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "quit"), 1);
 }
 
-// The embedded engine hands the selected sheet to its viewer, and only once it is visible.
-TEST(OpenSampleSheetTest, TheEngineHandsTheWorkbookToItsViewer) {
+TEST(ListWorksheetsTest, ListsTheWorksheetsAndQuits) {
+  RecordingSpreadsheet spreadsheet({kFileName, {{"データ１", {}}, {"サンプル", {}}}});
+  // The stand-in lists its sheets by name.
+  EXPECT_EQ(ListWorksheets(spreadsheet.Factory(), kWorkbookPath),
+            (std::vector<std::string>{"サンプル", "データ１"}));
+  const std::vector<std::string>& log = spreadsheet.log();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "quit"), 1);
+  EXPECT_EQ(log.back(), "release application");
+
+  // With the embedded engine: a missing workbook is refused.
   testing::TempDir dir;
-  WorkbookParts parts;
-  parts.sheets = {{"サンプル", testing::SheetXml("")}, {"データ１", testing::SheetXml("")}};
-  const std::filesystem::path path = testing::WriteWorkbook(dir.path() / "データＢ.xlsx", parts);
-  std::vector<std::pair<std::filesystem::path, std::string>> shown;
-  const ApplicationFactory factory = [&] {
-    return CreateApplicationWithViewer(
-        [&](const std::filesystem::path& workbook, const std::string& sheet) {
-          shown.emplace_back(workbook, sheet);
-        });
-  };
-  OpenSampleSheet(path, factory);
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].first, path);
-  EXPECT_EQ(shown[0].second, "サンプル");
-
-  // Selected while not visible, a sheet is not shown.
-  std::unique_ptr<Application> application = factory();
-  application->OpenWorkbook(path);
-  FindWorksheet(*application->WorkbookByName(kFileName), kFileName, "データ１")->Select();
-  EXPECT_EQ(shown.size(), 1u);
-
-  // A missing workbook is reported before anything is shown.
   try {
-    OpenSampleSheet(dir.path() / "ない.xlsx", factory);
+    ListWorksheets(CreateApplication, dir.path() / u8"ない.xlsx");
     ADD_FAILURE() << "no failure";
   } catch (const WorkbookError& error) {
     EXPECT_EQ(error.kind(), WorkbookErrorKind::WorkbookMissing);
   }
-  EXPECT_EQ(shown.size(), 1u);
 }
 
 }  // namespace

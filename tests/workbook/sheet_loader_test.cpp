@@ -15,7 +15,7 @@ using testing::RecordingSpreadsheet;
 using testing::ScriptedWorkbook;
 using Cells = std::map<std::pair<int, int>, CellValue>;
 
-const std::filesystem::path kWorkbookPath = std::filesystem::path("program") / "データＢ.xlsx";
+const std::filesystem::path kWorkbookPath = std::filesystem::path("program") / u8"データＢ.xlsx";
 const std::string kFileName = "データＢ.xlsx";
 
 // A sheet with its header cells filled and the given cells of column B (from B2) and C.
@@ -169,6 +169,8 @@ TEST(LoadSheetTest, NotesWhatItSetAside) {
   std::vector<CellValue> fiftyFive = Numbers(1, 55);
   fiftyFive[2] = CellValue::Date(45306);
   fiftyFive[3] = CellValue::Boolean(true);
+  fiftyFive[4] = CellValue::Text("１，２００");  // read as 1
+  fiftyFive[5] = CellValue::Text("3,");          // no digit after the comma: as meant
   Cells cells = Sheet(withGap, fiftyFive);
   RecordingSpreadsheet spreadsheet({kFileName, {{"データ１", cells}}});
   SeriesTable table;
@@ -178,11 +180,21 @@ TEST(LoadSheetTest, NotesWhatItSetAside) {
                                                            {5, 2, CellValue::Text(" ")}}));
   EXPECT_EQ(notes.datesAndTruthValues, (std::vector<NotedCell>{{4, 3, CellValue::Date(45306)},
                                                                {5, 3, CellValue::Boolean(true)}}));
+  EXPECT_EQ(notes.textsCutAtComma, (std::vector<NotedCell>{{6, 3, CellValue::Text("１，２００")}}));
+  EXPECT_EQ(table.value[1][5], 1);
   EXPECT_EQ(notes.valuesBelowTheEnd, (std::vector<NotedCell>{{10, 2, CellValue::Text("７")}}));
   EXPECT_EQ(notes.valuesPastTheLast, (std::vector<NotedCell>{{52, 3, CellValue::Number(51)}}));
+  EXPECT_TRUE(notes.emptySeries.empty());
   // The notes change nothing of what is read.
   EXPECT_EQ(table.count[0], 5);
   EXPECT_EQ(table.count[1], 50);
+
+  // A series of no values, with a value further down.
+  RecordingSpreadsheet empty(
+      {kFileName, {{"データ１", Sheet(Numbers(1, 3), {CellValue(), CellValue::Number(9)})}}});
+  const LoadNotes none = LoadSheet(kWorkbookPath, "データ１", table, empty.Factory());
+  EXPECT_EQ(none.emptySeries, (std::vector<NotedCell>{{2, 3, CellValue()}}));
+  EXPECT_EQ(none.valuesBelowTheEnd, (std::vector<NotedCell>{{3, 3, CellValue::Number(9)}}));
 
   RecordingSpreadsheet plain({kFileName, {{"データ１", Sheet(Numbers(1, 50), Numbers(1, 3))}}});
   EXPECT_TRUE(LoadSheet(kWorkbookPath, "データ１", table, plain.Factory()).empty());

@@ -55,7 +55,7 @@ std::filesystem::path Workbook(const TempDir& dir, const std::string& rows) {
       "<numFmt numFmtId=\"164\" formatCode=\"[$¥-411]#,##0.00\"/>",
       "<xf numFmtId=\"0\"/><xf numFmtId=\"14\" applyNumberFormat=\"1\"/>"
       "<xf numFmtId=\"7\" applyNumberFormat=\"1\"/><xf numFmtId=\"164\" applyNumberFormat=\"1\"/>");
-  return WriteWorkbook(dir.path() / "データＢ.xlsx", parts);
+  return WriteWorkbook(dir.path() / u8"データＢ.xlsx", parts);
 }
 
 std::vector<double> SeriesValues(const SeriesTable& table, int k) {

@@ -19,7 +19,7 @@ namespace {
 
 using xlsx::XlsxFault;
 
-std::string Message(WorkbookErrorKind kind, const std::string& fileName) {
+std::string SentenceFor(WorkbookErrorKind kind, const std::string& fileName) {
   const std::string file = "「" + fileName + "」";
   switch (kind) {
     case WorkbookErrorKind::WorkbookMissing:
@@ -52,13 +52,13 @@ WorkbookError ErrorFor(const XlsxFault& fault, const std::string& fileName,
                                          "読み込めませんでした。文字列を短くして保存し直してくだ"
                                          "さい。");
   }
-  return WorkbookError(fault.kind, Message(fault.kind, fileName));
+  return WorkbookError(fault.kind, SentenceFor(fault.kind, fileName));
 }
 
 // Runs one call of the engine, turning its faults into the error the user sees; sheetName
 // is the worksheet read, for the faults of one of its cells.
 template <typename Call>
-auto Guarded(const std::string& fileName, const std::string& sheetName, Call&& call)
+auto AsWorkbookError(const std::string& fileName, const std::string& sheetName, Call&& call)
     -> decltype(call()) {
   try {
     return call();
@@ -69,18 +69,15 @@ auto Guarded(const std::string& fileName, const std::string& sheetName, Call&& c
   }
 }
 
-// One open workbook: its package, and where it was opened from, for showing it.
+// One open workbook: its package.
 struct OpenWorkbook {
   std::shared_ptr<xlsx::WorkbookPackage> package;
-  std::filesystem::path path;
 };
 
 // The open workbooks, by file name, shared by the application and the handles it gave out,
-// so that any handle may outlive the others; and what a selected worksheet is shown with.
+// so that any handle may outlive the others.
 struct OpenWorkbooks {
   std::map<std::string, OpenWorkbook> byName;
-  bool visible = false;
-  WorkbookViewer viewer;
 };
 
 class EmbeddedWorksheet : public Worksheet {
@@ -90,23 +87,18 @@ class EmbeddedWorksheet : public Worksheet {
       : open_(std::move(open)),
         fileName_(std::move(fileName)),
         sheetName_(std::move(sheetName)),
-        workbookPath_(workbook.path),
         reader_(workbook.package, part) {}
 
   CellValue Cell(int row, int column) override {
-    return Guarded(fileName_, sheetName_, [&] { return reader_.Cell(row, column); });
+    return AsWorkbookError(fileName_, sheetName_, [&] { return reader_.Cell(row, column); });
   }
-  // The engine has no window to show the sheet in; a visible application hands it to the
-  // viewer it was given.
-  void Select() override {
-    if (open_->visible && open_->viewer) open_->viewer(workbookPath_, sheetName_);
-  }
+  // The engine has no window to show a sheet in: the face's viewer shows the workbook.
+  void Select() override {}
 
  private:
   std::shared_ptr<OpenWorkbooks> open_;
   std::string fileName_;
   std::string sheetName_;
-  std::filesystem::path workbookPath_;
   xlsx::SheetReader reader_;
 };
 
@@ -118,7 +110,7 @@ class EmbeddedWorkbook : public Workbook {
   std::unique_ptr<Worksheet> WorksheetByName(const std::string& name) override {
     for (const xlsx::SheetEntry& sheet : workbook_.package->layout().sheets) {
       if (sheet.name == name && !sheet.partName.empty()) {
-        return Guarded(fileName_, name, [&] {
+        return AsWorkbookError(fileName_, name, [&] {
           return std::make_unique<EmbeddedWorksheet>(open_, fileName_, name, workbook_,
                                                      sheet.partName);
         });
@@ -151,8 +143,6 @@ class EmbeddedWorkbook : public Workbook {
 
 class EmbeddedApplication : public Application {
  public:
-  explicit EmbeddedApplication(WorkbookViewer viewer) { open_->viewer = std::move(viewer); }
-
   void OpenWorkbook(const std::filesystem::path& path) override {
     const std::string fileName = WorkbookFileName(path);
     std::error_code error;
@@ -166,11 +156,12 @@ class EmbeddedApplication : public Application {
                               std::string(name.begin(), name.end()) +
                               "」です。ファイルの場所と名前を確かめてください。");
     }
-    open_->byName[fileName] = {
-        Guarded(fileName, "", [&] { return std::make_shared<xlsx::WorkbookPackage>(path); }), path};
+    open_->byName[fileName] = {AsWorkbookError(
+        fileName, "", [&] { return std::make_shared<xlsx::WorkbookPackage>(path); })};
   }
 
-  void SetVisible(bool visible) override { open_->visible = visible; }
+  // The engine has no window to make visible.
+  void SetVisible(bool /*visible*/) override {}
 
   std::unique_ptr<Workbook> WorkbookByName(const std::string& fileName) override {
     const auto found = open_->byName.find(fileName);
@@ -189,12 +180,6 @@ class EmbeddedApplication : public Application {
 
 }  // namespace
 
-std::unique_ptr<Application> CreateApplication() {
-  return std::make_unique<EmbeddedApplication>(nullptr);
-}
-
-std::unique_ptr<Application> CreateApplicationWithViewer(WorkbookViewer viewer) {
-  return std::make_unique<EmbeddedApplication>(std::move(viewer));
-}
+std::unique_ptr<Application> CreateApplication() { return std::make_unique<EmbeddedApplication>(); }
 
 }  // namespace hakohige

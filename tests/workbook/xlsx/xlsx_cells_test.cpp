@@ -33,7 +33,7 @@ std::filesystem::path Write(const TempDir& dir, const Book& book) {
   if (!book.sharedStrings.empty()) parts.sharedStrings = SharedStringsXml(book.sharedStrings);
   parts.styles = book.styles;
   parts.date1904 = book.date1904;
-  return WriteWorkbook(dir.path() / "データＢ.xlsx", parts);
+  return WriteWorkbook(dir.path() / u8"データＢ.xlsx", parts);
 }
 
 CellValue ReadA1(const Book& book) {
@@ -1015,7 +1015,7 @@ TEST(XlsxApplication, MissingFilesAndUnopenedWorkbooksAreMissing) {
   TempDir dir;
   std::unique_ptr<Application> application = CreateApplication();
   try {
-    application->OpenWorkbook(dir.path() / "データＢ.xlsx");
+    application->OpenWorkbook(dir.path() / u8"データＢ.xlsx");
     ADD_FAILURE() << "a missing file opened";
   } catch (const WorkbookError& error) {
     EXPECT_EQ(error.kind(), WorkbookErrorKind::WorkbookMissing);

@@ -433,7 +433,7 @@ void ExpectRows(const std::vector<MalformedRow>& rows) {
     SCOPED_TRACE(row.name);
     TempDir dir;
     const std::string bytes = row.bytes(dir);
-    const std::filesystem::path file = testing::WriteBytes(dir.path() / "データＢ.xlsx", bytes);
+    const std::filesystem::path file = testing::WriteBytes(dir.path() / u8"データＢ.xlsx", bytes);
     const auto failure = ReadingFailure(file, kSheet);
     EXPECT_EQ(failure, row.expected) << "got " << KindLabel(failure);
     if (!failure && !row.expected) {
@@ -885,7 +885,7 @@ TEST(XlsxMalformed, TheZipLayoutsOfRealWritersRead) {
     SCOPED_TRACE(row.name);
     TempDir dir;
     const std::filesystem::path file =
-        testing::WriteBytes(dir.path() / "データＢ.xlsx", Layout(row.layout)(dir));
+        testing::WriteBytes(dir.path() / u8"データＢ.xlsx", Layout(row.layout)(dir));
     EXPECT_EQ(ReadingFailure(file, kSheet), std::nullopt);
     testing::OpenSheet sheet(file, kSheet);
     EXPECT_EQ(sheet.Cell(1, 1), CellValue::Text("身長"));
@@ -949,7 +949,7 @@ TEST(XlsxMalformed, LargePartsCheckedToTheirEndStillReadWhenWhole) {
     TempDir dir;
     const std::string bytes = LargePartBytes(sharedStrings, false);
     EXPECT_LT(bytes.size(), 64u << 10);
-    const std::filesystem::path file = testing::WriteBytes(dir.path() / "データＢ.xlsx", bytes);
+    const std::filesystem::path file = testing::WriteBytes(dir.path() / u8"データＢ.xlsx", bytes);
     EXPECT_EQ(ReadingFailure(file, kSheet), std::nullopt);
     testing::OpenSheet sheet(file, kSheet);
     EXPECT_EQ(sheet.Cell(2, 2), sharedStrings ? CellValue::Text("150") : CellValue::Number(150));
@@ -972,7 +972,7 @@ void ExpectDamagedEachTime(testing::OpenSheet& sheet, int row, int column) {
 TEST(XlsxMalformed, RowsBeforeTheDamageReadAndTheDamageStays) {
   TempDir dir;
   const std::filesystem::path file = testing::WriteBytes(
-      dir.path() / "データＢ.xlsx",
+      dir.path() / u8"データＢ.xlsx",
       Zip(dir, Entries(SheetXml("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row><row r=\"2\">"
                                 "<c r=\"A2\"><v>2</v></c><c r=\"B9\"/></row>"))));
   testing::OpenSheet sheet(file, kSheet);
@@ -991,7 +991,7 @@ TEST(XlsxMalformed, DamageInTheRowsReadAheadWaitsForItsRow) {
   rows += "<row r=\"60\"><c r=\"B60\"><v>1</v><v>2</v></c></row>";
   TempDir dir;
   const std::filesystem::path file = testing::WriteBytes(
-      dir.path() / "データＢ.xlsx",
+      dir.path() / u8"データＢ.xlsx",
       Zip(dir, Entries(SheetXml(rows), SharedStringsXml("<si><t>身長</t></si>"))));
   EXPECT_EQ(ReadingFailure(file, kSheet), std::nullopt);
   testing::OpenSheet sheet(file, kSheet);
@@ -1003,7 +1003,7 @@ TEST(XlsxMalformed, DamageInTheRowsReadAheadWaitsForItsRow) {
 TEST(XlsxMalformed, ADamagedNumberFailsOnlyTheReadOfItsCell) {
   TempDir dir;
   const std::filesystem::path file = testing::WriteBytes(
-      dir.path() / "データＢ.xlsx",
+      dir.path() / u8"データＢ.xlsx",
       Zip(dir, Entries(SheetXml("<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"B1\"><v>12cm</v></c>"
                                 "</row><row r=\"2\"><c r=\"A2\"><v>2</v></c></row>"))));
   testing::OpenSheet sheet(file, kSheet);
@@ -1027,7 +1027,7 @@ TEST(XlsxMalformed, ATextLongerThanACellFailsTheReadOfItsCellByName) {
     SCOPED_TRACE(row.name);
     TempDir dir;
     const std::filesystem::path file = testing::WriteBytes(
-        dir.path() / "データＢ.xlsx",
+        dir.path() / u8"データＢ.xlsx",
         Zip(dir,
             Entries(SheetXml("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row><row r=\"2\">" +
                              row.cell + "<c r=\"C2\"><v>3</v></c></row>"),
@@ -1200,7 +1200,7 @@ TEST(XlsxMalformed, MessagesNameTheFileInJapaneseAndNoProgram) {
     SCOPED_TRACE(row.name);
     TempDir dir;
     const std::filesystem::path file =
-        testing::WriteBytes(dir.path() / "データＢ.xlsx", row.bytes(dir));
+        testing::WriteBytes(dir.path() / u8"データＢ.xlsx", row.bytes(dir));
     try {
       testing::OpenSheet sheet(file, kSheet);
       sheet.Cell(1, 1);

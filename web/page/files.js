@@ -1,0 +1,49 @@
+// Files: the hint's download, and the pupil's workbook from the file input or a drop.
+const input = document.getElementById('workbook-input');
+
+const download = (fileName, blob) => {
+  const url = URL.createObjectURL(blob);
+  const link = document.createElement('a');
+  link.href = url;
+  link.download = fileName;
+  link.hidden = true;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 60000);
+};
+const offerDownload = (fileName, bytes) => {
+  download(fileName, new Blob([bytes], { type: 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet' }));
+  controls.get('HintNote').hidden = false;
+};
+
+const openFile = async (file) => {
+  let bytes;
+  try {
+    bytes = new Uint8Array(await file.arrayBuffer());
+  } catch {
+    fail(layout.texts.readFailed);
+    return;
+  }
+  act(() => open(file.name, bytes));
+};
+input.addEventListener('change', () => {
+  if (input.files.length > 0) openFile(input.files[0]);
+  input.value = '';
+});
+document.addEventListener('dragover', (event) => {
+  if ([...(event.dataTransfer?.types ?? [])].includes('Files')) {
+    event.preventDefault();
+    document.body.classList.add('dropping');
+  }
+});
+document.addEventListener('dragleave', (event) => {
+  if (!event.relatedTarget) document.body.classList.remove('dropping');
+});
+document.addEventListener('drop', (event) => {
+  document.body.classList.remove('dropping');
+  const file = event.dataTransfer?.files?.[0];
+  if (!file) return;
+  event.preventDefault();
+  openFile(file);
+});

@@ -1,0 +1,72 @@
+// The start: the clicks wired to Form1, the restart, the hooks for the tests, the module's start.
+
+// 終了: the page closes where the browser lets a page close itself; elsewhere it goes back to
+// how it opened.
+const end = () => {
+  window.close();
+  setTimeout(() => {
+    if (!window.closed) restart();
+  }, 50);
+};
+
+const listen = () => {
+  // Every click on an option button, the selected one too, and a selection moved with the
+  // arrow keys, is a sheet choice; every other control with a handler is a push button. The
+  // one designed button without one ends the run.
+  for (const control of layout.controls) {
+    const element = controls.get(control.name);
+    const target = control.kind === 'OptionButton' ? element.querySelector('input') : element;
+    if (control.handler) {
+      target.addEventListener('click', () => act(() => click(control.name)));
+    } else if (control.kind === 'PushButton') {
+      target.addEventListener('click', end);
+    }
+  }
+  controls.get('OpenWorkbook').addEventListener('click', () => input.click());
+  for (const [name, { canvas }] of surfaces) listenOnSurface(name, canvas);
+  window.addEventListener('resize', fit);
+  followPixelRatio();
+  window.matchMedia?.('print').addEventListener?.('change', (event) => {
+    if (event.matches && printSheet.childElementCount === 0) preparePrint(shownSurfaces());
+  });
+  window.addEventListener('beforeprint', () => {
+    if (printSheet.childElementCount === 0) preparePrint(shownSurfaces());
+  });
+  window.addEventListener('afterprint', () => printSheet.replaceChildren());
+};
+
+const restart = () => {
+  layout = startRun();
+  controls.get('HintNote').hidden = true;
+  for (const radio of form1.querySelectorAll('input[name=Option1]')) radio.checked = false;
+  form1.querySelector('input[name=Option1]').checked = true;
+  if (dialog.open) dialog.close();
+  closeMenu();
+  apply(currentState());
+  focusFirst();
+};
+
+// The page's hooks for its tests and its benchmark: the state as the C++ half gave it, and
+// the same pictures as vectors and as PNG.
+const hooks = {
+  state: () => state,
+  layout: () => layout,
+  svg: (name) => svgOf(name),
+  png: async (name, zoom) => new Uint8Array(await (await pngOf(name, zoom)).arrayBuffer()),
+  preparePrint: (names) => preparePrint(names ?? shownSurfaces()),
+  copy: (name) => copy(name),
+  memoryBytes,
+};
+
+createHakohige({ offerDownload, measureText }).then((instance) => {
+  module = instance;
+  layout = startRun();
+  build();
+  listen();
+  fit();
+  apply(currentState());
+  focusFirst();
+  window.hakohige = hooks;
+  document.documentElement.dataset.ready = 'true';
+  performance.mark('hakohige-ready');
+});
