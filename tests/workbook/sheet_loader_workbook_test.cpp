@@ -2,7 +2,10 @@
 // series as a spreadsheet program writes them.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -261,6 +264,38 @@ TEST(LoadSheetWorkbookTest, FailuresNameTheProblemAndChangeNothing) {
     if (!row.removeFile) {
       EXPECT_EQ(testing::ReadBytes(path), bytes);
     }
+  }
+}
+
+}  // namespace
+}  // namespace hakohige
+
+namespace hakohige {
+namespace {
+
+// Workbooks held in memory are read by the path they are held under, as files are, and may
+// come and go between openings; any other path is a file.
+TEST(LoadSheetWorkbookTest, AWorkbookInMemoryLoadsByItsPath) {
+  TempDir dir;
+  const std::filesystem::path file = Workbook(dir, HeaderRows(""));
+  std::ifstream in(file, std::ios::binary);
+  auto bytes = std::make_shared<const std::vector<unsigned char>>(
+      (std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto workbooks = std::make_shared<WorkbooksInMemory>();
+  const std::filesystem::path held = std::filesystem::path(u8"/どこにもない") / u8"自分の.xlsx";
+  (*workbooks)[held] = bytes;
+  const ApplicationFactory factory = [workbooks] { return CreateApplicationOver(workbooks); };
+
+  SeriesTable table;
+  LoadSheet(held, "データ１", table, factory);
+  EXPECT_EQ(CellText(table.title), "記録");
+  LoadSheet(file, "データ１", table, factory);  // a file, by its own path
+  workbooks->erase(held);
+  try {
+    LoadSheet(held, "データ１", table, factory);
+    ADD_FAILURE() << "no failure";
+  } catch (const WorkbookError& error) {
+    EXPECT_EQ(error.kind(), WorkbookErrorKind::WorkbookMissing);
   }
 }
 

@@ -18,7 +18,9 @@ class WorkbookPackage {
   // Throws XlsxFault. A file that is an OLE compound file is an encrypted workbook
   // (PasswordProtected) or a binary .xls (LegacyFormat); anything else that is not a
   // workbook package is WorkbookUnreadable.
-  explicit WorkbookPackage(const std::filesystem::path& path);
+  explicit WorkbookPackage(const PackageSource& source);
+  explicit WorkbookPackage(const std::filesystem::path& path)
+      : WorkbookPackage(PackageSource(path)) {}
 
   const ZipPackage& zip() const { return zip_; }
   const WorkbookLayout& layout() const { return layout_; }

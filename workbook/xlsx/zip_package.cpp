@@ -3,7 +3,6 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <fstream>
 #include <limits>
 #include <new>
 
@@ -24,7 +23,7 @@ constexpr std::size_t kDataPiece = 1 << 16;
 }  // namespace
 
 struct ZipFile {
-  std::ifstream stream;
+  std::unique_ptr<std::istream> stream;
   std::uint64_t size = 0;
 };
 
@@ -68,7 +67,7 @@ std::size_t EntryReader::Fetch(char* buffer, std::size_t length) {
   if (n == 0) return 0;
   // Entries are read side by side (a worksheet and its shared strings), so each piece is
   // read from where its entry stands.
-  std::ifstream& stream = file_->stream;
+  std::istream& stream = *file_->stream;
   stream.clear();
   stream.seekg(static_cast<std::streamoff>(data_ + fetched_));
   stream.read(buffer, static_cast<std::streamsize>(n));
@@ -139,12 +138,10 @@ void EntryReader::ReadToEnd() {
   }
 }
 
-ZipPackage::ZipPackage(const std::filesystem::path& path) : file_(std::make_shared<ZipFile>()) {
-  file_->stream.open(path, std::ios::binary);
-  std::error_code sizeError;
-  file_->size = std::filesystem::file_size(path, sizeError);
-  if (!file_->stream || sizeError) Damaged("cannot read the file");
-  records_ = ReadZipLayout(file_->stream, file_->size);
+ZipPackage::ZipPackage(const PackageSource& source) : file_(std::make_shared<ZipFile>()) {
+  file_->stream = source.Open();
+  file_->size = source.Size();
+  records_ = ReadZipLayout(*file_->stream, file_->size);
   byName_.reserve(records_.size());
   for (std::size_t i = 0; i < records_.size(); ++i) {
     if (!byName_.emplace(AsciiLowercase(records_[i].name), i).second) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "workbook/spreadsheet.h"
+#include "workbook/xlsx/package_source.h"
 #include "workbook/xlsx/zip_layout.h"
 
 namespace hakohige::xlsx {
@@ -99,7 +100,8 @@ class ZipPackage {
   // ambiguous: two ends of the central directory, local headers that disagree with it,
   // entries that overlap (zip_layout.h), or two entries whose names are equal but for the
   // case of ASCII letters (which the package format forbids).
-  explicit ZipPackage(const std::filesystem::path& path);
+  explicit ZipPackage(const PackageSource& source);
+  explicit ZipPackage(const std::filesystem::path& path) : ZipPackage(PackageSource(path)) {}
   ~ZipPackage();
   ZipPackage(const ZipPackage&) = delete;
   ZipPackage& operator=(const ZipPackage&) = delete;
