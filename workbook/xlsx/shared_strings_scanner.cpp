@@ -230,7 +230,7 @@ class SharedStringsScanner final : public EntryReading {
   // Whether at least n bytes stand from position_ on, filling the buffer as needed.
   bool Ensure(std::size_t n) {
     while (held_ - position_ < n) {
-      Discard(position_);
+      SkipTo(position_);
       if (!Fill()) return false;
     }
     return true;
@@ -251,7 +251,7 @@ class SharedStringsScanner final : public EntryReading {
       const char* data = buffer_.data();
       const char* open = NextCandidate(data + position_, data + held_, name[0]);
       if (open == data + held_) {
-        Discard(held_);
+        SkipTo(held_);
         if (!Fill()) return false;
         continue;
       }
@@ -309,11 +309,11 @@ class SharedStringsScanner final : public EntryReading {
     for (;;) {
       const std::size_t open = Held().find('<', position_);
       if (open == std::string::npos) {
-        Discard(held_);
+        SkipTo(held_);
         if (!Fill()) return false;
         continue;
       }
-      Discard(open);
+      SkipTo(open);
       if (TokenEnd(end)) {
         start = position_;
         position_ = end;
@@ -354,7 +354,7 @@ class SharedStringsScanner final : public EntryReading {
 
   // Marks what lies before offset as read; Fill drops it, unless it belongs to the entry
   // being read.
-  void Discard(std::size_t offset) { position_ = offset; }
+  void SkipTo(std::size_t offset) { position_ = offset; }
 
   bool Fill() {
     if (ended_) return false;
