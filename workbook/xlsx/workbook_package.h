@@ -1,5 +1,8 @@
 #pragma once
 
+// An opened workbook as the engine holds it: its zip package, its layout of sheets, its shared
+// strings and number styles, read as the cells ask for them.
+
 #include <filesystem>
 #include <memory>
 #include <optional>

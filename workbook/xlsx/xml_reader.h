@@ -1,5 +1,8 @@
 #pragma once
 
+// The engine's XML layer: the events of one package part's XML (elements, attributes, text,
+// namespaces) as expat or the plain worksheet scanner gives them to a handler.
+
 #include <cstdint>
 #include <exception>
 #include <optional>
