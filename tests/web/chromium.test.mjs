@@ -1,18 +1,20 @@
 // The page in Chromium, the main browser test: the whole lesson on every sheet from file://
 // held to the desktop build's Form1, the canvases' pixels where the kept picture puts the
 // objects, the designed places, a workbook of the pupil's (read, and refused), the hint's
-// download, copy, save, print, the box and the keyboard, and the folder served over http.
+// download, copy, save, print, the box and the keyboard, what a screen reader hears, and the
+// folder served over http: installable, opened again without the network, a new version.
 import assert from 'node:assert/strict';
-import { readFileSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { cpSync, readFileSync, writeFileSync } from 'node:fs';
+import { basename, dirname, join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 import {
-  byName, downloaded, launchChromium, nativeLesson, optionButton, otherWorkbook, pageUrl,
-  pdfInfo, pdfText, pngSize, scratch, serveSite, shippedWorkbook,
+  byName, downloaded, launchChromium, nativeLesson, newVersionOf, optionButton, otherWorkbook,
+  pageFile, pageSite, pageUrl, pdfInfo, pdfText, pngSize, scratch, serveSite, shippedWorkbook,
+  siteVersion,
 } from './browsers.mjs';
-import { checkPlotPixels, stateInPage } from './page_checks.mjs';
+import { checkPlotPixels, settledWorkerInPage, stateInPage, treeNodes } from './page_checks.mjs';
 
 const downloads = scratch('chromium');
 let browser;
@@ -24,6 +26,9 @@ const openPage = async (url = pageUrl, viewport = { width: 1351, height: 694 }) 
   await page.evaluateOnNewDocument(() => {
     window.printed = 0;
     window.print = () => { window.printed += 1; };
+    window.refused = [];
+    document.addEventListener('securitypolicyviolation',
+      (event) => window.refused.push(`${event.violatedDirective} ${event.blockedURI}`));
   });
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
@@ -395,17 +400,241 @@ describe('the box and the keyboard', () => {
   });
 });
 
+describe('what a screen reader hears', () => {
+  const tree = async (page) => treeNodes(await page.accessibility.snapshot({ interestingOnly: false }));
+  const named = (nodes, name) => nodes.find((node) => node.name === name);
+
+  test('after ② the table as a table, its ten numbers in their cells; after ③ the plot described', async () => {
+    const page = await openPage();
+    for (const button of ['Command2', 'Command3']) await page.click(byName(button));
+    const shown = await state(page);
+    const [headings, first, second, [unit]] = shown.tableCells;
+    let nodes = await tree(page);
+    const table = nodes.find((node) => node.role === 'table');
+    assert.equal(table.name, shown.controls.label1Caption);
+    const inTable = treeNodes(table);
+    const roles = (role) => inTable.filter((node) => node.role === role).map((node) => node.name);
+    assert.deepEqual(roles('columnheader'), headings.slice(1));
+    assert.deepEqual(roles('rowheader'), [first[0], second[0]]);
+    const numbers = [...first.slice(1), ...second.slice(1)];
+    assert.equal(numbers.length, 10);
+    assert.deepEqual(roles('cell'), [headings[0], ...numbers, unit]);
+    assert.equal(named(nodes, '四分位数の表').description, shown.tableDescription);
+    // Not before ③: the plot is hidden and says nothing.
+    assert.equal(named(nodes, '箱ひげ図'), undefined);
+
+    await page.click(byName('Command4'));
+    const plotted = await state(page);
+    nodes = await tree(page);
+    const plot = named(nodes, '箱ひげ図');
+    assert.equal(plot.role, 'image');
+    assert.ok(plotted.plotDescription !== '');
+    assert.equal(plot.description, plotted.plotDescription);
+    for (const number of numbers) assert.ok(plot.description.includes(number), number);
+
+    // Another sheet hides the table again; ② on it gives its own numbers.
+    await page.click(optionButton(1));
+    nodes = await tree(page);
+    assert.equal(nodes.find((node) => node.role === 'table'), undefined);
+    for (const button of ['Command2', 'Command3']) await page.click(byName(button));
+    const other = await state(page);
+    nodes = await tree(page);
+    const cells = treeNodes(nodes.find((node) => node.role === 'table'))
+      .filter((node) => node.role === 'cell').map((node) => node.name);
+    assert.deepEqual(cells.slice(1, 6), other.tableCells[1].slice(1));
+    assert.equal(nodes.find((node) => node.role === 'table').name, other.controls.label1Caption);
+    // The title is read out as ① changes it.
+    assert.equal(await page.$eval(byName('Label1'), (e) => e.getAttribute('aria-live')), 'polite');
+    await page.close();
+  });
+
+  test('the message box is a modal alert dialog: its caption, its text, nothing else to reach', async () => {
+    const page = await openPage();
+    const cases = [
+      // The notice after ①: a sheet whose second series has no values.
+      { what: 'information', open: async () => {
+        await (await page.$('#workbook-input')).uploadFile(otherWorkbook);
+        await page.waitForFunction(() => window.hakohige.state().controls.caption.includes('自分のデータ.xlsx'));
+        await page.click(optionButton(1));
+        await page.click(byName('Command2'));
+      } },
+      { what: 'failure', open: async () => {
+        const damaged = join(downloads, '壊れた.xlsx');
+        writeFileSync(damaged, readFileSync(shippedWorkbook).subarray(0, 2000));
+        await (await page.$('#workbook-input')).uploadFile(damaged);
+      } },
+    ];
+    for (const { what, open } of cases) {
+      await open();
+      await page.waitForSelector('dialog#message[open]');
+      const shown = await state(page);
+      assert.equal(shown.message.kind, what);
+      const nodes = await tree(page);
+      const box = nodes.find((node) => node.role === 'alertdialog');
+      assert.ok(box, `${what}: an alert dialog`);
+      assert.equal(box.name, shown.controls.caption, what);
+      // As a screen reader reads it: the box's own text alone, its lines run together.
+      assert.equal(box.description, shown.message.text.replace(/\s+/g, ' '), what);
+      assert.equal(box.modal, true, what);
+      // Behind the modal box the window's controls are out of reach.
+      assert.equal(named(nodes, '① データの読み込み'), undefined, what);
+      const ok = treeNodes(box).find((node) => node.role === 'button');
+      assert.equal(ok.name, (await page.evaluate(() => window.hakohige.layout())).texts.ok, what);
+      assert.equal(ok.focused, true, what);
+      await page.keyboard.press('Enter');
+      await page.waitForSelector('dialog#message:not([open])');
+    }
+    await page.close();
+  });
+});
+
 describe('the folder for a web server', () => {
+  const lesson = async (page, expected, what) => {
+    for (const [i, button] of ['Command2', 'Command3', 'Command4'].entries()) {
+      await page.click(byName(button));
+      assert.deepEqual(await state(page), expected[i + 1], `${what}: ${button}`);
+    }
+  };
+  const reload = async (page) => {
+    await page.reload();
+    await page.waitForSelector('html[data-ready]', { timeout: 15000 });
+  };
+  const versionShown = (page) =>
+    page.evaluate(() => document.querySelector('meta[name="test-version"]')?.content ?? 'built');
+
   test('the lesson on the sample sheet over http', async () => {
     const site = await serveSite();
     try {
       const page = await openPage(site.url);
-      const expected = nativeLesson();
-      for (const [i, button] of ['Command2', 'Command3', 'Command4'].entries()) {
-        await page.click(byName(button));
-        assert.deepEqual(await state(page), expected[i + 1], button);
-      }
+      await lesson(page, nativeLesson(), 'over http');
       assert.deepEqual(page.errors, []);
+      await page.close();
+    } finally {
+      site.close();
+    }
+  });
+
+  test('an installable web app: its manifest, its icons, an opaque one for an iPad, nothing refused', async () => {
+    const site = await serveSite();
+    try {
+      const page = await openPage(site.url);
+      await page.evaluate(settledWorkerInPage);
+      const client = await page.createCDPSession();
+      assert.deepEqual((await client.send('Page.getInstallabilityErrors')).installabilityErrors, []);
+      const { errors, data } = await client.send('Page.getAppManifest');
+      assert.deepEqual(errors, []);
+      const manifest = JSON.parse(data);
+      // Named by the program's title.
+      const { controls } = await page.evaluate(() => window.hakohige.layout());
+      assert.equal(manifest.name, controls.find((c) => c.name === 'Label2').caption);
+      assert.equal(manifest.display, 'standalone');
+      assert.equal(await page.$eval('meta[name="apple-mobile-web-app-capable"]', (e) => e.content), 'yes');
+      for (const icon of manifest.icons.filter((i) => i.type === 'image/png')) {
+        const bytes = Buffer.from(await (await fetch(new URL(icon.src, site.url))).arrayBuffer());
+        const { width, height } = pngSize(bytes);
+        assert.equal(`${width}x${height}`, icon.sizes, icon.src);
+      }
+      const homeScreen = await page.evaluate(async () => {
+        const link = document.querySelector('link[rel="apple-touch-icon"]');
+        const image = await createImageBitmap(await (await fetch(link.href)).blob());
+        const context = new OffscreenCanvas(image.width, image.height).getContext('2d');
+        context.drawImage(image, 0, 0);
+        return { size: [image.width, image.height], corner: [...context.getImageData(0, 0, 1, 1).data] };
+      });
+      assert.deepEqual(homeScreen, { size: [180, 180], corner: [0, 128, 0, 255] });
+      assert.deepEqual(await page.evaluate(() => window.refused), []);
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    } finally {
+      site.close();
+    }
+  });
+
+  test('opened once, it opens and reloads with the network gone: the lesson from the kept files', async () => {
+    const site = await serveSite();
+    const page = await openPage(site.url);
+    assert.deepEqual(await page.evaluate(settledWorkerInPage), { versions: [siteVersion()], waiting: false });
+    site.close();
+    await reload(page);
+    await lesson(page, nativeLesson(), 'reloaded');
+    // Opened again in a new tab too.
+    const again = await openPage(site.url);
+    await lesson(again, nativeLesson(), 'reopened');
+    assert.deepEqual([...page.errors, ...again.errors], []);
+    await again.close();
+    await page.close();
+  });
+
+  test('a new version on the server replaces the kept one whole at the next visit', async () => {
+    const second = newVersionOf('chromium-second', 'second');
+    // Half-way through copying the second version onto the server: its worker, the first's page.
+    const halfway = newVersionOf('chromium-halfway', 'second');
+    cpSync(join(pageSite, 'index.html'), join(halfway.folder, 'index.html'));
+    const site = await serveSite();
+    try {
+      const page = await openPage(site.url);
+      assert.deepEqual(await page.evaluate(settledWorkerInPage), { versions: [siteVersion()], waiting: false });
+
+      // A worker whose files are not all of its version installs nothing; the first stays.
+      site.serve(halfway.folder);
+      await reload(page);
+      assert.deepEqual(await page.evaluate(settledWorkerInPage), { versions: [siteVersion()], waiting: false });
+      assert.equal(await versionShown(page), 'built');
+
+      // The whole second version: the page, on which nothing has been done yet, moves to it.
+      site.serve(second.folder);
+      await page.reload();
+      await page.waitForFunction(() => document.querySelector('meta[name="test-version"]') &&
+        document.documentElement.dataset.ready === 'true', { timeout: 20000 });
+      assert.deepEqual(await page.evaluate(settledWorkerInPage), { versions: [second.version], waiting: false });
+
+      // Kept whole: without the network it is the second version that opens.
+      site.close();
+      await reload(page);
+      assert.equal(await versionShown(page), 'second');
+      await lesson(page, nativeLesson(), 'the second version');
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    } finally {
+      site.close();
+    }
+  });
+
+  test('a page in use keeps its version: the new one waits until the page is opened again', async () => {
+    const second = newVersionOf('chromium-waiting', 'second');
+    const site = await serveSite();
+    try {
+      const page = await openPage(site.url);
+      await page.evaluate(settledWorkerInPage);
+      await page.click(byName('Command2'));
+      site.serve(second.folder);
+      assert.deepEqual(await page.evaluate(settledWorkerInPage),
+        { versions: [siteVersion(), second.version], waiting: true });
+      await page.click(byName('Command3'));
+      assert.equal(await versionShown(page), 'built');
+      assert.equal((await state(page)).pictures.Picture2.shown, true);
+      // Opened again, the page takes the version that waits.
+      await page.close();
+      const again = await openPage(site.url);
+      await again.waitForFunction(() => document.querySelector('meta[name="test-version"]') &&
+        document.documentElement.dataset.ready === 'true', { timeout: 20000 });
+      assert.deepEqual(await again.evaluate(settledWorkerInPage), { versions: [second.version], waiting: false });
+      await again.close();
+    } finally {
+      site.close();
+    }
+  });
+
+  test('the one file registers nothing, opened from a disk or served', async () => {
+    const fromDisk = await openPage();
+    assert.equal(await fromDisk.evaluate(() => document.querySelector('link[rel="manifest"]')), null);
+    await fromDisk.close();
+    const site = await serveSite(dirname(pageFile));
+    try {
+      const page = await openPage(`${site.url}${basename(pageFile)}`);
+      await new Promise((resolve) => setTimeout(resolve, 500));
+      assert.deepEqual(await page.evaluate(async () => (await navigator.serviceWorker.getRegistrations()).length), 0);
+      assert.deepEqual(await page.evaluate(async () => caches.keys()), []);
       await page.close();
     } finally {
       site.close();

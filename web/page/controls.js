@@ -119,6 +119,7 @@ const apply = (next) => {
     if (element.tagName === 'BUTTON') element.disabled = state.disabled.includes(name);
   }
   paintAll();
+  describeForScreenReaders();
   if (state.message) showMessage(state.message);
 };
 
