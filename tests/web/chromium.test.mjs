@@ -4,16 +4,16 @@
 // download, copy, save, print, the box and the keyboard, what a screen reader hears, and the
 // folder served over http: installable, opened again without the network, a new version.
 import assert from 'node:assert/strict';
-import { cpSync, readFileSync, writeFileSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
 import { basename, dirname, join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 import {
-  byName, downloaded, launchChromium, nativeLesson, newVersionOf, optionButton, otherWorkbook,
-  pageFile, pageSite, pageUrl, pdfInfo, pdfText, pngSize, scratch, serveSite, shippedWorkbook,
-  siteVersion,
+  byName, downloaded, launchChromium, nativeLesson, optionButton, otherWorkbook, pageFile, pageUrl,
+  pdfInfo, pdfText, pngSize, scratch, serveSite, shippedWorkbook,
 } from './browsers.mjs';
+import { keepsVersionInUse, reopensWithoutNetwork, takesNewVersionWhole } from './offline_checks.mjs';
 import { checkPlotPixels, settledWorkerInPage, stateInPage, treeNodes } from './page_checks.mjs';
 
 const downloads = scratch('chromium');
@@ -489,24 +489,15 @@ describe('what a screen reader hears', () => {
 });
 
 describe('the folder for a web server', () => {
-  const lesson = async (page, expected, what) => {
-    for (const [i, button] of ['Command2', 'Command3', 'Command4'].entries()) {
-      await page.click(byName(button));
-      assert.deepEqual(await state(page), expected[i + 1], `${what}: ${button}`);
-    }
-  };
-  const reload = async (page) => {
-    await page.reload();
-    await page.waitForSelector('html[data-ready]', { timeout: 15000 });
-  };
-  const versionShown = (page) =>
-    page.evaluate(() => document.querySelector('meta[name="test-version"]')?.content ?? 'built');
-
   test('the lesson on the sample sheet over http', async () => {
     const site = await serveSite();
     try {
       const page = await openPage(site.url);
-      await lesson(page, nativeLesson(), 'over http');
+      const expected = nativeLesson();
+      for (const [i, button] of ['Command2', 'Command3', 'Command4'].entries()) {
+        await page.click(byName(button));
+        assert.deepEqual(await state(page), expected[i + 1], button);
+      }
       assert.deepEqual(page.errors, []);
       await page.close();
     } finally {
@@ -550,80 +541,12 @@ describe('the folder for a web server', () => {
     }
   });
 
-  test('opened once, it opens and reloads with the network gone: the lesson from the kept files', async () => {
-    const site = await serveSite();
-    const page = await openPage(site.url);
-    assert.deepEqual(await page.evaluate(settledWorkerInPage), { versions: [siteVersion()], waiting: false });
-    site.close();
-    await reload(page);
-    await lesson(page, nativeLesson(), 'reloaded');
-    // Opened again in a new tab too.
-    const again = await openPage(site.url);
-    await lesson(again, nativeLesson(), 'reopened');
-    assert.deepEqual([...page.errors, ...again.errors], []);
-    await again.close();
-    await page.close();
-  });
-
-  test('a new version on the server replaces the kept one whole at the next visit', async () => {
-    const second = newVersionOf('chromium-second', 'second');
-    // Half-way through copying the second version onto the server: its worker, the first's page.
-    const halfway = newVersionOf('chromium-halfway', 'second');
-    cpSync(join(pageSite, 'index.html'), join(halfway.folder, 'index.html'));
-    const site = await serveSite();
-    try {
-      const page = await openPage(site.url);
-      assert.deepEqual(await page.evaluate(settledWorkerInPage), { versions: [siteVersion()], waiting: false });
-
-      // A worker whose files are not all of its version installs nothing; the first stays.
-      site.serve(halfway.folder);
-      await reload(page);
-      assert.deepEqual(await page.evaluate(settledWorkerInPage), { versions: [siteVersion()], waiting: false });
-      assert.equal(await versionShown(page), 'built');
-
-      // The whole second version: the page, on which nothing has been done yet, moves to it.
-      site.serve(second.folder);
-      await page.reload();
-      await page.waitForFunction(() => document.querySelector('meta[name="test-version"]') &&
-        document.documentElement.dataset.ready === 'true', { timeout: 20000 });
-      assert.deepEqual(await page.evaluate(settledWorkerInPage), { versions: [second.version], waiting: false });
-
-      // Kept whole: without the network it is the second version that opens.
-      site.close();
-      await reload(page);
-      assert.equal(await versionShown(page), 'second');
-      await lesson(page, nativeLesson(), 'the second version');
-      assert.deepEqual(page.errors, []);
-      await page.close();
-    } finally {
-      site.close();
-    }
-  });
-
-  test('a page in use keeps its version: the new one waits until the page is opened again', async () => {
-    const second = newVersionOf('chromium-waiting', 'second');
-    const site = await serveSite();
-    try {
-      const page = await openPage(site.url);
-      await page.evaluate(settledWorkerInPage);
-      await page.click(byName('Command2'));
-      site.serve(second.folder);
-      assert.deepEqual(await page.evaluate(settledWorkerInPage),
-        { versions: [siteVersion(), second.version], waiting: true });
-      await page.click(byName('Command3'));
-      assert.equal(await versionShown(page), 'built');
-      assert.equal((await state(page)).pictures.Picture2.shown, true);
-      // Opened again, the page takes the version that waits.
-      await page.close();
-      const again = await openPage(site.url);
-      await again.waitForFunction(() => document.querySelector('meta[name="test-version"]') &&
-        document.documentElement.dataset.ready === 'true', { timeout: 20000 });
-      assert.deepEqual(await again.evaluate(settledWorkerInPage), { versions: [second.version], waiting: false });
-      await again.close();
-    } finally {
-      site.close();
-    }
-  });
+  test('opened once, it opens and reloads with the network gone: the lesson from the kept files',
+    () => reopensWithoutNetwork(openPage));
+  test('a new version on the server replaces the kept one whole at the next visit',
+    () => takesNewVersionWhole(openPage, 'chromium'));
+  test('a page in use keeps its version: the new one waits until the page is opened again',
+    () => keepsVersionInUse(openPage, 'chromium'));
 
   test('the one file registers nothing, opened from a disk or served', async () => {
     const fromDisk = await openPage();
