@@ -6,8 +6,9 @@
 // loading again, all from the new version; one in use keeps its own until it is next opened.
 const keepForOffline = async () => {
   if (!document.querySelector('link[rel="manifest"]') || !navigator.serviceWorker) return;
+  // A click too: a screen reader presses a button with no pointer or key of the page's.
   let untouched = true;
-  for (const type of ['pointerdown', 'keydown', 'drop']) {
+  for (const type of ['pointerdown', 'keydown', 'click', 'drop']) {
     document.addEventListener(type, () => { untouched = false; }, { capture: true, once: true });
   }
   let registration;
