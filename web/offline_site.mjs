@@ -53,4 +53,3 @@ export const writeServiceWorker = (sourceDir, siteDir) => {
     `const version = '${version}';\nconst kept = ${JSON.stringify(kept, null, 2)};\n\n${worker}`);
   return version;
 };
-

@@ -443,8 +443,11 @@ describe('what a screen reader hears', () => {
       .filter((node) => node.role === 'cell').map((node) => node.name);
     assert.deepEqual(cells.slice(1, 6), other.tableCells[1].slice(1));
     assert.equal(nodes.find((node) => node.role === 'table').name, other.controls.label1Caption);
-    // The title is read out as ① changes it.
+    // The title is read out as ① changes it, and not again after every other action.
     assert.equal(await page.$eval(byName('Label1'), (e) => e.getAttribute('aria-live')), 'polite');
+    await page.evaluate(() => { window.titleText = document.getElementById('Label1').firstChild; });
+    await page.click(byName('Command4'));
+    assert.equal(await page.evaluate(() => document.getElementById('Label1').firstChild === window.titleText), true);
     await page.close();
   });
 
