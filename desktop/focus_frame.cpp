@@ -16,7 +16,10 @@ FocusFrame::FocusFrame(QWidget* window) : QWidget(window) {
   window->installEventFilter(this);
 }
 
-QColor FocusFrame::Colour() { return QColor(255, 255, 0); }
+QColor FocusFrame::Colour() {
+  const layout::Rgb rgb = layout::kFocusRingColour.rgb;
+  return QColor(rgb.red, rgb.green, rgb.blue);
+}
 
 void FocusFrame::Follow() {
   QWidget* window = parentWidget();

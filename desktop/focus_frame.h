@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "form/layout.h"
+
 namespace hakohige {
 
 class FocusFrame : public QWidget {
@@ -17,8 +19,8 @@ class FocusFrame : public QWidget {
   // Rings whichever child of the window has the focus while the window is active.
   explicit FocusFrame(QWidget* window);
 
-  static constexpr int kGap = 1;    // pixels between the control and the ring
-  static constexpr int kWidth = 2;  // the ring's line
+  static constexpr int kGap = layout::kFocusRingGap;
+  static constexpr int kWidth = layout::kFocusRingWidth;
   static QColor Colour();
 
   // Places the ring again, after the window's controls have moved.

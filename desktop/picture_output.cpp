@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "form/output_messages.h"
+
 namespace hakohige {
 
 namespace {
@@ -52,11 +54,7 @@ QImage PictureImage(const TakenPicture& picture, qreal scale) {
 QString SavePicture(const TakenPicture& picture, const QString& path) {
   const QString ending = QFileInfo(path).suffix().toLower();
   const QString name = QFileInfo(path).fileName();
-  const QString unwritable =
-      QStringLiteral(
-          "「%1」に保存できませんでした。保存する場所に書き込めるか、"
-          "ディスクに空きがあるかを確かめて、別の場所か名前で保存してください。")
-          .arg(name);
+  const QString unwritable = QString::fromStdString(SaveFailedMessage(name.toStdString()));
   if (ending == QLatin1String("png")) {
     // Drawn at twice the screen's size, so that it stays sharp in a printed document.
     return PictureImage(picture, 2).save(path, "PNG") ? QString() : unwritable;
@@ -90,16 +88,13 @@ QString SavePicture(const TakenPicture& picture, const QString& path) {
     RenderFitted(picture, painter, QRectF(QPointF(0, 0), QSizeF(writer.width(), writer.height())));
     return painter.end() ? QString() : unwritable;
   }
-  return QStringLiteral(
-             "「%1」には保存できません。ファイル名の終わりを .png、.svg、.pdf "
-             "のどれかにしてください。")
-      .arg(name);
+  return QString::fromStdString(UnknownEndingMessage(name.toStdString(), ".png、.svg、.pdf"));
 }
 
 QString PrintPicture(const TakenPicture& picture, QPrinter& printer) {
   QPainter painter;
   if (!painter.begin(&printer)) {
-    return QStringLiteral("印刷を始められませんでした。プリンターの電源と接続を確かめてください。");
+    return QString::fromStdString(PrintFailedMessage());
   }
   // Scaled to fit the page, keeping its proportions; the painter starts at the top left of
   // the page's printable area.

@@ -25,17 +25,4 @@ QRect ScaledRect(const layout::TwipRect& rect, const ViewScale& scale) {
   return QRect(scale.origin + QPoint(left, top), QSize(right - left, bottom - top));
 }
 
-int ScaledCoordinate(int pixels, double factor) {
-  return static_cast<int>(std::lround(pixels * factor));
-}
-
-int ScaledPixels(int pixels, double factor) {
-  return std::max(1, ScaledCoordinate(pixels, factor));
-}
-
-int ScaledFontPixels(int pixels, double factor) {
-  // The small allowance keeps a size whose product is whole, as at the designed size.
-  return std::max(1, static_cast<int>(std::floor(pixels * factor + 1e-6)));
-}
-
 }  // namespace hakohige

@@ -10,6 +10,7 @@
 #include <QSize>
 
 #include "form/layout.h"
+#include "form/window_fit.h"
 
 namespace hakohige {
 
@@ -30,13 +31,5 @@ ViewScale FitToWindow(const QSize& window);
 // A layout rectangle on the scaled picture, in the window's logical pixels. Each edge is
 // rounded by itself, so that controls that meet as designed still meet.
 QRect ScaledRect(const layout::TwipRect& rect, const ViewScale& scale);
-
-// A designed pixel coordinate at the scale, rounded to a whole pixel.
-int ScaledCoordinate(int pixels, double factor);
-// A designed pixel length at the scale, never below one pixel.
-int ScaledPixels(int pixels, double factor);
-// A designed font's pixel size at the scale, rounded down, so that a caption scaled with its
-// control never grows wider than the control.
-int ScaledFontPixels(int pixels, double factor);
 
 }  // namespace hakohige

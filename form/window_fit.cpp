@@ -12,6 +12,19 @@ int ScaledTwips(double twips, double factor) {
   return static_cast<int>(std::lround(twips * factor / kTwipsPerPixel));
 }
 
+int ScaledCoordinate(int pixels, double factor) {
+  return static_cast<int>(std::lround(pixels * factor));
+}
+
+int ScaledPixels(int pixels, double factor) {
+  return std::max(1, ScaledCoordinate(pixels, factor));
+}
+
+int ScaledFontPixels(int pixels, double factor) {
+  // The small allowance keeps a size whose product is whole, as at the designed size.
+  return std::max(1, static_cast<int>(std::floor(pixels * factor + 1e-6)));
+}
+
 WindowFit FitDesignedWindow(double width, double height) {
   const double designedWidth = TwipsToWholePixels(layout::kInnerWidth);
   const double designedHeight = TwipsToWholePixels(layout::kInnerHeight);

@@ -23,4 +23,12 @@ WindowFit FitDesignedWindow(double width, double height);
 // a rectangle is rounded by itself, so that controls that meet as designed still meet.
 int ScaledTwips(double twips, double factor);
 
+// A designed pixel coordinate at the factor, rounded to a whole pixel.
+int ScaledCoordinate(int pixels, double factor);
+// A designed pixel length at the factor (a line's width), never below one pixel.
+int ScaledPixels(int pixels, double factor);
+// A designed font's pixel size at the factor, rounded down, so that a caption scaled with its
+// control never grows wider than the control.
+int ScaledFontPixels(int pixels, double factor);
+
 }  // namespace hakohige

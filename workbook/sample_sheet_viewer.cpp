@@ -8,4 +8,11 @@ void CheckSampleSheet(const std::filesystem::path& workbookPath,
   session.Finish(false);
 }
 
+WorkbookError NoProgramForWorkbook(const std::filesystem::path& workbookPath) {
+  return WorkbookError(WorkbookErrorKind::ApplicationUnavailable,
+                       "「" + WorkbookFileName(workbookPath) +
+                           "」を開くプログラムが見つかりませんでした。.xlsx "
+                           "のファイルを開ける表計算ソフトを入れてから、もう一度押してください。");
+}
+
 }  // namespace hakohige

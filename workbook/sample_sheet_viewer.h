@@ -18,4 +18,7 @@ inline constexpr const char* kSampleSheetName = "サンプル";
 void CheckSampleSheet(const std::filesystem::path& workbookPath,
                       const ApplicationFactory& createApplication);
 
+// What a face's viewer throws when the system has no program that opens the workbook.
+WorkbookError NoProgramForWorkbook(const std::filesystem::path& workbookPath);
+
 }  // namespace hakohige

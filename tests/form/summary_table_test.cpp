@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -361,7 +362,8 @@ TEST(SummaryTable, DrawingTwiceGivesTheSamePicture) {
 
 TEST(SummaryTableText, ShippedSampleSheet) {
   SeriesTable table;
-  LoadSheet(HAKOHIGE_SHIPPED_WORKBOOK, "サンプル", table, CreateApplication);
+  LoadSheet(std::filesystem::path(std::u8string(HAKOHIGE_SHIPPED_WORKBOOK_PATH)), "サンプル", table,
+            CreateApplication);
   RecordingSurface picture2 = Picture2();
   SeriesSummaries summaries;
   DrawSummaryTable(picture2, table, summaries);

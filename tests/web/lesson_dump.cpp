@@ -6,17 +6,19 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "form/layout.h"
+#include "tools/tool_main.h"
 #include "web/form1_page.h"
 
-int main(int argc, char** argv) {
-  if (argc != 2) {
+int hakohige::RunTool(const std::vector<std::string>& argv) {
+  if (argv.size() != 2) {
     std::cerr << "usage: lesson_dump WORKBOOK\n";
     return 1;
   }
   // No workbook is opened, so the folder for opened ones is never written.
-  hakohige::Form1Page page(std::filesystem::path(reinterpret_cast<const char8_t*>(argv[1])),
+  hakohige::Form1Page page(hakohige::PathFromUtf8(argv[1]),
                            std::filesystem::temp_directory_path() / "lesson_dump",
                            [](const std::filesystem::path&, const std::string&) {});
   for (size_t i = 0; i < hakohige::layout::kSheetNames.size(); ++i) {

@@ -64,11 +64,11 @@ WorkbookPackage::WorkbookPackage(const std::filesystem::path& path)
       layout_(ReadWorkbookLayout(zip_)),
       sharedStrings_(zip_, layout_.sharedStringsPart) {}
 
-const DateStyles& WorkbookPackage::dateStyles() {
-  if (!dateStyles_) {
-    dateStyles_ = layout_.stylesPart ? DateStyles(zip_, *layout_.stylesPart) : DateStyles();
+const NumberStyles& WorkbookPackage::numberStyles() {
+  if (!numberStyles_) {
+    numberStyles_ = layout_.stylesPart ? NumberStyles(zip_, *layout_.stylesPart) : NumberStyles();
   }
-  return *dateStyles_;
+  return *numberStyles_;
 }
 
 }  // namespace hakohige::xlsx

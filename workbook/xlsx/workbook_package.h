@@ -4,14 +4,14 @@
 #include <memory>
 #include <optional>
 
-#include "workbook/xlsx/date_styles.h"
+#include "workbook/xlsx/number_styles.h"
 #include "workbook/xlsx/package_parts.h"
 #include "workbook/xlsx/shared_strings.h"
 #include "workbook/xlsx/zip_package.h"
 
 namespace hakohige::xlsx {
 
-// An opened workbook file: its package, its layout, and the shared strings and date
+// An opened workbook file: its package, its layout, and the shared strings and number
 // styles, each read the first time a cell needs it.
 class WorkbookPackage {
  public:
@@ -23,13 +23,13 @@ class WorkbookPackage {
   const ZipPackage& zip() const { return zip_; }
   const WorkbookLayout& layout() const { return layout_; }
   SharedStrings& sharedStrings() { return sharedStrings_; }
-  const DateStyles& dateStyles();
+  const NumberStyles& numberStyles();
 
  private:
   ZipPackage zip_;
   WorkbookLayout layout_;
   SharedStrings sharedStrings_;
-  std::optional<DateStyles> dateStyles_;
+  std::optional<NumberStyles> numberStyles_;
 };
 
 }  // namespace hakohige::xlsx
