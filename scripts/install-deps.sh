@@ -23,6 +23,7 @@ packages=(
   qt6-translations-l10n  # Qt's Japanese texts for the file and print dialogs
   xdg-utils  # the hint button opens the workbook in the desktop's program with it
   poppler-utils  # the tests read saved PDFs with pdftotext and pdfinfo
+  xvfb openbox  # the program started again and again under a window manager that maximises it
   unicode-data  # CaseFolding.txt, from which the case folding table of sheet names is made
 )
 # With --bench: the virtual X display and the X C binding of the start-up benchmark.

@@ -13,12 +13,13 @@ if [[ "${CI:-}" == "true" ]]; then
 fi
 if [[ "$preset" == wasm ]]; then
   # emscripten and the libraries built for it, the desktop dump_sheet that the WebAssembly
-  # one is compared with, and the desktop lesson_dump that the page in the browsers is
-  # compared with; the browsers and the npm packages of the page's tests.
+  # one is compared with, the desktop lesson_dump that the page in the browsers is compared
+  # with, and the desktop render_icon that renders the page's icons; the browsers and the npm
+  # packages of the page's tests.
   scripts/wasm-libraries.sh
   scripts/install-deps.sh --web
   cmake --preset default "${extra[@]}" >/dev/null
-  cmake --build --preset default --target dump_sheet shipped_workbook lesson_dump
+  cmake --build --preset default --target dump_sheet shipped_workbook lesson_dump render_icon
 fi
 if [[ "$preset" == windows ]]; then
   # mingw-w64, Wine and the libraries built for Windows, the desktop dump_sheet that the

@@ -1,11 +1,14 @@
 // Puts the page together from its shell, its style sheet, its script's parts and the emscripten
 // module: hakohige.html with everything inside (it works opened from a disk), and site/,
-// where the module's script and .wasm stand beside it for a web server.
-//   node assemble_page.mjs WEB_SOURCE MODULE_DIR OUTPUT_DIR
-import { copyFileSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+// where the module's script and .wasm stand beside it for a web server, with what makes the
+// folder an installable web app that opens without the network (offline_site.mjs).
+//   node assemble_page.mjs WEB_SOURCE MODULE_DIR OUTPUT_DIR ICON_DIR
+import { copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
-const [sourceDir, moduleDir, outputDir] = process.argv.slice(2);
+import { withAppHead, writeAppFiles, writeServiceWorker } from './offline_site.mjs';
+
+const [sourceDir, moduleDir, outputDir, iconDir] = process.argv.slice(2);
 const read = (path) => readFileSync(path, 'utf8');
 const shell = read(join(sourceDir, 'shell.html'));
 const style = read(join(sourceDir, 'page.css'));
@@ -19,7 +22,8 @@ const style = read(join(sourceDir, 'page.css'));
 // handout's heading), and the menu's right click, long press and keys.
 // Its parts in web/page/, one job each, are joined in this order into one closure, so that
 // they share their names as one script; start.js, which starts the module, comes last.
-const scriptParts = ['bridge.js', 'controls.js', 'painting.js', 'files.js', 'exports.js', 'menu.js', 'start.js'];
+const scriptParts = ['bridge.js', 'controls.js', 'painting.js', 'files.js', 'exports.js', 'menu.js',
+  'accessible.js', 'offline.js', 'start.js'];
 const partsDir = join(sourceDir, 'page');
 const unlisted = readdirSync(partsDir).filter((name) => name.endsWith('.js') && !scriptParts.includes(name));
 if (unlisted.length > 0) throw new Error(`web/page/${unlisted[0]} is not among the script's parts`);
@@ -42,11 +46,17 @@ const page = (moduleBytes, moduleTag) =>
 // In the one file the .wasm is base64 in a script element of a type that is not run, which
 // the shell's boot script decodes (base64 holds no "<").
 const wasm = readFileSync(join(moduleDir, 'hakohige.wasm')).toString('base64');
-mkdirSync(join(outputDir, 'site'), { recursive: true });
+const siteDir = join(outputDir, 'site');
+// The site afresh, so that its service worker keeps exactly the files of this build.
+rmSync(siteDir, { recursive: true, force: true });
+mkdirSync(siteDir, { recursive: true });
 writeFileSync(join(outputDir, 'hakohige.html'),
   page(`<script type="application/octet-stream" id="module-bytes">${wasm}</script>`,
     `<script>\n${inline(read(join(moduleDir, 'hakohige.js')))}</script>`));
-writeFileSync(join(outputDir, 'site', 'index.html'), page('', '<script src="hakohige.js"></script>'));
+writeFileSync(join(siteDir, 'index.html'),
+  withAppHead(sourceDir, page('', '<script src="hakohige.js"></script>')));
 for (const name of ['hakohige.js', 'hakohige.wasm']) {
-  copyFileSync(join(moduleDir, name), join(outputDir, 'site', name));
+  copyFileSync(join(moduleDir, name), join(siteDir, name));
 }
+writeAppFiles(sourceDir, iconDir, siteDir);
+writeServiceWorker(sourceDir, siteDir);

@@ -95,10 +95,12 @@ void BorderMarks(std::vector<Mark>& marks, layout::Border border, const RECT& ou
   }
 }
 
+RECT Designed(const layout::TwipRect& rect, double factor) {
+  return {ScaledTwips(rect.left, factor), ScaledTwips(rect.top, factor),
+          ScaledTwips(rect.left + rect.width, factor), ScaledTwips(rect.top + rect.height, factor)};
+}
 RECT Designed(const layout::Control& control, double factor) {
-  return {ScaledTwips(control.rect.left, factor), ScaledTwips(control.rect.top, factor),
-          ScaledTwips(control.rect.left + control.rect.width, factor),
-          ScaledTwips(control.rect.top + control.rect.height, factor)};
+  return Designed(control.rect, factor);
 }
 
 // A surface's marks with its outer top left at (left, top).
@@ -126,11 +128,6 @@ void SurfaceMarksAt(std::vector<Mark>& marks, const KeptPicture& picture,
     mark.box.bottom = std::min<LONG>(mark.box.bottom, outer.bottom - border);
   }
   if (size) *size = {outer.right - outer.left, outer.bottom - outer.top};
-}
-
-RECT Union(const RECT& a, const RECT& b) {
-  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-          std::max(a.bottom, b.bottom)};
 }
 
 // What a font's line box puts above its baseline, for SVG's texts, which stand on it.
@@ -319,8 +316,7 @@ MarkedPicture HandoutMarks(const std::string& heading, const KeptPicture& pictur
   const layout::Control& label1 = layout::ControlNamed("Label1");
   const layout::Control& table = layout::ControlOf(layout::kTableSurface);
   const layout::Control& plot = layout::ControlOf(layout::kPlotSurface);
-  const RECT area =
-      Union(Designed(label1, factor), Union(Designed(table, factor), Designed(plot, factor)));
+  const RECT area = Designed(layout::HandoutArea(), factor);
   MarkedPicture marked;
   marked.size = {area.right - area.left, area.bottom - area.top};
   // The heading centred where the window shows Label1, black.

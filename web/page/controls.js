@@ -112,13 +112,15 @@ const apply = (next) => {
   const c = state.controls;
   document.title = c.caption;
   const label = controls.get('Label1');
-  label.textContent = c.label1Caption;
+  // Only a new title, which a screen reader then reads out (accessible.js).
+  if (label.textContent !== c.label1Caption) label.textContent = c.label1Caption;
   label.style.backgroundColor = css(c.label1Background);
   label.style.color = css(c.label1Text);
   for (const [name, element] of controls) {
     if (element.tagName === 'BUTTON') element.disabled = state.disabled.includes(name);
   }
   paintAll();
+  describeForScreenReaders();
   if (state.message) showMessage(state.message);
 };
 
