@@ -47,22 +47,6 @@ std::uint64_t Bits(double value) {
   return bits;
 }
 
-// The fallback reads and checks its texts with the C library's strtod, which must round
-// correctly. Windows' C runtime does not (it reads 7.67844768714563e-239 one unit low, as
-// 2^-791); the fallback is not used there, since its standard library has the functions.
-bool CLibraryReadsExactly() {
-  return std::strtod("7.67844768714563e-239", nullptr) ==
-         std::nextafter(std::ldexp(1.0, -791), 0.0);
-}
-
-// Whether a test of the texts can hold this implementation to them: the fallback only where
-// the C library reads exactly. Says so in the test's record where it cannot.
-bool Testable(const Implementation& implementation) {
-  if (implementation.read != &fallback::FromChars || CLibraryReadsExactly()) return true;
-  testing::Test::RecordProperty("fallback", "not tested: this C library's strtod misrounds");
-  return false;
-}
-
 std::string Shortest(ToCharsShortest toChars, double value) {
   char text[64];
   const std::to_chars_result result = toChars(text, text + sizeof text, value);
@@ -144,7 +128,6 @@ TEST(FloatCharsTest, TextsAsTheDesktopWritesThem) {
       {std::numeric_limits<double>::quiet_NaN(), "nan", "nan", "nan"},
   };
   for (const Implementation& implementation : kImplementations) {
-    if (!Testable(implementation)) continue;
     for (const Row& row : rows) {
       SCOPED_TRACE(std::string(implementation.name) + " " + row.shortest);
       EXPECT_EQ(Shortest(implementation.shortest, row.value), row.shortest);
@@ -274,7 +257,6 @@ double OfBits(std::uint64_t bits) {
 // doubles: powers of two and their neighbours (where the shortest decimals are hardest),
 // random bit patterns, and decimals of a few digits as a spreadsheet holds them.
 TEST(FloatCharsTest, FallbackAgreesWithTheStandardLibrary) {
-  if (!CLibraryReadsExactly()) GTEST_SKIP() << "this C library's strtod misrounds";
   std::vector<double> values;
   for (int exponent = -1074; exponent <= 1023; ++exponent) {
     const double power = std::ldexp(1.0, exponent);
