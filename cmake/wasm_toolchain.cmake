@@ -3,11 +3,14 @@
 # system; the page runs in the browser.
 include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 
-# Exceptions are thrown and caught (emscripten's default is to abort on a throw), and
-# emscripten's library cache holds them only in its JavaScript-based form.
-set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
+# Exceptions are thrown and caught (emscripten's default is to abort on a throw), by
+# WebAssembly's own instructions: emscripten's JavaScript-based form instead calls out to a
+# JavaScript wrapper around every call that may throw. They are WebAssembly's first form of
+# exceptions, which browsers run from Chrome 95, Firefox 100 and Safari 15.2 on, and Node
+# from 17; emscripten's library cache holds libc++ built for them.
+set(CMAKE_CXX_FLAGS_INIT "-fwasm-exceptions")
 # Every program: exceptions, and memory that grows with a large workbook.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions -sALLOW_MEMORY_GROWTH=1")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1")
 # The programs run under Node (the tests and the tools) add these; the page in web/ links for
 # the browser instead. NODERAWFS: files by their real paths. EXIT_RUNTIME: main's exit code
 # becomes Node's, with the output flushed. WASM_ASYNC_COMPILATION=0: the .wasm is read from

@@ -1,5 +1,7 @@
 #include "desktop/drawing_surface.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -37,14 +39,42 @@ void FillStrip(QPainter& painter, int x1, int y1, int x2, int y2, const QColor& 
   painter.fillRect(QRect(QPoint(x1, y1), QPoint(x2, y2)), colour);
 }
 
+// What a screen reader is told of a surface: a picture (the plot a chart) by its name, and as
+// its description the numbers it shows, which the window sets; none while it shows nothing.
+// The tooltip, a hint for the mouse, does not stand in for a description, as it would for a
+// plain widget.
+class AccessibleSurface : public QAccessibleWidget {
+ public:
+  explicit AccessibleSurface(DrawingSurface* surface)
+      : QAccessibleWidget(surface, surface->content() == layout::SurfaceContent::Plot
+                                       ? QAccessible::Chart
+                                       : QAccessible::Graphic) {}
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Description) return widget()->accessibleDescription();
+    return QAccessibleWidget::text(kind);
+  }
+};
+
+QAccessibleInterface* SurfaceAccessible(const QString& className, QObject* object) {
+  if (className != QLatin1String(DrawingSurface::staticMetaObject.className())) return nullptr;
+  return new AccessibleSurface(static_cast<DrawingSurface*>(object));
+}
+
 }  // namespace
 
 DrawingSurface::DrawingSurface(const layout::SurfaceRole& surface, QWidget* parent)
     : QFrame(parent),
       KeptPicture(surface),
+      content_(surface.content),
       border_(layout::ControlOf(surface).border),
       designedSize_(TwipsToWholePixels(layout::ControlOf(surface).rect.width),
                     TwipsToWholePixels(layout::ControlOf(surface).rect.height)) {
+  static const bool accessibleInstalled = [] {
+    QAccessible::installFactory(SurfaceAccessible);
+    return true;
+  }();
+  (void)accessibleInstalled;
   const layout::Control& control = layout::ControlOf(surface);
   // The frame's width sets the inner area; the border itself is painted with the picture.
   if (control.border == layout::Border::Sunken) {

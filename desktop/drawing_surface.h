@@ -35,6 +35,9 @@ class DrawingSurface : public QFrame, public KeptPicture {
   // One of the layout's two surfaces, its menu's items as its role gives them.
   DrawingSurface(const layout::SurfaceRole& surface, QWidget* parent);
 
+  // Which of the layout's two surfaces it is.
+  layout::SurfaceContent content() const { return content_; }
+
   // For tests: whether an object is shown.
   bool IsObjectVisible(ObjectId id) const { return Find(id).visible; }
 
@@ -79,6 +82,7 @@ class DrawingSurface : public QFrame, public KeptPicture {
   // every paint (a drawing uses three sizes).
   const std::pair<QFont, qreal>& FontOfSize(float points) const;
 
+  layout::SurfaceContent content_;
   layout::Border border_;
   QSize designedSize_;
   double viewScale_ = 1;

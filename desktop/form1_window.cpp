@@ -225,7 +225,10 @@ void Form1Window::Rescale(const ViewScale& scale) {
 
 void Form1Window::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  Rescale(FitToWindow(event->size()));
+  // The size the window has, not the event's: when the window system reports two sizes before
+  // the first reaches the window (openbox maximising a new window does), Qt hands the window
+  // the first size after it has already taken the second, and sends no event for the second.
+  Rescale(FitToWindow(size()));
 }
 
 bool Form1Window::eventFilter(QObject* watched, QEvent* event) {
@@ -267,14 +270,13 @@ void Form1Window::ReportFailure(const QString& message) {
 }
 
 TakenPicture Form1Window::Handout() const {
-  // The part of the window that holds Label1 and both surfaces, as designed.
   const layout::Control& label1 = layout::ControlNamed("Label1");
-  const layout::Control& picture2 = layout::ControlNamed("Picture2");
-  const layout::Control& picture3 = layout::ControlNamed("Picture3");
+  const layout::Control& picture2 = layout::ControlOf(layout::kTableSurface);
+  const layout::Control& picture3 = layout::ControlOf(layout::kPlotSurface);
   const auto designed = [](const layout::Control& control) {
     return ScaledRect(control.rect, ViewScale{});
   };
-  const QRect area = designed(label1) | designed(picture2) | designed(picture3);
+  const QRect area = ScaledRect(layout::HandoutArea(), ViewScale{});
   return {Utf8(layout::kHandoutName), area.size(), true,
           [this, area, designed, &label1, &picture2, &picture3](QPainter& painter) {
             painter.save();
@@ -309,6 +311,9 @@ void Form1Window::Show(const std::optional<Message>& message) {
   Label1_->setText(Utf8(controls.label1Caption));
   for (const auto& [control, button] : buttons_)
     button->setEnabled(controls.Enabled(control->name));
+  // What a screen reader says of each surface beside its name: the numbers it shows.
+  Picture2_->setAccessibleDescription(Utf8(form_->tableDescription()));
+  Picture3_->setAccessibleDescription(Utf8(form_->plotDescription()));
   if (message) services_.showMessage(this, *message);
 }
 

@@ -71,7 +71,8 @@ class Form1Window : public QWidget {
   void BuildControls();
   void AddHandoutItems();
   void WireClicks();
-  // After a handler: shows Form1's controls, then its message, if any.
+  // After a handler: shows Form1's controls and tells the accessibility interface what each
+  // surface shows, then shows the handler's message, if any.
   void Show(const std::optional<Message>& message);
   // Places and sizes every control and its font at the scale.
   void Rescale(const ViewScale& scale);

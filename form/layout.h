@@ -5,6 +5,7 @@
 // the top left of the container's inner area. Nothing here depends on the window toolkit, so
 // the drawings and their tests read the same table as the window.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -250,6 +251,21 @@ inline const SurfaceRole& SurfaceOf(const Control& control) {
 }
 inline const Control& ControlOf(const SurfaceRole& surface) {
   return ControlNamed(surface.control);
+}
+
+// The handout of the title, the table and the plot together: the part of the window that
+// holds Label1 and both surfaces, as designed.
+inline TwipRect HandoutArea() {
+  const TwipRect title = ControlNamed("Label1").rect;
+  const TwipRect table = ControlOf(kTableSurface).rect;
+  const TwipRect plot = ControlOf(kPlotSurface).rect;
+  const int left = std::min({title.left, table.left, plot.left});
+  const int top = std::min({title.top, table.top, plot.top});
+  const int right =
+      std::max({title.left + title.width, table.left + table.width, plot.left + plot.width});
+  const int bottom =
+      std::max({title.top + title.height, table.top + table.height, plot.top + plot.height});
+  return {left, top, right - left, bottom - top};
 }
 
 // Line4(1) to Line4(20) are made at start-up as hidden copies of Line4(0).

@@ -23,10 +23,10 @@ cmake --build "$build"
 
 bin="$build/bin"
 real_corpus=../shared/corpus/xlsx  # the real workbooks beside the project, when present
-targets=(workbook_fuzz workbook_parts_fuzz sheet_scanner_fuzz cell_text_fuzz)
+targets=(workbook_fuzz workbook_parts_fuzz sheet_scanner_fuzz shared_strings_fuzz cell_text_fuzz)
 # A workbook of this tool is a few kilobytes; the parts are larger uncompressed.
 declare -A max_len=([workbook_fuzz]=65536 [workbook_parts_fuzz]=65536 [sheet_scanner_fuzz]=65536
-  [cell_text_fuzz]=256)
+  [shared_strings_fuzz]=65536 [cell_text_fuzz]=256)
 
 # Seed corpora. Copying again into the working corpus is harmless: a file of the same name
 # has the same bytes.
@@ -51,6 +51,7 @@ for workbook in "${workbooks[@]}"; do
   cp "$workbook" "$build/corpus/workbook_fuzz/$name"
   "$bin/fuzz_seeds" parts "$workbook" "$build/corpus/workbook_parts_fuzz/${name%.*}"
   "$bin/fuzz_seeds" sheet "$workbook" "$build/corpus/sheet_scanner_fuzz/${name%.*}.xml"
+  "$bin/fuzz_seeds" strings "$workbook" "$build/corpus/shared_strings_fuzz/${name%.*}.xml"
 done
 for seed in tests/fuzz/seeds/parts/*.parts; do
   cp "$seed" "$build/corpus/workbook_parts_fuzz/"
@@ -58,6 +59,8 @@ for seed in tests/fuzz/seeds/parts/*.parts; do
   "$bin/fuzz_seeds" package "$seed" "$package"
   "$bin/fuzz_seeds" layouts "$seed" "${package%.xlsx}"
   "$bin/fuzz_seeds" sheet "$package" "$build/corpus/sheet_scanner_fuzz/$(basename "${seed%.*}").xml"
+  "$bin/fuzz_seeds" strings "$package" \
+    "$build/corpus/shared_strings_fuzz/$(basename "${seed%.*}").xml"
 done
 cp tests/fuzz/seeds/cell_text/* "$build/corpus/cell_text_fuzz/"
 # Numbers as the 8 bytes of a double, little-endian: 0.1, the largest double, the smallest

@@ -4,7 +4,10 @@
 # the fuzz targets; with --wasm, emscripten, GoogleTest's source and what apt-get source needs
 # for the WebAssembly build (scripts/wasm-libraries.sh); with --web, the three browsers the
 # page is tested in, the virtual X display WebKitGTK needs, the Japanese faces the page is
-# tested in, and the page tests' npm packages as their lock file pins them.
+# tested in, and the page tests' npm packages as their lock file pins them; with --windows, the
+# mingw-w64 cross compiler (POSIX threads), zlib for it, GoogleTest's and the libraries' sources
+# (scripts/windows-libraries.sh), Wine to run the Windows programs and tests, and the virtual X
+# display, font and screenshot tool of the Windows face's tests.
 set -euo pipefail
 
 # The one list of what the project needs from Debian.
@@ -12,11 +15,15 @@ packages=(
   g++ cmake ninja-build pkg-config git clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   libzip-dev libexpat1-dev
+  # The number forms of the WebAssembly build (scripts/wasm-libraries.sh builds them from these
+  # versions' sources); the desktop build's tests hold them to its C++ library's forms.
+  libfast-float-dev libdouble-conversion-dev
   desktop-file-utils libglib2.0-bin  # the package tests validate and launch the menu entry
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev fonts-ipafont-gothic
   qt6-translations-l10n  # Qt's Japanese texts for the file and print dialogs
   xdg-utils  # the hint button opens the workbook in the desktop's program with it
   poppler-utils  # the tests read saved PDFs with pdftotext and pdfinfo
+  xvfb openbox  # the program started again and again under a window manager that maximises it
   unicode-data  # CaseFolding.txt, from which the case folding table of sheet names is made
 )
 # With --bench: the virtual X display and the X C binding of the start-up benchmark.
@@ -27,6 +34,9 @@ wasm_packages=(emscripten node-acorn googletest dpkg-dev)
 # and Android's Noto Sans CJK, M PLUS, VL Gothic, IPA P Gothic; DejaVu Sans for Latin.
 web_packages=(chromium firefox-esr webkit2gtk-driver xvfb fonts-ipafont-gothic
   fonts-noto-cjk fonts-mplus fonts-vlgothic fonts-dejavu-core)
+windows_packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
+  binutils-mingw-w64-x86-64 libz-mingw-w64-dev googletest dpkg-dev wine wine64
+  xvfb x11-utils imagemagick fonts-ipafont-gothic)
 
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=("${bench_packages[@]}")
@@ -36,6 +46,9 @@ if [[ "${1:-}" == "--fuzz" ]]; then
 fi
 if [[ "${1:-}" == "--wasm" ]]; then
   packages+=("${wasm_packages[@]}")
+fi
+if [[ "${1:-}" == "--windows" ]]; then
+  packages+=("${windows_packages[@]}")
 fi
 if [[ "${1:-}" == "--web" ]]; then
   packages+=("${wasm_packages[@]}" "${web_packages[@]}")

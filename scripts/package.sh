@@ -3,8 +3,29 @@
 # workbook「データＢ.xlsx」, the guide「はじめにお読みください.txt」and, on Linux, the menu
 # entry with its icon and install-menu-entry.sh. Prints where the folder and its archive
 # (.tar.gz, made by CPack) are. PRESET selects the build (default: default).
+#
+# With --windows: the Windows folder from the preset windows (mingw-w64, static), hakohige.exe
+# beside「データＢ.xlsx」, the guide and the licences of what the program links in, and one
+# zip of it with UTF-8 file names (made by CMake; Info-ZIP's zip leaves the names' flag off).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+if [[ "${1:-}" == "--windows" ]]; then
+  scripts/windows-libraries.sh
+  cmake --preset default >/dev/null
+  cmake --build --preset default --target render_icon
+  cmake --preset windows >/dev/null
+  cmake --build --preset windows --target hakohige
+  name="hakohige-$(sed -n 's/^project(hakohige VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)-Windows"
+  packages="$PWD/build/windows/packages"
+  rm -rf "${packages:?}/$name" "$packages/$name.zip"
+  mkdir -p "$packages"
+  cmake --install build/windows --prefix "$packages/$name" --strip >/dev/null
+  (cd "$packages" && cmake -E tar cf "$name.zip" --format=zip "$name")
+  echo "package: the folder $packages/$name"
+  echo "package: its archive $packages/$name.zip"
+  exit 0
+fi
 
 preset="${PRESET:-default}"
 scripts/install-deps.sh

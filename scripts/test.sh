@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test. Exits non-zero on any
-# failure. PRESET selects the build (default, debug, asan, wasm).
+# failure. PRESET selects the build (default, debug, asan, wasm, windows).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,12 +13,21 @@ if [[ "${CI:-}" == "true" ]]; then
 fi
 if [[ "$preset" == wasm ]]; then
   # emscripten and the libraries built for it, the desktop dump_sheet that the WebAssembly
-  # one is compared with, and the desktop lesson_dump that the page in the browsers is
-  # compared with; the browsers and the npm packages of the page's tests.
+  # one is compared with, the desktop lesson_dump that the page in the browsers is compared
+  # with, and the desktop render_icon that renders the page's icons; the browsers and the npm
+  # packages of the page's tests.
   scripts/wasm-libraries.sh
   scripts/install-deps.sh --web
   cmake --preset default "${extra[@]}" >/dev/null
-  cmake --build --preset default --target dump_sheet shipped_workbook lesson_dump
+  cmake --build --preset default --target dump_sheet shipped_workbook lesson_dump render_icon
+fi
+if [[ "$preset" == windows ]]; then
+  # mingw-w64, Wine and the libraries built for Windows, the desktop dump_sheet that the
+  # Windows one is compared with and the desktop's icon renderer, which draws the program's
+  # icon. The tests run under Wine (cmake/windows/wine_run.sh).
+  scripts/windows-libraries.sh
+  cmake --preset default "${extra[@]}" >/dev/null
+  cmake --build --preset default --target dump_sheet shipped_workbook render_icon
 fi
 cmake --preset "$preset" "${extra[@]}" >/dev/null
 cmake --build --preset "$preset"

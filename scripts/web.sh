@@ -6,11 +6,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/wasm-libraries.sh
+# The page's icons are rendered by the desktop build's render_icon (Qt).
+cmake --preset default >/dev/null
+cmake --build --preset default --target render_icon
 cmake --preset wasm >/dev/null
 cmake --build --preset wasm --target web_page
 page="$PWD/build/wasm/page"
 echo "web: $page/hakohige.html"
-echo "web: $page/site/ (index.html, hakohige.js, hakohige.wasm)"
+echo "web: $page/site/ (index.html, hakohige.js, hakohige.wasm, the manifest, icons, service-worker.js)"
 if [[ "${1:-}" == "--open" ]]; then
   xdg-open "$page/hakohige.html"
 fi

@@ -1,208 +1,235 @@
 #include "stats/float_chars.h"
 
-#include <cctype>
-#include <clocale>
+#include <double-conversion/double-to-string.h>
+#include <fast_float/fast_float.h>
+
+#include <array>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
-#include <string>
 
 namespace hakohige::float_chars_fallback {
 namespace {
 
-// printf writes, and strtod reads, the decimal point of the C locale; the texts here always
-// have a period.
-std::string LocalePoint() {
-  const char* point = std::localeconv()->decimal_point;
-  return point != nullptr && *point != '\0' ? point : ".";
-}
+using double_conversion::DoubleToStringConverter;
 
-void ReplacePoint(std::string& text, const std::string& from, const std::string& to) {
-  if (from == to) return;
-  const size_t at = text.find(from);
-  if (at != std::string::npos) text.replace(at, from.size(), to);
-}
+// The most significant digits a text of the precision form holds (any double reads back from
+// 17), and the most a whole number written in the fixed form holds (fixed is chosen for the
+// shortest form only below 10^23).
+constexpr int kMaxPrecision = 17;
+constexpr int kMaxWholeDigits = 23;
 
-// printf's form of a number at a precision, with a period as decimal point.
-std::string Printed(const char* format, int precision, double value) {
-  const int length = std::snprintf(nullptr, 0, format, precision, value);
-  std::string text(static_cast<size_t>(length) + 1, '\0');
-  std::snprintf(text.data(), text.size(), format, precision, value);
-  text.resize(static_cast<size_t>(length));
-  ReplacePoint(text, LocalePoint(), ".");
-  return text;
-}
+// A positive number as decimal digits without trailing zeros: 0.digits times ten to the point,
+// as double-conversion gives it.
+struct Digits {
+  std::array<char, kMaxWholeDigits + 2> text{};
+  int length = 0;
+  int point = 0;
 
-// strtod of a text that is a decimal number with a period as decimal point.
-double Read(std::string text) {
-  ReplacePoint(text, ".", LocalePoint());
-  return std::strtod(text.c_str(), nullptr);
-}
-
-std::to_chars_result Emit(char* first, char* last, const std::string& text) {
-  if (last - first < static_cast<std::ptrdiff_t>(text.size())) {
-    return {last, std::errc::value_too_large};
+  void DropTrailingZeros() {
+    while (length > 1 && text[static_cast<size_t>(length) - 1] == '0') --length;
   }
-  std::memcpy(first, text.data(), text.size());
-  return {first + text.size(), std::errc()};
-}
-
-// digits[0].digits[1]digits[2]... times ten to the exponent.
-struct Decimal {
-  std::string digits;
-  int exponent = 0;
-
-  std::string Text() const {
-    std::string text(1, digits[0]);
-    if (digits.size() > 1) text += "." + digits.substr(1);
-    return text + "e" + std::to_string(exponent);
+  void Set(std::uint64_t number, int exponent) {  // number times ten to the exponent
+    char reversed[20];
+    int count = 0;
+    for (; number > 0; number /= 10) reversed[count++] = static_cast<char>('0' + number % 10);
+    for (int i = 0; i < count; ++i) text[static_cast<size_t>(i)] = reversed[count - 1 - i];
+    length = count;
+    point = count + exponent;
+    DropTrailingZeros();
   }
 };
 
-// The decimal of that many significant digits nearest to a positive value (%.*e rounds
-// correctly, ties to even).
-Decimal Nearest(double value, int digitCount) {
-  const std::string text = Printed("%.*e", digitCount - 1, value);
-  const size_t e = text.find('e');
-  Decimal decimal;
-  decimal.digits = text.substr(0, 1) + (digitCount > 1 ? text.substr(2, e - 2) : "");
-  decimal.exponent = std::atoi(text.c_str() + e + 1);
-  return decimal;
+Digits Converted(double value, DoubleToStringConverter::DtoaMode mode, int requested) {
+  Digits digits;
+  bool negative = false;
+  DoubleToStringConverter::DoubleToAscii(value, mode, requested, digits.text.data(),
+                                         static_cast<int>(digits.text.size()), &negative,
+                                         &digits.length, &digits.point);
+  digits.DropTrailingZeros();
+  return digits;
 }
 
-// The next decimal of as many significant digits, above or below.
-Decimal Neighbour(Decimal decimal, bool above) {
-  std::string& digits = decimal.digits;
-  size_t i = digits.size();
-  const char wrap = above ? '9' : '0';
-  while (i > 0 && digits[i - 1] == wrap) digits[--i] = above ? '0' : '9';
-  if (i > 0) {
-    digits[i - 1] = static_cast<char>(digits[i - 1] + (above ? 1 : -1));
-    if (digits[0] != '0') return decimal;
+// A positive finite double as its odd integer significand times two to an exponent.
+void OddSignificand(double value, std::uint64_t& significand, int& exponent) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  const int biased = static_cast<int>(bits >> 52);
+  significand = bits & ((std::uint64_t{1} << 52) - 1);
+  if (biased != 0) significand |= std::uint64_t{1} << 52;
+  exponent = (biased != 0 ? biased : 1) - 1075;
+  while (significand % 2 == 0) {
+    significand /= 2;
+    ++exponent;
   }
-  // 9.99 up is 1.00 of the next decade; 1.00 down is 9.99 of the one below.
-  digits.assign(digits.size(), above ? '0' : '9');
-  if (above) digits[0] = '1';
-  decimal.exponent += above ? 1 : -1;
-  return decimal;
 }
 
-// The fewest significant digits that read back as the value; of two such decimals, the
-// nearer. The nearest decimal of a length may miss the value's rounding interval while the
-// one on the value's other side lies in it, where the interval is lopsided at a power of two.
-Decimal Shortest(double value) {
-  for (int digitCount = 1;; ++digitCount) {
-    const Decimal nearest = Nearest(value, digitCount);
-    const double back = Read(nearest.Text());
-    if (back == value) return nearest;
-    const Decimal other = Neighbour(nearest, back < value);
-    if (Read(other.Text()) == value) return other;
+// A value exactly halfway between two decimals of the precision, whose exact decimal
+// expansion thus has precision + 1 significant digits ending in 5: the digits rounded to the
+// even neighbour, as printf and std::to_chars round it. double-conversion rounds it away from
+// zero; every other value it rounds as they do.
+bool RoundedHalfToEven(double value, int precision, Digits& digits) {
+  std::uint64_t limit = 1;  // 10^(precision + 1)
+  for (int i = 0; i <= precision; ++i) limit *= 10;
+  std::uint64_t significand;
+  int exponent;
+  OddSignificand(value, significand, exponent);
+  // The value is number times ten to the exponent, number odd.
+  std::uint64_t number = significand;
+  if (exponent >= 0) {
+    // significand times 2^e ends in 5 and zeros only when 5^e divides the significand.
+    for (int i = 0; i < exponent; ++i) {
+      if (number % 5 != 0) return false;
+      number /= 5;
+    }
+  } else {
+    for (int i = 0; i < -exponent; ++i) {
+      if (number > limit / 5) return false;  // more digits than a halfway case has
+      number *= 5;
+    }
   }
+  if (number % 5 != 0 || number >= limit || number < limit / 10) return false;
+  std::uint64_t rounded = number / 10;
+  if (rounded % 2 != 0) ++rounded;
+  digits.Set(rounded, exponent + 1);
+  return true;
+}
+
+// Writes a text into [first, last), or reports that it does not fit.
+class Output {
+ public:
+  void Put(char c) { text_[length_++] = c; }
+  void Put(const char* text, int count) {
+    for (int i = 0; i < count; ++i) Put(text[i]);
+  }
+  void Put(const char* text) { Put(text, static_cast<int>(std::strlen(text))); }
+  void Zeros(int count) {
+    for (int i = 0; i < count; ++i) Put('0');
+  }
+  // "e+07", "e-324": a sign and at least two digits.
+  void Exponent(int exponent) {
+    Put(exponent < 0 ? "e-" : "e+");
+    const int magnitude = std::abs(exponent);
+    if (magnitude >= 100) Put(static_cast<char>('0' + magnitude / 100));
+    Put(static_cast<char>('0' + magnitude / 10 % 10));
+    Put(static_cast<char>('0' + magnitude % 10));
+  }
+  // d.ddde+XX
+  void Scientific(const Digits& digits) {
+    Put(digits.text[0]);
+    if (digits.length > 1) {
+      Put('.');
+      Put(digits.text.data() + 1, digits.length - 1);
+    }
+    Exponent(digits.point - 1);
+  }
+  // 0.000ddd, ddd.ddd or ddd000 (the whole number's own digits padded to its point).
+  void Fixed(const Digits& digits) {
+    if (digits.point <= 0) {
+      Put("0.");
+      Zeros(-digits.point);
+      Put(digits.text.data(), digits.length);
+    } else if (digits.length > digits.point) {
+      Put(digits.text.data(), digits.point);
+      Put('.');
+      Put(digits.text.data() + digits.point, digits.length - digits.point);
+    } else {
+      Put(digits.text.data(), digits.length);
+      Zeros(digits.point - digits.length);
+    }
+  }
+  std::to_chars_result To(char* first, char* last) const {
+    if (last - first < length_) return {last, std::errc::value_too_large};
+    std::memcpy(first, text_.data(), static_cast<size_t>(length_));
+    return {first + length_, std::errc()};
+  }
+
+ private:
+  std::array<char, 64> text_{};
+  int length_ = 0;
+};
+
+// nan, inf and zero as std::to_chars writes them, with the sign of a negative value; true
+// when the value is one of them.
+bool Special(double value, Output& output) {
+  if (std::signbit(value)) output.Put('-');
+  if (std::isnan(value)) {
+    output.Put("nan");
+  } else if (std::isinf(value)) {
+    output.Put("inf");
+  } else if (value == 0) {
+    output.Put('0');
+  } else {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
 
 std::to_chars_result ToChars(char* first, char* last, double value) {
-  if (std::isnan(value)) return Emit(first, last, std::signbit(value) ? "-nan" : "nan");
-  const std::string sign = std::signbit(value) ? "-" : "";
-  if (std::isinf(value)) return Emit(first, last, sign + "inf");
-  if (value == 0) return Emit(first, last, sign + "0");
-
-  Decimal decimal = Shortest(std::fabs(value));
-  while (decimal.digits.size() > 1 && decimal.digits.back() == '0') decimal.digits.pop_back();
-  const int count = static_cast<int>(decimal.digits.size());
-  const int exponent = decimal.exponent;
-  const int exponentLength = std::abs(exponent) >= 100 ? 3 : 2;
-  const int scientificLength = count + (count > 1 ? 1 : 0) + 2 + exponentLength;
+  Output output;
+  if (Special(value, output)) return output.To(first, last);
+  value = std::fabs(value);
+  const Digits digits = Converted(value, DoubleToStringConverter::SHORTEST, 0);
+  const int count = digits.length;
+  const int exponent = digits.point - 1;
+  const int scientificLength =
+      count + (count > 1 ? 1 : 0) + 2 + (std::abs(exponent) >= 100 ? 3 : 2);
   const int fixedLength = exponent < 0           ? count + 1 - exponent
                           : count > exponent + 1 ? count + 1
                                                  : exponent + 1;
   if (fixedLength > scientificLength) {
-    std::string text = sign + decimal.digits.substr(0, 1);
-    if (count > 1) text += "." + decimal.digits.substr(1);
-    std::string exponentDigits = std::to_string(std::abs(exponent));
-    if (exponentDigits.size() < 2) exponentDigits.insert(0, "0");
-    return Emit(first, last, text + (exponent < 0 ? "e-" : "e+") + exponentDigits);
+    output.Scientific(digits);
+  } else if (count > exponent + 1 || exponent < 0) {
+    output.Fixed(digits);
+  } else {
+    // A whole number in the fixed form is written with all its digits, as %.0f writes it.
+    output.Fixed(Converted(value, DoubleToStringConverter::FIXED, 0));
   }
-  if (exponent < 0) {
-    return Emit(
-        first, last,
-        sign + "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + decimal.digits);
-  }
-  if (count > exponent + 1) {
-    const size_t point = static_cast<size_t>(exponent) + 1;
-    return Emit(first, last,
-                sign + decimal.digits.substr(0, point) + "." + decimal.digits.substr(point));
-  }
-  // A whole number in the fixed form is written with all its digits, as %.0f writes it.
-  return Emit(first, last, Printed("%.*f", 0, value));
+  return output.To(first, last);
 }
 
 std::to_chars_result ToChars(char* first, char* last, double value, int precision) {
-  return Emit(first, last, Printed("%.*g", precision, value));
+  if (precision > kMaxPrecision) return {last, std::errc::invalid_argument};
+  if (precision < 0) precision = 6;
+  if (precision == 0) precision = 1;
+  Output output;
+  if (Special(value, output)) return output.To(first, last);
+  value = std::fabs(value);
+  Digits digits;
+  if (!RoundedHalfToEven(value, precision, digits)) {
+    digits = Converted(value, DoubleToStringConverter::PRECISION, precision);
+  }
+  // %g: the exponent form where the exponent of the rounded value is below -4 or not below
+  // the precision.
+  const int exponent = digits.point - 1;
+  if (exponent < -4 || exponent >= precision) {
+    output.Scientific(digits);
+  } else {
+    output.Fixed(digits);
+  }
+  return output.To(first, last);
 }
 
 std::from_chars_result FromChars(const char* first, const char* last, double& value) {
-  const char* p = first;
-  const bool negative = p != last && *p == '-';
-  if (negative) ++p;
-  const auto follows = [&](const char* word) {
-    const size_t length = std::strlen(word);
-    if (static_cast<size_t>(last - p) < length) return false;
-    for (size_t i = 0; i < length; ++i) {
-      const char c = p[i];
-      if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != word[i]) return false;
+  double result = 0;
+  const fast_float::from_chars_result read = fast_float::from_chars(first, last, result);
+  if (read.ec != std::errc()) return {read.ptr, read.ec};
+  // fast_float gives infinity for a number beyond the largest double and zero for one too
+  // small to tell from zero; std::from_chars reports either as out of range and keeps the
+  // value as it was.
+  const char* number = first != last && *first == '-' ? first + 1 : first;
+  const bool digitsRead = number != last && (*number == '.' || (*number >= '0' && *number <= '9'));
+  if (digitsRead && std::isinf(result)) return {read.ptr, std::errc::result_out_of_range};
+  if (digitsRead && result == 0) {
+    for (const char* p = number; p != read.ptr && *p != 'e' && *p != 'E'; ++p) {
+      if (*p >= '1' && *p <= '9') return {read.ptr, std::errc::result_out_of_range};
     }
-    return true;
-  };
-  if (follows("inf")) {
-    p += 3;
-    if (follows("inity")) p += 5;
-    value = negative ? -std::numeric_limits<double>::infinity()
-                     : std::numeric_limits<double>::infinity();
-    return {p, std::errc()};
-  }
-  if (follows("nan")) {
-    p += 3;
-    if (p != last && *p == '(') {
-      const char* q = p + 1;
-      while (q != last && (std::isalnum(static_cast<unsigned char>(*q)) || *q == '_')) ++q;
-      if (q != last && *q == ')') p = q + 1;
-    }
-    value = std::copysign(std::numeric_limits<double>::quiet_NaN(), negative ? -1.0 : 1.0);
-    return {p, std::errc()};
-  }
-
-  const auto isDigit = [&](const char* at) { return at != last && *at >= '0' && *at <= '9'; };
-  int digitCount = 0;
-  bool nonZero = false;
-  const auto digits = [&] {
-    for (; isDigit(p); ++p, ++digitCount) nonZero = nonZero || *p != '0';
-  };
-  digits();
-  if (p != last && *p == '.') {
-    ++p;
-    digits();
-  }
-  if (digitCount == 0) return {first, std::errc::invalid_argument};
-  // The exponent belongs to the number only when digits follow its letter and sign.
-  if (p != last && (*p == 'e' || *p == 'E')) {
-    const char* q = p + 1;
-    if (q != last && (*q == '+' || *q == '-')) ++q;
-    if (isDigit(q)) {
-      while (isDigit(q)) ++q;
-      p = q;
-    }
-  }
-  const double result = Read(std::string(first, p));
-  // Out of range: beyond the largest double, or a number that is not zero rounded to zero.
-  if (std::isinf(result) || (result == 0 && nonZero)) {
-    return {p, std::errc::result_out_of_range};
   }
   value = result;
-  return {p, std::errc()};
+  return {read.ptr, std::errc()};
 }
 
 }  // namespace hakohige::float_chars_fallback

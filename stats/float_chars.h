@@ -3,19 +3,22 @@
 #include <charconv>
 
 // std::to_chars and std::from_chars for double, in the forms the program uses. A standard
-// library without them (emscripten 3.1.6's libc++ has only the integer forms) gets the
-// fallback below instead; CMake finds out which is needed (HAKOHIGE_FLOAT_CHARS_FALLBACK).
+// library without them (emscripten 3.1.6's libc++ has only the integer forms) gets the same
+// forms from fast_float and double-conversion instead; CMake finds out which is needed
+// (HAKOHIGE_FLOAT_CHARS_FALLBACK).
 namespace hakohige {
 
 // The fallback: the same text and the same double as the standard functions, independent of
-// the C locale, built on the C library's correctly rounded printf and strtod. Declared
-// everywhere, so that it can be tested against the standard functions where they exist.
+// the C locale, reading by fast_float and writing from double-conversion's digits, with no
+// long double anywhere (WebAssembly computes it in software). Declared everywhere, so that the
+// desktop build's tests hold it to the standard functions.
 namespace float_chars_fallback {
 
 // The shortest text that reads back as the same double, fixed or exponent form, whichever is
 // shorter (fixed when equal): std::to_chars(first, last, value).
 std::to_chars_result ToChars(char* first, char* last, double value);
-// C's %.*g: std::to_chars(first, last, value, std::chars_format::general, precision).
+// C's %.*g: std::to_chars(first, last, value, std::chars_format::general, precision), for a
+// precision up to 17 (any double reads back from 17 digits); above that, invalid_argument.
 std::to_chars_result ToChars(char* first, char* last, double value, int precision);
 // std::from_chars(first, last, value) in the general format.
 std::from_chars_result FromChars(const char* first, const char* last, double& value);

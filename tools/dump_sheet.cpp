@@ -22,6 +22,7 @@
 #include "stats/axis_scale.h"
 #include "stats/five_number_summary.h"
 #include "stats/number_form.h"
+#include "tools/tool_main.h"
 #include "workbook/cell_name.h"
 #include "workbook/json_string.h"
 #include "workbook/sheet_loader.h"
@@ -142,7 +143,10 @@ std::string DumpSheetNames(const std::filesystem::path& workbookPath) {
   return out + "]\n}\n";
 }
 
-int Run(int argc, char** argv) {
+}  // namespace
+
+int RunTool(const std::vector<std::string>& argv) {
+  const int argc = static_cast<int>(argv.size());
   const char* usage =
       "usage: dump_sheet WORKBOOK SHEET [--summary | --cells RANGE]\n"
       "       dump_sheet WORKBOOK --sheets\n";
@@ -150,7 +154,7 @@ int Run(int argc, char** argv) {
     std::cerr << usage;
     return 1;
   }
-  const std::filesystem::path workbook = std::filesystem::path(argv[1]);
+  const std::filesystem::path workbook = PathFromUtf8(argv[1]);
   const bool listSheets = std::string_view(argv[2]) == "--sheets";
   if (listSheets && argc > 3) {
     std::cerr << usage;
@@ -185,7 +189,4 @@ int Run(int argc, char** argv) {
   return 0;
 }
 
-}  // namespace
 }  // namespace hakohige
-
-int main(int argc, char** argv) { return hakohige::Run(argc, argv); }

@@ -21,6 +21,7 @@
 #include "stats/float_chars.h"
 #include "stats/number_form.h"
 #include "tools/package_writer.h"
+#include "tools/tool_main.h"
 #include "workbook/ascii.h"
 #include "workbook/case_folding.h"
 #include "workbook/cell_name.h"
@@ -120,7 +121,7 @@ std::optional<std::optional<double>> ParseValue(std::string_view field) {
 
 SheetSource ReadSheetFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw DataError(path.string() + ": cannot be read");
+  if (!in) throw DataError(Utf8FromPath(path) + ": cannot be read");
   const char* const keys[] = {"sheet", "title", "unit", "name1", "name2"};
   SheetSource sheet;
   std::string* const fields[] = {&sheet.name, &sheet.title, &sheet.unit, &sheet.seriesName[0],
@@ -132,7 +133,7 @@ SheetSource ReadSheetFile(const std::filesystem::path& path) {
   std::string line;
   for (int lineNumber = 1; std::getline(in, line); ++lineNumber) {
     const auto fail = [&](const std::string& what) {
-      throw DataError(path.string() + ":" + std::to_string(lineNumber) + ": " + what);
+      throw DataError(Utf8FromPath(path) + ":" + std::to_string(lineNumber) + ": " + what);
     };
     if (lineNumber == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
     if (line.ends_with('\r')) line.pop_back();
@@ -194,11 +195,11 @@ SheetSource ReadSheetFile(const std::filesystem::path& path) {
     }
   }
   for (size_t k = 0; k < seen.size(); ++k) {
-    if (!seen[k]) throw DataError(path.string() + ": no '" + keys[k] + "' line");
+    if (!seen[k]) throw DataError(Utf8FromPath(path) + ": no '" + keys[k] + "' line");
   }
   if (sheet.name.empty() || CharacterCount(sheet.name) > kMaxSheetNameLength ||
       sheet.name.find_first_of(":\\/?*[]") != std::string::npos) {
-    throw DataError(path.string() + ": the sheet name '" + sheet.name +
+    throw DataError(Utf8FromPath(path) + ": the sheet name '" + sheet.name +
                     "' cannot name a worksheet (1 to 31 characters, none of : \\ / ? * [ ])");
   }
   return sheet;
@@ -312,7 +313,10 @@ WorkbookParts BuildWorkbook(const std::vector<SheetSource>& sheets) {
   return parts;
 }
 
-int Run(int argc, char** argv) {
+}  // namespace
+
+int RunTool(const std::vector<std::string>& argv) {
+  const int argc = static_cast<int>(argv.size());
   if (argc < 3) {
     std::cerr << "usage: make_workbook OUTPUT.xlsx INPUT...\n";
     return 2;
@@ -320,16 +324,16 @@ int Run(int argc, char** argv) {
   try {
     std::vector<SheetSource> sheets;
     for (int i = 2; i < argc; ++i) {
-      SheetSource sheet = ReadSheetFile(argv[i]);
+      SheetSource sheet = ReadSheetFile(PathFromUtf8(argv[i]));
       for (const SheetSource& earlier : sheets) {
         if (SheetNameKey(earlier.name) == SheetNameKey(sheet.name)) {
-          throw DataError(std::string(argv[i]) + ": the sheet name '" + sheet.name +
+          throw DataError(argv[i] + ": the sheet name '" + sheet.name +
                           "' is already taken by an earlier file");
         }
       }
       sheets.push_back(std::move(sheet));
     }
-    WriteZip(argv[1], BuildPackage(BuildWorkbook(sheets)));
+    WriteZip(PathFromUtf8(argv[1]), BuildPackage(BuildWorkbook(sheets)));
   } catch (const std::exception& error) {
     std::cerr << "make_workbook: " << error.what() << "\n";
     return 1;
@@ -337,7 +341,4 @@ int Run(int argc, char** argv) {
   return 0;
 }
 
-}  // namespace
 }  // namespace hakohige
-
-int main(int argc, char** argv) { return hakohige::Run(argc, argv); }

@@ -5,6 +5,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "tools/tool_main.h"
+
 namespace hakohige {
 
 namespace {
@@ -18,7 +20,7 @@ constexpr zip_uint16_t kDosTime = 0;
 constexpr zip_uint16_t kDosDate = ((2024 - 1980) << 9) | (4 << 5) | 1;
 
 std::runtime_error ZipFailure(const std::filesystem::path& path, const char* what) {
-  return std::runtime_error("cannot write " + path.string() + ": " + what);
+  return std::runtime_error("cannot write " + Utf8FromPath(path) + ": " + what);
 }
 
 }  // namespace
@@ -28,7 +30,7 @@ void WriteZip(const std::filesystem::path& path, const std::vector<PackageEntry>
   std::filesystem::remove(path);
   int error = 0;
   std::unique_ptr<zip_t, decltype(&zip_discard)> archive(
-      zip_open(path.string().c_str(), ZIP_CREATE | ZIP_EXCL, &error), &zip_discard);
+      zip_open(Utf8FromPath(path).c_str(), ZIP_CREATE | ZIP_EXCL, &error), &zip_discard);
   if (!archive) throw ZipFailure(path, "zip_open failed");
   for (const PackageEntry& entry : entries) {
     zip_source_t* source =

@@ -1,11 +1,14 @@
 // Puts the page together from its shell, its style sheet, its script's parts and the emscripten
 // module: hakohige.html with everything inside (it works opened from a disk), and site/,
-// where the module's .wasm stands beside it for a web server.
-//   node assemble_page.mjs WEB_SOURCE SINGLE_MODULE_JS PAIR_MODULE_DIR OUTPUT_DIR
-import { copyFileSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+// where the module's script and .wasm stand beside it for a web server, with what makes the
+// folder an installable web app that opens without the network (offline_site.mjs).
+//   node assemble_page.mjs WEB_SOURCE MODULE_DIR OUTPUT_DIR ICON_DIR
+import { copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
-const [sourceDir, singleModule, pairDir, outputDir] = process.argv.slice(2);
+import { withAppHead, writeAppFiles, writeServiceWorker } from './offline_site.mjs';
+
+const [sourceDir, moduleDir, outputDir, iconDir] = process.argv.slice(2);
 const read = (path) => readFileSync(path, 'utf8');
 const shell = read(join(sourceDir, 'shell.html'));
 const style = read(join(sourceDir, 'page.css'));
@@ -21,24 +24,40 @@ const style = read(join(sourceDir, 'page.css'));
 // Its parts in web/page/, one job each, are joined in this order into one closure, so that
 // they share their names as one script; start.js, which starts the module, comes last.
 const scriptParts = ['bridge.js', 'controls.js', 'painting.js', 'fit.js', 'files.js', 'exports.js', 'menu.js',
-  'start.js'];
+  'accessible.js', 'offline.js', 'start.js'];
 const partsDir = join(sourceDir, 'page');
 const unlisted = readdirSync(partsDir).filter((name) => name.endsWith('.js') && !scriptParts.includes(name));
 if (unlisted.length > 0) throw new Error(`web/page/${unlisted[0]} is not among the script's parts`);
 const script = `'use strict';\n(() => {\n${scriptParts.map((name) => read(join(partsDir, name))).join('\n')}})();\n`;
 
-// Inside a <script>, only "</script" would end it early.
-const inline = (code) => code.replace(/<\/script/gi, '<\\/script');
-const page = (moduleTag) =>
+// Inside a <script>, only "</script" would end it early. Characters beyond ASCII are written
+// as escapes, in the scripts as in the style sheet: a page that is ASCII throughout is read as
+// 8-bit text, which browsers parse markedly faster than a page with a single character more.
+const hex = (code) => code.toString(16);
+const inline = (code) => code.replace(/<\/script/gi, '<\\/script')
+  .replace(/[^\0-\x7f]/g, (c) => `\\u${hex(c.charCodeAt(0)).padStart(4, '0')}`);
+const inlineStyle = (code) => code.replace(/[^\0-\x7f]/gu, (c) => `\\${hex(c.codePointAt(0))} `);
+const page = (moduleBytes, moduleTag) =>
   shell
-    .replace('<!-- style -->', () => `<style>\n${style}</style>`)
+    .replace('<!-- style -->', () => `<style>\n${inlineStyle(style)}</style>`)
+    .replace('<!-- module bytes -->', () => moduleBytes)
     .replace('<!-- module -->', () => moduleTag)
     .replace('<!-- script -->', () => `<script>\n${inline(script)}</script>`);
 
-mkdirSync(join(outputDir, 'site'), { recursive: true });
+// In the one file the .wasm is base64 in a script element of a type that is not run, which
+// the shell's boot script decodes (base64 holds no "<").
+const wasm = readFileSync(join(moduleDir, 'hakohige.wasm')).toString('base64');
+const siteDir = join(outputDir, 'site');
+// The site afresh, so that its service worker keeps exactly the files of this build.
+rmSync(siteDir, { recursive: true, force: true });
+mkdirSync(siteDir, { recursive: true });
 writeFileSync(join(outputDir, 'hakohige.html'),
-  page(`<script>\n${inline(read(singleModule))}</script>`));
-writeFileSync(join(outputDir, 'site', 'index.html'), page('<script src="hakohige.js"></script>'));
+  page(`<script type="application/octet-stream" id="module-bytes">${wasm}</script>`,
+    `<script>\n${inline(read(join(moduleDir, 'hakohige.js')))}</script>`));
+writeFileSync(join(siteDir, 'index.html'),
+  withAppHead(sourceDir, page('', '<script src="hakohige.js"></script>')));
 for (const name of ['hakohige.js', 'hakohige.wasm']) {
-  copyFileSync(join(pairDir, name), join(outputDir, 'site', name));
+  copyFileSync(join(moduleDir, name), join(siteDir, name));
 }
+writeAppFiles(sourceDir, iconDir, siteDir);
+writeServiceWorker(sourceDir, siteDir);

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <system_error>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -250,24 +248,41 @@ std::string SafeFileName(std::string_view name) {
   return safe;
 }
 
-Form1Page::Form1Page(std::filesystem::path shippedWorkbook, std::filesystem::path openedFolder,
-                     WorkbookViewer viewer, TextMeasure measure)
-    : openedFolder_(std::move(openedFolder)),
+namespace {
+
+// The paths the page's workbooks are opened by; no file stands there. Each of the pupil's has a
+// number of its own, so that one that fails never replaces the one being read, even under the
+// same name.
+const std::filesystem::path kShippedPath =
+    std::filesystem::path(u8"/shipped") / kShippedWorkbookName;
+const std::filesystem::path kOpenedFolder = u8"/opened";
+
+}  // namespace
+
+Form1Page::Form1Page(std::vector<unsigned char> shippedWorkbook, WorkbookOffer offer,
+                     TextMeasure measure)
+    : workbooks_(std::make_shared<WorkbooksInMemory>()),
       picture2_(layout::kTableSurface),
       picture3_(layout::kPlotSurface) {
+  (*workbooks_)[kShippedPath] =
+      std::make_shared<const std::vector<unsigned char>>(std::move(shippedWorkbook));
   if (measure) {
     picture2_.SetTextMeasure(measure);
     picture3_.SetTextMeasure(measure);
   }
+  const std::shared_ptr<const WorkbooksInMemory> workbooks = workbooks_;
   form_ = std::make_unique<Form1>(
-      Form1Services{std::move(shippedWorkbook), CreateApplication, std::move(viewer)}, picture2_,
-      picture3_);
+      Form1Services{kShippedPath, [workbooks] { return CreateApplicationOver(workbooks); },
+                    [workbooks, offer](const std::filesystem::path& path, const std::string&) {
+                      const auto found = workbooks->find(path);
+                      if (found != workbooks->end() && offer) {
+                        offer(WorkbookFileName(path), *found->second);
+                      }
+                    }},
+      picture2_, picture3_);
 }
 
-Form1Page::~Form1Page() {
-  std::error_code ignored;
-  if (!openedNow_.empty()) std::filesystem::remove_all(openedNow_, ignored);
-}
+Form1Page::~Form1Page() = default;
 
 std::string Form1Page::LayoutJson() {
   JsonText json;
@@ -324,24 +339,17 @@ std::string Form1Page::Click(std::string_view name) { return StateJson(form_->Cl
 std::string Form1Page::Open(std::string_view fileName, std::span<const std::byte> bytes) {
   const std::string name = SafeFileName(fileName);
   if (name.empty()) return StateJson(Message{Message::Kind::Failure, std::string(kUnusableName)});
-  // Each workbook in a folder of its own, so that one that fails never replaces the
-  // workbook being read, even under the same name.
-  const std::filesystem::path folder = openedFolder_ / std::to_string(++openings_);
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
-  std::filesystem::create_directories(folder, ignored);
-  const std::filesystem::path path = folder / std::u8string(name.begin(), name.end());
-  {
-    std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-  }
+  const std::filesystem::path path =
+      kOpenedFolder / std::to_string(++openings_) / std::u8string(name.begin(), name.end());
+  const auto* first = reinterpret_cast<const unsigned char*>(bytes.data());
+  (*workbooks_)[path] =
+      std::make_shared<const std::vector<unsigned char>>(first, first + bytes.size());
   std::optional<Message> message = form_->OpenWorkbook(path);
   if (message && message->kind == Message::Kind::Failure) {
-    std::filesystem::remove_all(folder, ignored);
+    workbooks_->erase(path);
   } else {
-    if (!openedNow_.empty()) std::filesystem::remove_all(openedNow_, ignored);
-    openedNow_ = folder;
+    if (!openedNow_.empty()) workbooks_->erase(openedNow_);
+    openedNow_ = path;
   }
   return StateJson(message);
 }

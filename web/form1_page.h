@@ -10,31 +10,39 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "form/form1.h"
 #include "form/kept_picture.h"
+#include "workbook/xlsx/embedded_application.h"
 
 namespace hakohige {
 
-// A pupil's file name as the browser gives it, made safe to stand as one name inside the
-// page's own folder: each separator and control character becomes "_", and the name is cut to
-// 255 bytes. No name, or one of dots alone ("." and ".."), gives the empty text: refused.
+// A pupil's file name as the browser gives it, made safe to stand as one name in a path, as
+// the caption and the messages name it: each separator and control character becomes "_", and
+// the name is cut to 255 bytes. No name, or one of dots alone ("." and ".."), gives the empty
+// text: refused.
 std::string SafeFileName(std::string_view name);
+
+// The hint's viewer on the page: offers a workbook's bytes as a download under its file name,
+// to open in the device's own spreadsheet app.
+using WorkbookOffer =
+    std::function<void(const std::string& fileName, const std::vector<unsigned char>& bytes)>;
 
 class Form1Page {
  public:
-  // shippedWorkbook: where the page has written the workbook built into it; openedFolder: the
-  // folder of the memory file system that the pupil's workbooks are written into; viewer: the
-  // hint's, which offers the shipped workbook as a download; measure: the width of a text in
-  // the font the page draws with, where the page measures (else the estimate of the designed
-  // font), so that what is fitted to its room fits as drawn.
-  Form1Page(std::filesystem::path shippedWorkbook, std::filesystem::path openedFolder,
-            WorkbookViewer viewer, TextMeasure measure = nullptr);
+  // shippedWorkbook: the bytes of the workbook built into the page; offer: the hint's viewer;
+  // measure: the width of a text in the font the page draws with, where the page measures
+  // (else the estimate of the designed font), so that what is fitted to its room fits as
+  // drawn. The workbooks reach the engine as bytes: the page has no files.
+  Form1Page(std::vector<unsigned char> shippedWorkbook, WorkbookOffer offer,
+            TextMeasure measure = nullptr);
   ~Form1Page();
 
   // The window as designed, in CSS pixels at 96 dots per inch, with the page's additions.
@@ -47,9 +55,9 @@ class Form1Page {
   // A click on a control by its layout name: "Command2", "Option1(3)". The result is the
   // whole state after it (StateJson) with the handler's message, if any.
   std::string Click(std::string_view name);
-  // A workbook the pupil chose or dropped: written into a folder of its own under the opened
-  // folder and read from there in place of the shipped one. The folder of the workbook read
-  // before goes once the new one opens; a workbook that cannot be read goes at once.
+  // A workbook the pupil chose or dropped, read in place of the shipped one from now on. The
+  // bytes of the workbook read before go once the new one opens; a workbook that cannot be
+  // read goes at once, and the one being read stays, even under the same name.
   std::string Open(std::string_view fileName, std::span<const std::byte> bytes);
   // The state as it is, with no message.
   std::string State() const;
@@ -57,11 +65,12 @@ class Form1Page {
  private:
   std::string StateJson(const std::optional<Message>& message) const;
 
-  std::filesystem::path openedFolder_;
+  // The shipped workbook and the pupil's, by the paths Form1 opens them by.
+  std::shared_ptr<WorkbooksInMemory> workbooks_;
   KeptPicture picture2_;
   KeptPicture picture3_;
   std::unique_ptr<Form1> form_;
-  std::filesystem::path openedNow_;  // the folder of the pupil's workbook being read, if any
+  std::filesystem::path openedNow_;  // the path of the pupil's workbook being read, if any
   int openings_ = 0;
 };
 

@@ -14,10 +14,10 @@
 #include <cstddef>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "form/drawing_steps.h"
 #include "form/units.h"
@@ -28,18 +28,13 @@ namespace {
 
 using hakohige::Form1Page;
 
-// The page's folders in the memory file system: the built-in workbook, and the pupil's.
-const std::filesystem::path kShippedWorkbook =
-    std::filesystem::path(u8"/shipped") / hakohige::kShippedWorkbookName;
-const std::filesystem::path kOpenedFolder = "/opened";
-
 std::unique_ptr<Form1Page> page;
 std::string answer;
 
-// The hint's viewer: the page offers the workbook as a download, to open in the device's
-// own spreadsheet app.
-EM_JS(void, OfferDownload, (const char* path, const char* fileName),
-      { Module["offerDownload"](UTF8ToString(fileName), FS.readFile(UTF8ToString(path))); });
+// The hint's viewer: the page offers the workbook's bytes as a download, to open in the
+// device's own spreadsheet app.
+EM_JS(void, OfferDownload, (const char* fileName, const unsigned char* bytes, size_t size),
+      { Module["offerDownload"](UTF8ToString(fileName), HEAPU8.slice(bytes, bytes + size)); });
 
 // The width of a text in CSS pixels as the page's canvas measures it, in the page's font at a
 // pixel size.
@@ -51,9 +46,8 @@ float MeasuredTwips(const std::string& text, float points) {
       hakohige::PixelsToTwips(MeasureTextPixels(text.c_str(), hakohige::PointsToPixels(points))));
 }
 
-void ShowByDownload(const std::filesystem::path& workbookPath, const std::string&) {
-  const std::u8string name = workbookPath.filename().u8string();
-  OfferDownload(workbookPath.c_str(), reinterpret_cast<const char*>(name.c_str()));
+void ShowByDownload(const std::string& fileName, const std::vector<unsigned char>& bytes) {
+  OfferDownload(fileName.c_str(), bytes.data(), bytes.size());
 }
 
 const char* Answer(std::string text) {
@@ -65,19 +59,13 @@ const char* Answer(std::string text) {
 
 extern "C" {
 
-// Writes the built-in workbook and starts a run; called again by 終了 where the page cannot
-// close, it starts the run afresh. Gives the layout.
+// Starts a run on the built-in workbook; called again by 終了 where the page cannot close, it
+// starts the run afresh. Gives the layout.
 EMSCRIPTEN_KEEPALIVE const char* hakohige_start() {
   page.reset();
-  std::filesystem::create_directories(kShippedWorkbook.parent_path());
-  {
-    const std::span<const unsigned char> bytes = hakohige::ShippedWorkbookBytes();
-    std::ofstream file(kShippedWorkbook, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-  }
-  page =
-      std::make_unique<Form1Page>(kShippedWorkbook, kOpenedFolder, ShowByDownload, MeasuredTwips);
+  const std::span<const unsigned char> bytes = hakohige::ShippedWorkbookBytes();
+  page = std::make_unique<Form1Page>(std::vector<unsigned char>(bytes.begin(), bytes.end()),
+                                     ShowByDownload, MeasuredTwips);
   return Answer(Form1Page::LayoutJson());
 }
 

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
+#include <string>
 
 #include "stats/number_form.h"
 #include "workbook/ascii.h"
@@ -11,6 +11,16 @@
 namespace hakohige {
 
 namespace {
+
+// A whole number of at least that many digits, zeros in front, as printf's %0*d writes a
+// number that is not negative.
+std::string ZeroPadded(std::int64_t value, int width) {
+  std::string digits = std::to_string(value);
+  if (static_cast<int>(digits.size()) < width) {
+    digits.insert(0, static_cast<size_t>(width) - digits.size(), '0');
+  }
+  return digits;
+}
 
 constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
 // 9999-12-31, the last day the spreadsheet can show as a date.
@@ -112,18 +122,16 @@ std::string DateSerialText(double serial) {
   const std::int64_t day = total / kSecondsPerDay;
   const std::int64_t secondOfDay = total % kSecondsPerDay;
 
-  char buffer[32];
   std::string text;
   if (day >= 1) {
     const CalendarDay date = DayOfSerial(day);
-    std::snprintf(buffer, sizeof buffer, "%04d/%02d/%02d", date.year, date.month, date.day);
-    text = buffer;
+    text =
+        ZeroPadded(date.year, 4) + "/" + ZeroPadded(date.month, 2) + "/" + ZeroPadded(date.day, 2);
   }
   if (day < 1 || secondOfDay != 0) {
-    std::snprintf(buffer, sizeof buffer, "%d:%02d:%02d", static_cast<int>(secondOfDay / 3600),
-                  static_cast<int>(secondOfDay / 60 % 60), static_cast<int>(secondOfDay % 60));
     if (!text.empty()) text += ' ';
-    text += buffer;
+    text += std::to_string(secondOfDay / 3600) + ":" + ZeroPadded(secondOfDay / 60 % 60, 2) + ":" +
+            ZeroPadded(secondOfDay % 60, 2);
   }
   return text;
 }

@@ -3,7 +3,6 @@
 // The one writer of a text as a JSON string, for every JSON text the program and its tools
 // write (the page's texts, dump_sheet's): the same escapes everywhere.
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -26,9 +25,10 @@ inline void AppendJsonString(std::string& out, std::string_view text) {
     } else if (c == '\t') {
       out += "\\t";
     } else if (byte < 0x20 || byte == 0x7f) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-      out += escaped;
+      constexpr char kHex[] = "0123456789abcdef";
+      out += "\\u00";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xf];
     } else {
       out += c;
     }

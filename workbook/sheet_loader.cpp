@@ -25,6 +25,19 @@ constexpr int kFirstSeriesColumn = 2;  // B
                                                           advice + "を入れてください。");
 }
 
+// A cell the load reads, or a WorkbookError when it holds a formula whose result the
+// workbook does not hold: its text would read as empty, and a series would end there.
+CellValue ReadCell(Worksheet& sheet, const std::string& sheetName, int row, int column) {
+  CellValue cell = sheet.Cell(row, column);
+  if (cell.kind() == CellValue::Kind::FormulaWithoutValue) {
+    throw WorkbookError(WorkbookErrorKind::CellInvalid,
+                        "シート「" + sheetName + "」のセル " + CellName(row, column) +
+                            " の数式は、計算した結果がブックに保存されていないため読み込めません"
+                            "でした。表計算ソフトでブックを開いて保存し直してください。");
+  }
+  return cell;
+}
+
 // The number of one series cell, or a WorkbookError for a cell the summary cannot use: an
 // error value, or a number beyond what the single-precision maximum can hold.
 double SeriesNumber(const CellValue& cell, const std::string& text, const std::string& sheetName,
@@ -54,7 +67,7 @@ LoadedSeries ReadSeries(Worksheet& sheet, const std::string& sheetName, int k) {
   LoadedSeries series;
   for (int p = 1; p <= kMaxSeriesCount; ++p) {
     const int row = kFirstSeriesRow + p - 1;
-    const CellValue& cell = series.rawValue.emplace_back(sheet.Cell(row, column));
+    const CellValue& cell = series.rawValue.emplace_back(ReadCell(sheet, sheetName, row, column));
     const std::string text = CellText(cell);
     if (text.empty()) break;
     series.value.push_back(SeriesNumber(cell, text, sheetName, row, column));
@@ -66,6 +79,7 @@ LoadedSeries ReadSeries(Worksheet& sheet, const std::string& sheetName, int k) {
 bool HoldsNumber(const CellValue& cell) {
   switch (cell.kind()) {
     case CellValue::Kind::Number:
+    case CellValue::Kind::Currency:
     case CellValue::Kind::Date:
       return true;
     case CellValue::Kind::Text:
@@ -123,10 +137,11 @@ LoadNotes LoadSheet(const std::filesystem::path& workbookPath, const std::string
                     SeriesTable& table, const ApplicationFactory& createApplication) {
   SheetSession session(createApplication, workbookPath, sheetName);
   Worksheet& sheet = session.worksheet();
-  CellValue title = sheet.Cell(kTitleRow, 1);
-  CellValue unit = sheet.Cell(kUnitRow, 1);
-  std::array<CellValue, kSeriesCount> seriesName = {sheet.Cell(kTitleRow, kFirstSeriesColumn),
-                                                    sheet.Cell(kTitleRow, kFirstSeriesColumn + 1)};
+  CellValue title = ReadCell(sheet, sheetName, kTitleRow, 1);
+  CellValue unit = ReadCell(sheet, sheetName, kUnitRow, 1);
+  std::array<CellValue, kSeriesCount> seriesName = {
+      ReadCell(sheet, sheetName, kTitleRow, kFirstSeriesColumn),
+      ReadCell(sheet, sheetName, kTitleRow, kFirstSeriesColumn + 1)};
   std::array<LoadedSeries, kSeriesCount> series = {ReadSeries(sheet, sheetName, 0),
                                                    ReadSeries(sheet, sheetName, 1)};
   LoadNotes notes;

@@ -45,7 +45,8 @@ struct LoadNotes {
 // it left below a series' end, which it looks at for that and for nothing else.
 //
 // A failed load changes nothing in table: it throws a WorkbookError (a series cell holding
-// an error value or a number the program cannot keep is one, naming the sheet and the cell)
+// an error value or a number the program cannot keep is one, and so is any cell read that
+// holds a formula without a value, each naming the sheet and the cell)
 // and leaves the workbook closed and the application quit. createApplication starts the
 // spreadsheet (CreateApplication of workbook/xlsx/embedded_application.h for the embedded
 // engine).

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QImage>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,8 @@
 #include "form/units.h"
 #include "tests/desktop/window_fixture.h"
 #include "tests/support/workflow_table.h"
+
+void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace hakohige {
 namespace {
@@ -221,7 +225,7 @@ TEST(Form1WindowTest, ANoticeAfterALoadComesToTheBox) {
 TEST(Form1WindowTest, TheErrorBoxHasTheCaptionAndOneButton) {
   FixtureFolder folder(SixSheets());
   WindowServices services = DesktopServices();
-  services.form.workbookPath = folder.workbook().parent_path() / "ない.xlsx";
+  services.form.workbookPath = folder.workbook().parent_path() / u8"ない.xlsx";
   Form1Window form(services);
   form.show();
   QString title;
@@ -241,6 +245,85 @@ TEST(Form1WindowTest, TheErrorBoxHasTheCaptionAndOneButton) {
       << text.toStdString();
   EXPECT_EQ(buttons, 1);
   EXPECT_TRUE(form.isVisible());
+}
+
+// What Qt's accessibility interface, and so a screen reader, gives of a widget.
+QString Accessible(QWidget* widget, QAccessible::Text text) {
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+  return accessible == nullptr ? QString() : accessible->text(text);
+}
+
+// Every text of a widget's accessible tree, names and descriptions, one a line.
+QString AccessibleTexts(QAccessibleInterface* accessible) {
+  if (accessible == nullptr) return {};
+  QString texts = accessible->text(QAccessible::Name) + "\n" +
+                  accessible->text(QAccessible::Description) + "\n";
+  for (int i = 0; i < accessible->childCount(); ++i) texts += AccessibleTexts(accessible->child(i));
+  return texts;
+}
+
+// Beside its name, each surface describes the numbers it shows, after every handler; nothing
+// while it is hidden.
+TEST(Form1WindowTest, TheSurfacesDescribeTheirNumbersToAScreenReader) {
+  FixtureFolder folder({{"サンプル", "記録", {1, 2, 3, 4, 5}, {10, 20}}});
+  const QString table = QString::fromUtf8(
+      "単位は点。"
+      "１組は、最小値 1、第１四分位数 1.5、第２四分位数 3、第３四分位数 4.5、最大値 5。"
+      "２組は、最小値 10、第１四分位数 10、第２四分位数 15、第３四分位数 20、最大値 20。");
+  const QString plot = QString::fromUtf8("数直線は -1 から 21 まで、目盛りは 2 ごと。") + table;
+  struct Row {
+    Stage stage;
+    QString picture2;
+    QString picture3;
+  };
+  const Row rows[] = {
+      {Stage::NothingLoaded, "", ""},
+      {Stage::Loaded, "", ""},
+      {Stage::TableShown, table, ""},
+      {Stage::PlotShown, table, plot},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(StageName(row.stage));
+    WindowUnderTest window(folder.workbook());
+    Reach(window, row.stage);
+    DrawingSurface* picture2 = window.Picture("Picture2");
+    DrawingSurface* picture3 = window.Picture("Picture3");
+    // A picture and a chart, not a frame, which a screen reader passes over.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(picture2)->role(), QAccessible::Graphic);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(picture3)->role(), QAccessible::Chart);
+    EXPECT_EQ(Accessible(picture2, QAccessible::Name), QString::fromUtf8("四分位数の表"));
+    EXPECT_EQ(Accessible(picture3, QAccessible::Name), QString::fromUtf8("箱ひげ図"));
+    EXPECT_EQ(Accessible(picture2, QAccessible::Description), row.picture2);
+    EXPECT_EQ(Accessible(picture3, QAccessible::Description), row.picture3);
+    // Another sheet hides both surfaces, and their descriptions go with them.
+    window.Click(window.Option(1));
+    EXPECT_EQ(Accessible(picture2, QAccessible::Description), "");
+    EXPECT_EQ(Accessible(picture3, QAccessible::Description), "");
+  }
+}
+
+// The message and notice boxes are read out: their text is in the box's accessible tree.
+TEST(Form1WindowTest, TheBoxesTellAScreenReaderTheirText) {
+  Form1Window form;
+  form.show();
+  for (const Message::Kind kind : {Message::Kind::Failure, Message::Kind::Information}) {
+    const Message message{kind, "「データＢ.xlsx」が見つかりませんでした。"};
+    SCOPED_TRACE(message.text);
+    QString texts;
+    QAccessible::Role role = QAccessible::NoRole;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+      ASSERT_NE(accessible, nullptr);
+      role = accessible->role();
+      texts = AccessibleTexts(accessible);
+      box->button(QMessageBox::Ok)->click();
+    });
+    DesktopServices().showMessage(&form, message);
+    EXPECT_TRUE(texts.contains(Utf8(message.text))) << texts.toStdString();
+    EXPECT_EQ(role, QAccessible::AlertMessage) << role;
+  }
 }
 
 TEST(Form1WindowTest, TheHintHandsTheWorkbookToTheViewerAndChangesNothing) {

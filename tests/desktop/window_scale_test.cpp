@@ -7,13 +7,26 @@
 #include <QImage>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTest>
+#include <QWindow>
+#include <functional>
+#include <ostream>
 #include <string>
 
 #include "form/layout.h"
 #include "form/units.h"
 #include "tests/desktop/window_fixture.h"
 
+void PrintTo(const QRect& rect, std::ostream* out) {
+  *out << rect.x() << "," << rect.y() << " " << rect.width() << " x " << rect.height();
+}
+
 namespace hakohige {
+
+void PrintTo(const ViewScale& scale, std::ostream* out) {
+  *out << "factor " << scale.factor << " at " << scale.origin.x() << "," << scale.origin.y();
+}
+
 namespace {
 
 using testing::WindowUnderTest;
@@ -97,6 +110,65 @@ TEST(WindowScaleTest, EveryControlStandsAtItsScaledPlaceWithItsFontScaled) {
     // The surfaces keep the designed inner size for the drawings.
     EXPECT_EQ(window.Picture("Picture2")->InnerWidth(), 15585);
     EXPECT_EQ(window.Picture("Picture3")->InnerHeight(), 5235);
+  }
+}
+
+// However the window is given its size, the content fits the size it has: shown at a size set
+// before, maximised at the start or later, restored. A window manager may answer the window's
+// own size with a second one before the first has reached the window, as openbox does when it
+// maximises a new window; Qt then hands the window the first size while the window already
+// has the second, and the second never comes as an event of its own.
+TEST(WindowScaleTest, TheContentFollowsEverySizeTheWindowIsGiven) {
+  struct Row {
+    const char* name;
+    std::function<void(QWidget&)> give;
+    bool endsAtDesignedSize = false;
+  };
+  const Row rows[] = {
+      {"resized before it is shown",
+       [](QWidget& w) {
+         w.resize(1024, 749);
+         w.show();
+       }},
+      {"shown maximised", [](QWidget& w) { w.showMaximized(); }},
+      {"maximised after it is shown",
+       [](QWidget& w) {
+         w.show();
+         QCoreApplication::processEvents();
+         w.setWindowState(Qt::WindowMaximized);
+       }},
+      {"maximised, then restored",
+       [](QWidget& w) {
+         w.showMaximized();
+         QCoreApplication::processEvents();
+         w.setWindowState(Qt::WindowNoState);
+       },
+       true},
+      {"two sizes from the window system before the first reaches the window",
+       [](QWidget& w) {
+         w.show();
+         QCoreApplication::processEvents();
+         w.windowHandle()->resize(1200, 600);
+         w.windowHandle()->resize(1024, 749);
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    WindowUnderTest window(kShipped);
+    Form1Window& form1 = window.window();
+    row.give(form1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form1));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form1.size() == DesignedSize(), row.endsAtDesignedSize);
+    const ViewScale scale = FitToWindow(form1.size());
+    EXPECT_EQ(form1.viewScale(), scale) << "in " << ::testing::PrintToString(form1.rect());
+    // The last control to the right, 終了, and the plot lie inside the window.
+    for (const char* name : {"Command1", "Picture3"}) {
+      SCOPED_TRACE(name);
+      const QRect placed = window.Find<QWidget>(name)->geometry();
+      EXPECT_EQ(placed, ScaledRect(layout::ControlNamed(name).rect, scale));
+      EXPECT_TRUE(form1.rect().contains(placed));
+    }
   }
 }
 

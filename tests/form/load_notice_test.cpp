@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace hakohige {
 namespace {
@@ -22,18 +24,25 @@ TEST(LoadNoticeTest, SaysEachThingSetAside) {
     LoadNotes notes;
     std::string lines;
   };
+  const auto notes = [](auto field, std::vector<NotedCell> cells,
+                        std::vector<NotedCell> below = {}) {
+    LoadNotes made;
+    made.valuesBelowTheEnd = std::move(below);
+    made.*field = std::move(cells);
+    return made;
+  };
   const Row rows[] = {
       {"a number cut at a grouping comma",
-       {.textsCutAtComma = {{3, 2, CellValue::Text("1,200")}}},
+       notes(&LoadNotes::textsCutAtComma, {{3, 2, CellValue::Text("1,200")}}),
        "\n・カンマ（,）の前までを数値として読みました：B3「1,200」→1"},
       {"a series of no values, named by its column where it has no name",
-       {.emptySeries = {{2, 3, CellValue()}}},
+       notes(&LoadNotes::emptySeries, {{2, 3, CellValue()}}),
        "\n・C2 が空なので、C列のデータは１つもありません。"},
       {"a series of no values with values below its empty first cell: one line",
-       {.emptySeries = {{2, 3, CellValue()}}, .valuesBelowTheEnd = {{5, 3, CellValue::Number(4)}}},
+       notes(&LoadNotes::emptySeries, {{2, 3, CellValue()}}, {{5, 3, CellValue::Number(4)}}),
        "\n・C2 が空なので、C列のデータは１つもありません。C5 などの下の数値は読み込んでいません。"},
       {"values below the end of a series that has some",
-       {.valuesBelowTheEnd = {{7, 2, CellValue::Number(4)}}},
+       notes(&LoadNotes::valuesBelowTheEnd, {{7, 2, CellValue::Number(4)}}),
        "\n・B5 が空なので、「１組」のデータはその上までとしました。B7 "
        "などの下の数値は読み込んでいません。"},
   };

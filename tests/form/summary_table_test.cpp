@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -388,7 +389,8 @@ TEST(SummaryTable, DrawingTwiceGivesTheSamePicture) {
 
 TEST(SummaryTableText, ShippedSampleSheet) {
   SeriesTable table;
-  LoadSheet(HAKOHIGE_SHIPPED_WORKBOOK, "サンプル", table, CreateApplication);
+  LoadSheet(std::filesystem::path(std::u8string(HAKOHIGE_SHIPPED_WORKBOOK_PATH)), "サンプル", table,
+            CreateApplication);
   RecordingSurface picture2 = Picture2();
   SeriesSummaries summaries;
   DrawSummaryTable(picture2, table, summaries);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string numberText = CellText(CellValue::Number(x));
   Check(!numberText.empty());
   if (!std::isfinite(x)) return 0;
+
+  // A currency amount is the number to four decimals, and its text reads back as the amount
+  // (exactly where the ten-thousandths are exact as a double).
+  if (const std::optional<CellValue> amount = CellValue::CurrencyNear(x)) {
+    const std::int64_t units = amount->tenThousandths();
+    const LeadingNumberResult amountBack = LeadingNumber(CellText(*amount));
+    Check(amountBack.representable);
+    Check(std::fabs(amountBack.value - x) <= 0.00005 + 1e-15 + std::fabs(x) * 4e-16);
+    if (units > -(std::int64_t{1} << 53) && units < (std::int64_t{1} << 53)) {
+      Check(amountBack.value == static_cast<double>(units) / 10000);
+    }
+  } else {
+    Check(std::fabs(x) >= 922337203685477);
+  }
 
   // A number written as a cell's text reads back as itself, to the digits written.
   const LeadingNumberResult back = LeadingNumber(numberText);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -16,13 +17,16 @@
 namespace hakohige {
 namespace {
 
+#ifdef HAKOHIGE_TEST_FLOAT_CHARS_FALLBACK
 namespace fallback = float_chars_fallback;
+#endif
 
 using ToCharsShortest = std::to_chars_result (*)(char*, char*, double);
 using ToCharsGeneral = std::to_chars_result (*)(char*, char*, double, int);
 using FromChars = std::from_chars_result (*)(const char*, const char*, double&);
 
-// The functions the program calls, and the fallback itself, which some builds do not call.
+// The functions the program calls, and the fallback itself, which some builds do not call
+// (built wherever fast_float and double-conversion are there).
 struct Implementation {
   const char* name;
   ToCharsShortest shortest;
@@ -31,7 +35,9 @@ struct Implementation {
 };
 const Implementation kImplementations[] = {
     {"DoubleToChars", &DoubleToChars, &DoubleToChars, &DoubleFromChars},
+#ifdef HAKOHIGE_TEST_FLOAT_CHARS_FALLBACK
     {"fallback", &fallback::ToChars, &fallback::ToChars, &fallback::FromChars},
+#endif
 };
 
 // The bits of a double (libc++ 13 has no std::bit_cast).
@@ -97,6 +103,26 @@ TEST(FloatCharsTest, TextsAsTheDesktopWritesThem) {
       {DBL_MAX, "1.7976931348623157e+308", "1.79769313486232e+308", "1.797693e+308"},
       {-2.5e100, "-2.5e+100", "-2.5e+100", "-2.5e+100"},
       {9.5e-5, "9.5e-05", "9.5e-05", "9.5e-05"},
+      {std::ldexp(5.0, -1074), "2.5e-323", "2.47032822920623e-323", "2.470328e-323"},
+      {std::ldexp(1.0, -20), "9.5367431640625e-07", "9.5367431640625e-07", "9.536743e-07"},
+      // Exactly halfway between two decimals of the precision: to the one whose last digit is
+      // even, as printf rounds, also where that carries into a new digit.
+      {1000000000000005.0, "1000000000000005", "1e+15", "1e+15"},
+      {1000000000000015.0, "1000000000000015", "1.00000000000002e+15", "1e+15"},
+      {-1000000000000005.0, "-1000000000000005", "-1e+15", "-1e+15"},
+      {1234567890123.125, "1234567890123.125", "1234567890123.12", "1.234568e+12"},
+      {1234567890123.375, "1234567890123.375", "1234567890123.38", "1.234568e+12"},
+      {1234566.5, "1234566.5", "1234566.5", "1234566"},
+      {1234567.5, "1234567.5", "1234567.5", "1234568"},
+      {-1234566.5, "-1234566.5", "-1234566.5", "-1234566"},
+      {9999999.5, "9999999.5", "9999999.5", "1e+07"},
+      {1.5234375, "1.5234375", "1.5234375", "1.523438"},
+      {1.0078125, "1.0078125", "1.0078125", "1.007812"},
+      // Rounding that carries into the next decade, which moves the exponent the form is
+      // chosen by.
+      {0.000099999999999999995, "9.999999999999999e-05", "0.0001", "0.0001"},
+      {999999999999999.9, "999999999999999.9", "1e+15", "1e+15"},
+      {1e22, "1e+22", "1e+22", "1e+22"},
       {std::numeric_limits<double>::infinity(), "inf", "inf", "inf"},
       {-std::numeric_limits<double>::infinity(), "-inf", "-inf", "-inf"},
       {std::numeric_limits<double>::quiet_NaN(), "nan", "nan", "nan"},
@@ -196,6 +222,7 @@ TEST(FloatCharsTest, DoublesAsTheDesktopReadsThem) {
   }
 }
 
+#ifdef HAKOHIGE_TEST_FLOAT_CHARS_FALLBACK
 TEST(FloatCharsTest, FallbackIgnoresTheCLocale) {
   const char* previous = std::setlocale(LC_NUMERIC, nullptr);
   const std::string saved = previous ? previous : "C";
@@ -211,7 +238,15 @@ TEST(FloatCharsTest, FallbackIgnoresTheCLocale) {
   std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
-#ifndef HAKOHIGE_FLOAT_CHARS_FALLBACK
+// 17 significant digits tell any double; the fallback writes no more.
+TEST(FloatCharsTest, FallbackPrecisionUpTo17) {
+  EXPECT_EQ(General(&fallback::ToChars, 0.1, 17), "0.10000000000000001");
+  char text[64];
+  EXPECT_EQ(fallback::ToChars(text, text + sizeof text, 0.1, 18).ec, std::errc::invalid_argument);
+}
+#endif
+
+#if defined(HAKOHIGE_TEST_FLOAT_CHARS_FALLBACK) && !defined(HAKOHIGE_FLOAT_CHARS_FALLBACK)
 double OfBits(std::uint64_t bits) {
   double value;
   std::memcpy(&value, &bits, sizeof value);
@@ -234,6 +269,20 @@ TEST(FloatCharsTest, FallbackAgreesWithTheStandardLibrary) {
   }
   for (int i = 0; i < 40000; ++i) {
     values.push_back(static_cast<double>(random() % 10000000) / std::pow(10.0, random() % 9));
+  }
+  // Values exactly halfway between two decimals of 15 or of 7 significant digits: odd r over
+  // 2^j, whose exact decimal r times 5^j over 10^j has 16 or 8 digits, the last a 5.
+  for (const double digits : {1e16, 1e8}) {
+    for (int i = 0; i < 4000; ++i) {
+      const int j = static_cast<int>(random() % 10);
+      const double power = std::pow(5.0, j);
+      const auto lowest = static_cast<std::uint64_t>(std::ceil(digits / 10 / power));
+      const auto highest = static_cast<std::uint64_t>(digits / power) - 1;
+      if (highest <= lowest) continue;
+      const std::uint64_t r = (lowest + random() % (highest - lowest)) | 1;
+      if (j == 0 && r % 5 != 0) continue;
+      values.push_back(std::ldexp(static_cast<double>(r), -j));
+    }
   }
 
   int mismatches = 0;

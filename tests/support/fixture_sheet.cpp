@@ -38,8 +38,10 @@ FixtureFolder::FixtureFolder(const std::vector<FixtureSheet>& sheets) {
 void ReplaceWorkbook(const std::filesystem::path& workbook,
                      const std::vector<FixtureSheet>& sheets) {
   FixtureFolder other(sheets);
-  std::filesystem::copy_file(other.workbook(), workbook,
-                             std::filesystem::copy_options::overwrite_existing);
+  // Removed, then copied: on Windows, libstdc++ takes two files on one drive for the same file
+  // (its stat has no inode numbers) and refuses to copy over the old one.
+  std::filesystem::remove(workbook);
+  std::filesystem::copy_file(other.workbook(), workbook);
 }
 
 }  // namespace hakohige::testing

@@ -93,18 +93,20 @@ RawZipEntry DeflatedEntry(std::string name, std::string content, std::size_t pla
   return entry;
 }
 
-std::string RawZip(const std::vector<RawZipEntry>& entries) {
+std::string RawZip(const std::vector<RawZipEntry>& entries, const RawZipEnd& end) {
   std::string zip;
   std::string central;
   for (const RawZipEntry& entry : entries) {
     const std::uint32_t crc = Crc(entry.content);
     const auto offset = static_cast<std::uint32_t>(zip.size());
     const std::uint16_t flags = entry.dataDescriptor ? 0x08 : 0;
+    const bool zip64 = entry.localZip64 || entry.claimedSize != 0;
+    const std::uint64_t size = entry.claimedSize != 0 ? entry.claimedSize : entry.content.size();
     std::string extra;
-    if (entry.localZip64) {
+    if (zip64) {
       Put16(extra, 0x0001);
       Put16(extra, 16);
-      Put64(extra, entry.content.size());
+      Put64(extra, size);
       Put64(extra, entry.data.size());
     }
     Put32(zip, 0x04034B50);
@@ -114,12 +116,12 @@ std::string RawZip(const std::vector<RawZipEntry>& entries) {
     Put16(zip, kDosTime);
     Put16(zip, kDosDate);
     Put32(zip, entry.localCrc ? crc : 0);
-    const auto sized = [&](bool given, std::size_t size) -> std::uint32_t {
+    const auto sized = [&](bool given, std::size_t value) -> std::uint32_t {
       if (!given) return 0;
-      return entry.localZip64 ? 0xFFFFFFFF : static_cast<std::uint32_t>(size);
+      return zip64 ? 0xFFFFFFFF : static_cast<std::uint32_t>(value);
     };
     Put32(zip, sized(entry.localCompressedSize, entry.data.size()));
-    Put32(zip, sized(entry.localSize, entry.content.size()));
+    Put32(zip, sized(entry.localSize, size));
     Put16(zip, static_cast<std::uint32_t>(entry.name.size()));
     Put16(zip, static_cast<std::uint32_t>(extra.size()));
     zip += entry.name + extra + entry.data;
@@ -137,28 +139,52 @@ std::string RawZip(const std::vector<RawZipEntry>& entries) {
     Put16(central, entry.method);
     Put16(central, kDosTime);
     Put16(central, kDosDate);
+    // Only a claimed size goes into a zip64 field centrally, as minizip writes the others.
+    const bool centralZip64 = entry.claimedSize != 0;
     Put32(central, crc);
-    Put32(central, static_cast<std::uint32_t>(entry.data.size()));
-    Put32(central, static_cast<std::uint32_t>(entry.content.size()));
+    Put32(central, centralZip64 ? 0xFFFFFFFF : static_cast<std::uint32_t>(entry.data.size()));
+    Put32(central, centralZip64 ? 0xFFFFFFFF : static_cast<std::uint32_t>(size));
     Put16(central, static_cast<std::uint32_t>(entry.name.size()));
-    Put16(central, 0);  // extra field
-    Put16(central, 0);  // comment
-    Put16(central, 0);  // disk
+    Put16(central, centralZip64 ? static_cast<std::uint32_t>(extra.size()) : 0);  // extra field
+    Put16(central, 0);                                                            // comment
+    Put16(central, 0);                                                            // disk
     Put16(central, 0);  // internal attributes
     Put32(central, 0);  // external attributes
     Put32(central, offset);
     central += entry.name;
+    if (centralZip64) central += extra;
   }
-  const auto centralOffset = static_cast<std::uint32_t>(zip.size());
+  const std::uint64_t centralOffset = zip.size();
   zip += central;
+  if (end.zip64) {
+    const std::uint64_t zip64End = zip.size();
+    Put32(zip, 0x06064B50);
+    Put64(zip, 44);      // the size of the rest of the record
+    Put16(zip, 0x032D);  // made on Unix by version 4.5
+    Put16(zip, 45);      // version needed
+    Put32(zip, 0);       // this disk
+    Put32(zip, 0);       // the disk where the directory starts
+    Put64(zip, entries.size());
+    Put64(zip, entries.size());
+    Put64(zip, central.size());
+    Put64(zip, centralOffset);
+    Put32(zip, 0x07064B50);
+    Put32(zip, 0);  // the disk of the zip64 end record
+    Put64(zip, zip64End);
+    Put32(zip, 1);  // disks in all
+  }
+  const auto saturated = [&](bool saturate, std::uint64_t value, std::uint32_t all) {
+    return saturate ? all : static_cast<std::uint32_t>(value);
+  };
   Put32(zip, 0x06054B50);
-  Put16(zip, 0);
-  Put16(zip, 0);
-  Put16(zip, static_cast<std::uint32_t>(entries.size()));
-  Put16(zip, static_cast<std::uint32_t>(entries.size()));
-  Put32(zip, static_cast<std::uint32_t>(central.size()));
-  Put32(zip, centralOffset);
-  Put16(zip, 0);
+  Put16(zip, saturated(end.saturatedDisks, 0, 0xFFFF));
+  Put16(zip, saturated(end.saturatedDisks, 0, 0xFFFF));
+  Put16(zip, saturated(end.saturatedCounts, entries.size(), 0xFFFF));
+  Put16(zip, saturated(end.saturatedCounts, entries.size(), 0xFFFF));
+  Put32(zip, saturated(end.saturatedSize, central.size(), 0xFFFFFFFF));
+  Put32(zip, saturated(end.saturatedOffset, centralOffset, 0xFFFFFFFF));
+  Put16(zip, static_cast<std::uint32_t>(end.comment.size()));
+  zip += end.comment;
   return zip;
 }
 

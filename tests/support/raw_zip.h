@@ -26,6 +26,9 @@ struct RawZipEntry {
   bool localZip64 = false;  // the sizes as 0xFFFFFFFF, and in a zip64 extra field
   std::uint16_t localVersion = 20;
   std::uint16_t centralVersion = 20;
+  // Where not 0, the size the entry claims to inflate to, in zip64 fields of both headers
+  // (the stored data stay those of its content): a zip bomb's claim.
+  std::uint64_t claimedSize = 0;
 };
 
 // An entry stored as it is.
@@ -36,7 +39,20 @@ RawZipEntry StoredEntry(std::string name, std::string content);
 RawZipEntry DeflatedEntry(std::string name, std::string content, std::size_t plainFrom = 0,
                           std::size_t plainLength = 0);
 
+// How the end of the central directory is written.
+struct RawZipEnd {
+  // A zip64 end record and its locator before the plain end record, as writers of zip64
+  // files put them; the plain record's fields that are saturated hold 0xFFFF or 0xFFFFFFFF
+  // in place of their values, as some of those writers leave them.
+  bool zip64 = false;
+  bool saturatedDisks = false;
+  bool saturatedCounts = false;
+  bool saturatedSize = false;
+  bool saturatedOffset = false;
+  std::string comment;
+};
+
 // The bytes of a zip of the entries, in order, with one central directory.
-std::string RawZip(const std::vector<RawZipEntry>& entries);
+std::string RawZip(const std::vector<RawZipEntry>& entries, const RawZipEnd& end = {});
 
 }  // namespace hakohige::testing

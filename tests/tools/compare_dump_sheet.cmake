@@ -1,12 +1,16 @@
 # Runs dump_sheet of this build (THIS, a ;-list with the emulator) and of the desktop build
 # (DESKTOP) on WORKBOOK: --sheets, then for every worksheet --summary and --cells A1:Z200.
 # Fails unless both give the same bytes on standard output and standard error and the same
-# exit code. Used as: cmake -DTHIS=... -DDESKTOP=... -DWORKBOOK=... -DSCRATCH=... -P ...
+# exit code. Both run in WORKING_DIRECTORY (SCRATCH unless given), where a relative WORKBOOK
+# is. Used as: cmake -DTHIS=... -DDESKTOP=... -DWORKBOOK=... -DSCRATCH=... -P ...
 if(NOT EXISTS "${DESKTOP}")
   message(FATAL_ERROR "no desktop dump_sheet at ${DESKTOP}: build it first with "
                       "cmake --preset default && cmake --build --preset default --target dump_sheet")
 endif()
 file(MAKE_DIRECTORY "${SCRATCH}")
+if(NOT DEFINED WORKING_DIRECTORY)
+  set(WORKING_DIRECTORY "${SCRATCH}")
+endif()
 
 # Sets output_<name> to the standard output of both runs once they agree.
 function(compare name)
@@ -17,6 +21,7 @@ function(compare name)
       set(command ${DESKTOP})
     endif()
     execute_process(COMMAND ${command} "${WORKBOOK}" ${ARGN}
+      WORKING_DIRECTORY "${WORKING_DIRECTORY}"
       OUTPUT_FILE "${SCRATCH}/${side}.out" ERROR_FILE "${SCRATCH}/${side}.err"
       RESULT_VARIABLE exit_${side})
     file(READ "${SCRATCH}/${side}.out" out_${side} HEX)

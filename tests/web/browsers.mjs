@@ -1,14 +1,18 @@
 // What the page's tests share: the built page and the files it is tested with (from the
 // environment CTest sets), the three browsers started as this machine runs them, each also
-// with one Japanese face alone, a static server for the page's folder, the native lesson, and
-// reading screenshots.
+// with one Japanese face alone, a static server for the page's folder and its new versions,
+// the native lesson, and reading screenshots.
 import { execFileSync, spawn } from 'node:child_process';
-import { existsSync, mkdirSync, readFileSync, rmSync, statSync, symlinkSync, writeFileSync } from 'node:fs';
+import {
+  cpSync, existsSync, mkdirSync, readFileSync, rmSync, statSync, symlinkSync, writeFileSync,
+} from 'node:fs';
 import { createServer } from 'node:http';
-import { basename, extname, join } from 'node:path';
-import { pathToFileURL } from 'node:url';
+import { basename, dirname, extname, join } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { inflateSync } from 'node:zlib';
 import { setTimeout as sleep } from 'node:timers/promises';
+
+import { writeServiceWorker } from '../../web/offline_site.mjs';
 
 const need = (name) => {
   const value = process.env[name];
@@ -23,6 +27,7 @@ export const otherWorkbook = need('HAKOHIGE_OTHER_WORKBOOK');
 export const longNamesWorkbook = need('HAKOHIGE_LONG_NAMES_WORKBOOK');
 const lessonDump = need('HAKOHIGE_LESSON_DUMP');
 const scratchRoot = need('HAKOHIGE_SCRATCH');
+const webSource = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'web');
 
 // A folder of its own for one browser's downloads and files.
 export const scratch = (name) => {
@@ -108,12 +113,18 @@ export const fontsOnly = (family, folder) => {
   return { ...process.env, FONTCONFIG_FILE: config };
 };
 
-// The page's folder served on 127.0.0.1 at a port the system chooses.
-export const serveSite = async () => {
-  const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+// A folder served on 127.0.0.1 at a port the system chooses, the page's own unless another is
+// given. serve() serves another folder at the same address (a new version copied onto the
+// server); close() ends the server and every open connection, as a network that drops.
+export const serveSite = async (root = pageSite) => {
+  const types = {
+    '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+    '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml', '.png': 'image/png',
+  };
+  let folder = root;
   const server = createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/$/, '/index.html');
-    const path = join(pageSite, name);
+    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/\/$/, '/index.html');
+    const path = join(folder, name);
     if (name.includes('..') || !existsSync(path)) {
       response.writeHead(404).end();
       return;
@@ -122,8 +133,29 @@ export const serveSite = async () => {
     response.end(readFileSync(path));
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    serve: (next) => { folder = next; },
+    close: () => {
+      server.close();
+      server.closeAllConnections();
+    },
+  };
 };
+
+// A copy of the page's folder made a new version: a mark in index.html, the service worker
+// written again for it. Gives the folder and its version.
+export const newVersionOf = (name, mark) => {
+  const folder = scratch(name);
+  cpSync(pageSite, folder, { recursive: true });
+  const index = join(folder, 'index.html');
+  writeFileSync(index, readFileSync(index, 'utf8').replace('</head>',
+    `<meta name="test-version" content="${mark}">\n</head>`));
+  return { folder, version: writeServiceWorker(webSource, folder) };
+};
+// The version the built site's service worker keeps.
+export const siteVersion = (folder = pageSite) =>
+  readFileSync(join(folder, 'service-worker.js'), 'utf8').match(/^const version = '([0-9a-f]+)';/)[1];
 
 // An X display of its own (for WebKitGTK), ended by its PID.
 export const startXvfb = async () => {

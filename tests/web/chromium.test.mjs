@@ -1,18 +1,20 @@
 // The page in Chromium, the main browser test: the whole lesson on every sheet from file://
 // held to the desktop build's Form1, the canvases' pixels where the kept picture puts the
 // objects, the designed places, a workbook of the pupil's (read, and refused), the hint's
-// download, copy, save, print, the box and the keyboard, and the folder served over http.
+// download, copy, save, print, the box and the keyboard, what a screen reader hears, and the
+// folder served over http: installable, opened again without the network, a new version.
 import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { basename, dirname, join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 import {
-  byName, downloaded, launchChromium, nativeLesson, optionButton, otherWorkbook, pageUrl,
+  byName, downloaded, launchChromium, nativeLesson, optionButton, otherWorkbook, pageFile, pageUrl,
   pdfInfo, pdfText, pngSize, scratch, serveSite, shippedWorkbook,
 } from './browsers.mjs';
-import { checkPlotPixels, stateInPage } from './page_checks.mjs';
+import { keepsVersionInUse, reopensWithoutNetwork, takesNewVersionWhole } from './offline_checks.mjs';
+import { checkPlotPixels, settledWorkerInPage, stateInPage, treeNodes } from './page_checks.mjs';
 
 const downloads = scratch('chromium');
 let browser;
@@ -24,6 +26,9 @@ const openPage = async (url = pageUrl, viewport = { width: 1351, height: 694 }) 
   await page.evaluateOnNewDocument(() => {
     window.printed = 0;
     window.print = () => { window.printed += 1; };
+    window.refused = [];
+    document.addEventListener('securitypolicyviolation',
+      (event) => window.refused.push(`${event.violatedDirective} ${event.blockedURI}`));
   });
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
@@ -404,6 +409,97 @@ describe('the box and the keyboard', () => {
   });
 });
 
+describe('what a screen reader hears', () => {
+  const tree = async (page) => treeNodes(await page.accessibility.snapshot({ interestingOnly: false }));
+  const named = (nodes, name) => nodes.find((node) => node.name === name);
+
+  test('after ② the table as a table, its ten numbers in their cells; after ③ the plot described', async () => {
+    const page = await openPage();
+    for (const button of ['Command2', 'Command3']) await page.click(byName(button));
+    const shown = await state(page);
+    const [headings, first, second, [unit]] = shown.tableCells;
+    let nodes = await tree(page);
+    const table = nodes.find((node) => node.role === 'table');
+    assert.equal(table.name, shown.controls.label1Caption);
+    const inTable = treeNodes(table);
+    const roles = (role) => inTable.filter((node) => node.role === role).map((node) => node.name);
+    assert.deepEqual(roles('columnheader'), headings.slice(1));
+    assert.deepEqual(roles('rowheader'), [first[0], second[0]]);
+    const numbers = [...first.slice(1), ...second.slice(1)];
+    assert.equal(numbers.length, 10);
+    assert.deepEqual(roles('cell'), [headings[0], ...numbers, unit]);
+    assert.equal(named(nodes, '四分位数の表').description, shown.tableDescription);
+    // Not before ③: the plot is hidden and says nothing.
+    assert.equal(named(nodes, '箱ひげ図'), undefined);
+
+    await page.click(byName('Command4'));
+    const plotted = await state(page);
+    nodes = await tree(page);
+    const plot = named(nodes, '箱ひげ図');
+    assert.equal(plot.role, 'image');
+    assert.ok(plotted.plotDescription !== '');
+    assert.equal(plot.description, plotted.plotDescription);
+    for (const number of numbers) assert.ok(plot.description.includes(number), number);
+
+    // Another sheet hides the table again; ② on it gives its own numbers.
+    await page.click(optionButton(1));
+    nodes = await tree(page);
+    assert.equal(nodes.find((node) => node.role === 'table'), undefined);
+    for (const button of ['Command2', 'Command3']) await page.click(byName(button));
+    const other = await state(page);
+    nodes = await tree(page);
+    const cells = treeNodes(nodes.find((node) => node.role === 'table'))
+      .filter((node) => node.role === 'cell').map((node) => node.name);
+    assert.deepEqual(cells.slice(1, 6), other.tableCells[1].slice(1));
+    assert.equal(nodes.find((node) => node.role === 'table').name, other.controls.label1Caption);
+    // The title is read out as ① changes it, and not again after every other action.
+    assert.equal(await page.$eval(byName('Label1'), (e) => e.getAttribute('aria-live')), 'polite');
+    await page.evaluate(() => { window.titleText = document.getElementById('Label1').firstChild; });
+    await page.click(byName('Command4'));
+    assert.equal(await page.evaluate(() => document.getElementById('Label1').firstChild === window.titleText), true);
+    await page.close();
+  });
+
+  test('the message box is a modal alert dialog: its caption, its text, nothing else to reach', async () => {
+    const page = await openPage();
+    const cases = [
+      // The notice after ①: a sheet whose second series has no values.
+      { what: 'information', open: async () => {
+        await (await page.$('#workbook-input')).uploadFile(otherWorkbook);
+        await page.waitForFunction(() => window.hakohige.state().controls.caption.includes('自分のデータ.xlsx'));
+        await page.click(optionButton(1));
+        await page.click(byName('Command2'));
+      } },
+      { what: 'failure', open: async () => {
+        const damaged = join(downloads, '壊れた.xlsx');
+        writeFileSync(damaged, readFileSync(shippedWorkbook).subarray(0, 2000));
+        await (await page.$('#workbook-input')).uploadFile(damaged);
+      } },
+    ];
+    for (const { what, open } of cases) {
+      await open();
+      await page.waitForSelector('dialog#message[open]');
+      const shown = await state(page);
+      assert.equal(shown.message.kind, what);
+      const nodes = await tree(page);
+      const box = nodes.find((node) => node.role === 'alertdialog');
+      assert.ok(box, `${what}: an alert dialog`);
+      assert.equal(box.name, shown.controls.caption, what);
+      // As a screen reader reads it: the box's own text alone, its lines run together.
+      assert.equal(box.description, shown.message.text.replace(/\s+/g, ' '), what);
+      assert.equal(box.modal, true, what);
+      // Behind the modal box the window's controls are out of reach.
+      assert.equal(named(nodes, '① データの読み込み'), undefined, what);
+      const ok = treeNodes(box).find((node) => node.role === 'button');
+      assert.equal(ok.name, (await page.evaluate(() => window.hakohige.layout())).texts.ok, what);
+      assert.equal(ok.focused, true, what);
+      await page.keyboard.press('Enter');
+      await page.waitForSelector('dialog#message:not([open])');
+    }
+    await page.close();
+  });
+});
+
 describe('the folder for a web server', () => {
   test('the lesson on the sample sheet over http', async () => {
     const site = await serveSite();
@@ -415,6 +511,65 @@ describe('the folder for a web server', () => {
         assert.deepEqual(await state(page), expected[i + 1], button);
       }
       assert.deepEqual(page.errors, []);
+      await page.close();
+    } finally {
+      site.close();
+    }
+  });
+
+  test('an installable web app: its manifest, its icons, an opaque one for an iPad, nothing refused', async () => {
+    const site = await serveSite();
+    try {
+      const page = await openPage(site.url);
+      await page.evaluate(settledWorkerInPage);
+      const client = await page.createCDPSession();
+      assert.deepEqual((await client.send('Page.getInstallabilityErrors')).installabilityErrors, []);
+      const { errors, data } = await client.send('Page.getAppManifest');
+      assert.deepEqual(errors, []);
+      const manifest = JSON.parse(data);
+      // Named by the program's title.
+      const { controls } = await page.evaluate(() => window.hakohige.layout());
+      assert.equal(manifest.name, controls.find((c) => c.name === 'Label2').caption);
+      assert.equal(manifest.display, 'standalone');
+      assert.equal(await page.$eval('meta[name="apple-mobile-web-app-capable"]', (e) => e.content), 'yes');
+      for (const icon of manifest.icons.filter((i) => i.type === 'image/png')) {
+        const bytes = Buffer.from(await (await fetch(new URL(icon.src, site.url))).arrayBuffer());
+        const { width, height } = pngSize(bytes);
+        assert.equal(`${width}x${height}`, icon.sizes, icon.src);
+      }
+      const homeScreen = await page.evaluate(async () => {
+        const link = document.querySelector('link[rel="apple-touch-icon"]');
+        const image = await createImageBitmap(await (await fetch(link.href)).blob());
+        const context = new OffscreenCanvas(image.width, image.height).getContext('2d');
+        context.drawImage(image, 0, 0);
+        return { size: [image.width, image.height], corner: [...context.getImageData(0, 0, 1, 1).data] };
+      });
+      assert.deepEqual(homeScreen, { size: [180, 180], corner: [0, 128, 0, 255] });
+      assert.deepEqual(await page.evaluate(() => window.refused), []);
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    } finally {
+      site.close();
+    }
+  });
+
+  test('opened once, it opens and reloads with the network gone: the lesson from the kept files',
+    () => reopensWithoutNetwork(openPage));
+  test('a new version on the server replaces the kept one whole at the next visit',
+    () => takesNewVersionWhole(openPage, 'chromium'));
+  test('a page in use keeps its version: the new one waits until the page is opened again',
+    () => keepsVersionInUse(openPage, 'chromium'));
+
+  test('the one file registers nothing, opened from a disk or served', async () => {
+    const fromDisk = await openPage();
+    assert.equal(await fromDisk.evaluate(() => document.querySelector('link[rel="manifest"]')), null);
+    await fromDisk.close();
+    const site = await serveSite(dirname(pageFile));
+    try {
+      const page = await openPage(`${site.url}${basename(pageFile)}`);
+      await new Promise((resolve) => setTimeout(resolve, 500));
+      assert.deepEqual(await page.evaluate(async () => (await navigator.serviceWorker.getRegistrations()).length), 0);
+      assert.deepEqual(await page.evaluate(async () => caches.keys()), []);
       await page.close();
     } finally {
       site.close();

@@ -1,6 +1,7 @@
 // The page in Firefox ESR over WebDriver BiDi: the lesson on the sample sheet from file://,
-// a workbook opened through the file input, the hint's download, copying the table, and the
-// canvases following a change of the device pixel ratio.
+// a workbook opened through the file input, the hint's download, copying the table, the
+// canvases following a change of the device pixel ratio, and the served page kept for use
+// without the network.
 // window.print is never called for real here: Firefox's print dialog would block the page.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
@@ -10,19 +11,23 @@ import puppeteer from 'puppeteer-core';
 import {
   byName, downloaded, launchFirefox, nativeLesson, otherWorkbook, pageUrl, scratch, shippedWorkbook,
 } from './browsers.mjs';
+import { keepsVersionInUse, reopensWithoutNetwork, takesNewVersionWhole } from './offline_checks.mjs';
 import { checkPlotPixels, stateInPage } from './page_checks.mjs';
 
 const downloads = scratch('firefox');
 let browser;
 let context;
 
-const openPage = async () => {
+const openPage = async (url = pageUrl) => {
   const page = await context.newPage();
   await page.setViewport({ width: 1351, height: 694, deviceScaleFactor: 1 });
   await page.evaluateOnNewDocument(() => {
     window.print = () => {};
   });
-  await page.goto(pageUrl);
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  page.errors = errors;
+  await page.goto(url);
   await page.waitForSelector('html[data-ready]', { timeout: 20000 });
   return page;
 };
@@ -106,3 +111,8 @@ test('a change of the device pixel ratio alone paints the canvases at the new ra
   await checkPlotPixels(run(page), (await state(page)).pictures.Picture3, 'Firefox, back at ratio 1');
   await page.close();
 });
+
+test('served, opened once, it opens and reloads with the network gone', () => reopensWithoutNetwork(openPage));
+test('a new version on the server replaces the kept one whole at the next visit',
+  () => takesNewVersionWhole(openPage, 'firefox'));
+test('a page in use keeps its version until it is opened again', () => keepsVersionInUse(openPage, 'firefox'));

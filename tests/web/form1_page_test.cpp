@@ -22,7 +22,6 @@ namespace {
 
 using testing::FixtureFolder;
 using testing::FixtureSheet;
-using testing::TempDir;
 
 TEST(SafeFileNameTest, KeepsANameInsideItsFolder) {
   const std::string longName(300, 'a');
@@ -61,54 +60,44 @@ std::vector<std::byte> BytesOf(const std::filesystem::path& path) {
   return bytes;
 }
 
-// Every file under a folder, by its path.
-std::vector<std::filesystem::path> FilesUnder(const std::filesystem::path& folder) {
-  std::vector<std::filesystem::path> files;
-  if (!std::filesystem::exists(folder)) return files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-    if (entry.is_regular_file()) files.push_back(entry.path());
-  }
-  return files;
+std::vector<unsigned char> UnsignedBytesOf(const std::filesystem::path& path) {
+  const std::vector<std::byte> bytes = BytesOf(path);
+  std::vector<unsigned char> unsigned_(bytes.size());
+  for (size_t i = 0; i < bytes.size(); ++i) unsigned_[i] = static_cast<unsigned char>(bytes[i]);
+  return unsigned_;
 }
 
 struct PageUnderTest {
   PageUnderTest()
       : shipped({{"サンプル", "見本の表題", {1, 2, 3, 4}, {2, 4, 6, 8}}}),
         other({{"サンプル", "自分の表題", {10, 20, 30}, {15, 25}}}),
-        page(shipped.workbook(), scratch.path() / "opened",
-             [this](const std::filesystem::path& path, const std::string&) {
-               offered.push_back(path);
+        page(UnsignedBytesOf(shipped.workbook()),
+             [this](const std::string& fileName, const std::vector<unsigned char>& bytes) {
+               offered.emplace_back(fileName, bytes);
              }) {}
 
   FixtureFolder shipped;
   FixtureFolder other;
-  TempDir scratch;
-  std::vector<std::filesystem::path> offered;
+  std::vector<std::pair<std::string, std::vector<unsigned char>>> offered;
   Form1Page page;
 };
 
-TEST(Form1PageTest, AWorkbookFromBytesIsReadInsideTheOpenedFolderUnderItsSafeName) {
+// The pupil's workbook reaches the engine as bytes, under its safe name, and writes no file:
+// the page has none.
+TEST(Form1PageTest, AWorkbookFromBytesIsReadUnderItsSafeName) {
   PageUnderTest t;
   const std::string opened = t.page.Open("../自分の.xlsx", BytesOf(t.other.workbook()));
   EXPECT_NE(opened.find("\"message\":null"), std::string::npos) << opened;
   EXPECT_NE(opened.find("－　.._自分の.xlsx\""), std::string::npos) << opened;
-  const std::vector<std::filesystem::path> files = FilesUnder(t.scratch.path());
-  ASSERT_EQ(files.size(), 1u);
-  EXPECT_EQ(files[0].parent_path().parent_path(), t.scratch.path() / "opened");
-  EXPECT_EQ(WorkbookFileName(files[0]), ".._自分の.xlsx");
-
   const std::string loaded = t.page.Click("Command2");
   EXPECT_NE(loaded.find("\"label1Caption\":\"自分の表題\""), std::string::npos) << loaded;
 
-  // A second workbook under the same name replaces the first, whose folder goes.
+  // A second workbook under the same name replaces the first.
   t.page.Open("../自分の.xlsx", BytesOf(t.shipped.workbook()));
-  const std::vector<std::filesystem::path> after = FilesUnder(t.scratch.path());
-  ASSERT_EQ(after.size(), 1u);
-  EXPECT_NE(after[0], files[0]);
   EXPECT_NE(t.page.Click("Command2").find("\"label1Caption\":\"見本の表題\""), std::string::npos);
 }
 
-TEST(Form1PageTest, AWorkbookThatCannotBeReadChangesNothingAndLeavesNoFile) {
+TEST(Form1PageTest, AWorkbookThatCannotBeReadChangesNothing) {
   PageUnderTest t;
   t.page.Open("mine.xlsx", BytesOf(t.other.workbook()));
   t.page.Click("Command2");
@@ -129,7 +118,6 @@ TEST(Form1PageTest, AWorkbookThatCannotBeReadChangesNothingAndLeavesNoFile) {
     const std::string refused = t.page.Open(c.name, c.bytes);
     EXPECT_NE(refused.find("\"message\":{\"kind\":\"failure\""), std::string::npos) << refused;
     EXPECT_EQ(t.page.State(), before);
-    EXPECT_EQ(FilesUnder(t.scratch.path()).size(), 1u);
   }
   EXPECT_NE(t.page.Click("Command2").find("\"label1Caption\":\"自分の表題\""), std::string::npos);
 }
@@ -151,7 +139,8 @@ TEST(Form1PageTest, ClicksGoToTheirHandlersByName) {
   t.page.Open("mine.xlsx", BytesOf(t.other.workbook()));
   EXPECT_NE(t.page.Click("Command6").find("\"message\":null"), std::string::npos);
   ASSERT_EQ(t.offered.size(), 1u);
-  EXPECT_EQ(t.offered[0], t.shipped.workbook());
+  EXPECT_EQ(t.offered[0].first, "データＢ.xlsx");
+  EXPECT_EQ(t.offered[0].second, UnsignedBytesOf(t.shipped.workbook()));
 }
 
 // What the script places: whole pixels at 15 twips each, a surface's inner area less its
@@ -181,8 +170,7 @@ TEST(Form1PageTest, TheLayoutAndThePicturesComeInPixels) {
   }
 
   FixtureFolder same({{"サンプル", "同じ値", {5, 5, 5}, {5, 5}}});
-  TempDir scratch;
-  Form1Page page(same.workbook(), scratch.path(), {});
+  Form1Page page(UnsignedBytesOf(same.workbook()), nullptr);
   page.Click("Command2");
   page.Click("Command3");
   const std::string plotted = page.Click("Command4");

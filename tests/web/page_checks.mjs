@@ -275,3 +275,21 @@ export const captionFaults = async (run, screenshot, decodePng) => {
   }
   return faults;
 };
+
+// The page's service worker once it is active and no new version is installing (an update
+// asked for here too, so that one on the server has been seen): the versions of the caches it
+// keeps, and whether a whole new version waits.
+export async function settledWorkerInPage() {
+  const registration = await navigator.serviceWorker.ready;
+  await registration.update().catch(() => {});
+  for (let worker = registration.installing; worker; worker = registration.installing) {
+    await new Promise((resolve) => worker.addEventListener('statechange', resolve, { once: true }));
+  }
+  return {
+    versions: (await caches.keys()).map((name) => name.split(' ').at(-1)),
+    waiting: registration.waiting !== null,
+  };
+}
+
+// Every node of an accessibility tree (puppeteer's snapshot), depth first.
+export const treeNodes = (node) => [node, ...(node.children ?? []).flatMap(treeNodes)];

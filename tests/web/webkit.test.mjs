@@ -1,7 +1,8 @@
 // The page in WebKitGTK (the iPad's engine) through WebKitWebDriver and MiniBrowser under an
 // X display of this test's own: the lesson on the sample sheet from file://, a workbook of the
-// pupil's, the hint's download, and copying the table over http (from file:// a clipboard
-// read would wait for the user's answer). Every command has a time limit.
+// pupil's, the hint's download, copying the table over http (from file:// a clipboard read
+// would wait for the user's answer), and the served page kept for use without the network.
+// Every command has a time limit.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { after, before, test } from 'node:test';
@@ -12,12 +13,14 @@ import {
   byName, downloaded, nativeLesson, otherWorkbook, pageUrl, scratch, serveSite, shippedWorkbook,
   startWebKit, startXvfb, within,
 } from './browsers.mjs';
+import { keepsVersionInUse, reopensWithoutNetwork, takesNewVersionWhole } from './offline_checks.mjs';
 import { checkPlotPixels, stateInPage } from './page_checks.mjs';
 
 const home = scratch('webkit');
 let xvfb;
 let webkit;
 let driver;
+let firstWindow;
 
 const limit = (promise, what) => within(promise, 20000, what);
 const run = (fn, ...args) => limit(driver.executeScript(fn, ...args), 'script');
@@ -40,6 +43,7 @@ before(async () => {
   driver = await limit(new Builder().usingServer(`http://127.0.0.1:${webkit.port}`)
     .withCapabilities(webkit.capabilities).build(), 'session');
   await limit(driver.manage().window().setRect({ width: 1351, height: 800 }), 'window size');
+  firstWindow = await limit(driver.getWindowHandle(), 'window');
 });
 after(async () => {
   await driver?.quit().catch(() => {});
@@ -112,3 +116,39 @@ test('copy over http: the table as text', async () => {
     site.close();
   }
 });
+
+// A tab of its own at an address, as offline_checks.mjs drives a page (puppeteer's names);
+// each command goes to that tab. The session's first window stays, so that closing a tab
+// never ends the session.
+const openTab = async (url) => {
+  await limit(driver.switchTo().newWindow('tab'), 'new tab');
+  const handle = await driver.getWindowHandle();
+  const inTab = (action) => async (...args) => {
+    await limit(driver.switchTo().window(handle), 'tab');
+    return action(...args);
+  };
+  const until = async (what, fn, timeout, ...args) => {
+    for (const end = Date.now() + timeout; Date.now() < end; await sleep(100)) {
+      if (await run(fn, ...args).catch(() => false)) return;
+    }
+    throw new Error(`${what}: not within ${timeout} ms`);
+  };
+  await openPage(url);
+  return {
+    click: inTab((selector) => limit(driver.findElement(By.css(selector)).click(), `click ${selector}`)),
+    evaluate: inTab((fn, ...args) => run(fn, ...args)),
+    reload: inTab(() => limit(driver.navigate().refresh(), 'reload')),
+    waitForSelector: inTab((selector, { timeout }) =>
+      until(selector, (s) => document.querySelector(s) !== null, timeout, selector)),
+    waitForFunction: inTab((fn, { timeout }, ...args) => until('a function', fn, timeout, ...args)),
+    close: inTab(async () => {
+      await limit(driver.close(), 'close tab');
+      await limit(driver.switchTo().window(firstWindow), 'first window');
+    }),
+  };
+};
+
+test('served, opened once, it opens and reloads with the network gone', () => reopensWithoutNetwork(openTab));
+test('a new version on the server replaces the kept one whole at the next visit',
+  () => takesNewVersionWhole(openTab, 'webkit'));
+test('a page in use keeps its version until it is opened again', () => keepsVersionInUse(openTab, 'webkit'));

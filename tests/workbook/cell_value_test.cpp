@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,9 @@ TEST(CellValueTest, EachKindKeepsWhatItHolds) {
       {"true", CellValue::Boolean(true), "boolean", 0, "", true},
       {"date", CellValue::Date(45306.5), "date", 45306.5, "", false},
       {"error", CellValue::Error("#N/A"), "error", 0, "#N/A", false},
+      {"currency", CellValue::Currency(-12346), "currency", -1.2346, "", false},
+      {"formula without a value", CellValue::FormulaWithoutValue(), "formula without a value", 0,
+       "", false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -36,8 +41,12 @@ TEST(CellValueTest, EachKindKeepsWhatItHolds) {
     EXPECT_EQ(row.value.text(), row.text);
     EXPECT_EQ(row.value.boolean(), row.boolean);
   }
-  // A number and a date serial of the same value are different cell values.
+  // A number and a date serial or a currency amount of the same value are different cell
+  // values; a formula without a value is no empty cell.
   EXPECT_NE(CellValue::Number(1), CellValue::Date(1));
+  EXPECT_NE(CellValue::Number(1), CellValue::Currency(10000));
+  EXPECT_NE(CellValue(), CellValue::FormulaWithoutValue());
+  EXPECT_EQ(CellValue::Currency(-12346).tenThousandths(), -12346);
   EXPECT_NE(CellValue::Text("#N/A"), CellValue::Error("#N/A"));
 }
 
@@ -84,10 +93,57 @@ TEST(CellValueTest, CellText) {
       {"division by zero", CellValue::Error("#DIV/0!"), "#DIV/0!"},
       {"not available", CellValue::Error("#N/A"), "#N/A"},
       {"code as stored", CellValue::Error("#GETTING_DATA"), "#GETTING_DATA"},
+      {"currency, four decimals", CellValue::Currency(12346), "1.2346"},
+      {"currency, trailing zeros left out", CellValue::Currency(1234500), "123.45"},
+      {"currency, whole", CellValue::Currency(10000), "1"},
+      {"currency, zero", CellValue::Currency(0), "0"},
+      {"currency, a ten-thousandth below zero", CellValue::Currency(-5), "-0.0005"},
+      {"currency, a decimal among zeros", CellValue::Currency(10203), "1.0203"},
+      {"currency, more than 15 digits and no exponent", CellValue::Currency(1234567890123456789),
+       "123456789012345.6789"},
+      {"currency, the largest", CellValue::Currency(std::numeric_limits<std::int64_t>::max()),
+       "922337203685477.5807"},
+      {"currency, the least", CellValue::Currency(std::numeric_limits<std::int64_t>::min()),
+       "-922337203685477.5808"},
+      {"formula without a value", CellValue::FormulaWithoutValue(), ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(CellText(row.value), row.text);
+  }
+}
+
+TEST(CellValueTest, CurrencyNearANumberIsRoundedToFourDecimals) {
+  struct Row {
+    double number;
+    std::optional<std::int64_t> tenThousandths;
+  };
+  const std::vector<Row> rows = {
+      {1.23456, 12346},
+      {1.2345, 12345},
+      {-1.23456, -12346},
+      {12345.678900000001, 123456789},
+      {0.00004, 0},
+      {-0.00004, 0},
+      // Halves, as the doubles give them, go to the even ten-thousandth.
+      {0.00025, 2},
+      {0.00035, 4},
+      {-0.00045, -4},
+      {922337203685477, 9223372036854770000},
+      {123456789012.3456, 1234567890123456},
+      {-922337203685477.0, -9223372036854770000},
+      {1e15, std::nullopt},
+      {-1e15, std::nullopt},
+      {1e300, std::nullopt},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.number);
+    const std::optional<CellValue> amount = CellValue::CurrencyNear(row.number);
+    ASSERT_EQ(amount.has_value(), row.tenThousandths.has_value());
+    if (amount) {
+      EXPECT_EQ(amount->kind(), CellValue::Kind::Currency);
+      EXPECT_EQ(amount->tenThousandths(), *row.tenThousandths);
+    }
   }
 }
 

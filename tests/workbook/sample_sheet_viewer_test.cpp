@@ -15,7 +15,7 @@ namespace {
 
 using testing::RecordingSpreadsheet;
 
-const std::filesystem::path kWorkbookPath = std::filesystem::path("program") / "データＢ.xlsx";
+const std::filesystem::path kWorkbookPath = std::filesystem::path("program") / u8"データＢ.xlsx";
 const std::string kFileName = "データＢ.xlsx";
 
 TEST(CheckSampleSheetTest, FindsTheSampleSheetAndClosesTheWorkbook) {
@@ -62,7 +62,7 @@ TEST(ListWorksheetsTest, ListsTheWorksheetsAndQuits) {
   // With the embedded engine: a missing workbook is refused.
   testing::TempDir dir;
   try {
-    ListWorksheets(CreateApplication, dir.path() / "ない.xlsx");
+    ListWorksheets(CreateApplication, dir.path() / u8"ない.xlsx");
     ADD_FAILURE() << "no failure";
   } catch (const WorkbookError& error) {
     EXPECT_EQ(error.kind(), WorkbookErrorKind::WorkbookMissing);

@@ -15,7 +15,7 @@ using testing::RecordingSpreadsheet;
 using testing::ScriptedWorkbook;
 using Cells = std::map<std::pair<int, int>, CellValue>;
 
-const std::filesystem::path kWorkbookPath = std::filesystem::path("program") / "データＢ.xlsx";
+const std::filesystem::path kWorkbookPath = std::filesystem::path("program") / u8"データＢ.xlsx";
 const std::string kFileName = "データＢ.xlsx";
 
 // A sheet with its header cells filled and the given cells of column B (from B2) and C.
@@ -227,6 +227,8 @@ TEST(LoadSheetTest, FailureChangesNothingAndClosesEverything) {
   Cells errorCell = Sheet({CellValue::Number(1), CellValue::Error("#DIV/0!")});
   Cells hugeNumber = Sheet(Numbers(1, 3), {CellValue::Number(1e39)});
   Cells hugeText = Sheet({CellValue::Text("1E400")});
+  Cells formulaUnit = Sheet(Numbers(1, 3));
+  formulaUnit[{2, 1}] = CellValue::FormulaWithoutValue();
   struct Row {
     const char* name;
     ScriptedWorkbook workbook;
@@ -264,6 +266,15 @@ TEST(LoadSheetTest, FailureChangesNothingAndClosesEverything) {
        "シート「データ１」のセル C2 の数値 1E+39 は大きすぎて扱えません。"
        "絶対値が 3.4E+38 より小さい数値を入れてください。",
        {"cell 2 3", "close without saving", "quit", "release worksheet", "release workbook",
+        "release application"}},
+      {"a formula without a value in the unit",
+       {kFileName, {{"データ１", formulaUnit}}},
+       "データ１",
+       WorkbookErrorKind::CellInvalid,
+       "シート「データ１」のセル A2 "
+       "の数式は、計算した結果がブックに保存されていないため読み込めません"
+       "でした。表計算ソフトでブックを開いて保存し直してください。",
+       {"cell 2 1", "close without saving", "quit", "release worksheet", "release workbook",
         "release application"}},
       {"text beyond double precision",
        {kFileName, {{"データ１", hugeText}}},

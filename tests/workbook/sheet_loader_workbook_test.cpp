@@ -2,10 +2,15 @@
 // series as a spreadsheet program writes them.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/support/xlsx_fixture.h"
+#include "workbook/cell_name.h"
 #include "workbook/sheet_loader.h"
 #include "workbook/xlsx/embedded_application.h"
 
@@ -48,8 +53,12 @@ std::filesystem::path Workbook(const TempDir& dir, const std::string& rows) {
   WorkbookParts parts;
   parts.sheets = {{"データ１", SheetXml(rows)}};
   parts.sharedStrings = kStrings;
-  parts.styles = StylesXml("", "<xf numFmtId=\"0\"/><xf numFmtId=\"14\" applyNumberFormat=\"1\"/>");
-  return WriteWorkbook(dir.path() / "データＢ.xlsx", parts);
+  // Styles 1 a date, 2 the built-in currency, 3 a currency of its own code.
+  parts.styles = StylesXml(
+      "<numFmt numFmtId=\"164\" formatCode=\"[$¥-411]#,##0.00\"/>",
+      "<xf numFmtId=\"0\"/><xf numFmtId=\"14\" applyNumberFormat=\"1\"/>"
+      "<xf numFmtId=\"7\" applyNumberFormat=\"1\"/><xf numFmtId=\"164\" applyNumberFormat=\"1\"/>");
+  return WriteWorkbook(dir.path() / u8"データＢ.xlsx", parts);
 }
 
 std::vector<double> SeriesValues(const SeriesTable& table, int k) {
@@ -83,6 +92,10 @@ TEST(LoadSheetWorkbookTest, CellKindsAsSpreadsheetsWriteThem) {
         " t=\"s\"><v>8</v>", " t=\"s\"><v>9</v>", " t=\"s\"><v>10</v>", " t=\"s\"><v>11</v>",
         " t=\"s\"><v>12</v>", " t=\"inlineStr\"><is><t>3 4</t></is>"},
        {12.5, 0, 1, 1.2, 2000, -3, 0.5, 0, 45, 34}},
+      {"currency amounts, by their text of four decimals at most",
+       {" s=\"3\"><v>1.23456</v>", " s=\"2\"><v>150</v>", " s=\"3\"><v>-0.00004</v>",
+        " s=\"3\"><v>12345.6789</v>"},
+       {1.2346, 150, 0, 12345.6789}},
       {"truth value and date",
        {" t=\"b\"><v>1</v>", " s=\"1\"><v>45306</v>", " t=\"d\"><v>2024-01-15T09:05:00</v>"},
        {0, 2024, 2024}},
@@ -101,6 +114,63 @@ TEST(LoadSheetWorkbookTest, CellKindsAsSpreadsheetsWriteThem) {
     EXPECT_EQ(SeriesValues(table, 0), row.values);
     EXPECT_EQ(table.count[1], 0);
     EXPECT_EQ(testing::ReadBytes(path), bytes);
+  }
+}
+
+TEST(LoadSheetWorkbookTest, AFormulaWithoutItsResultInACellTheLoadReadsRefusesTheLoad) {
+  const std::string formula = "><f>SUM(D1:D3)</f>";
+  const std::string textFormula = " t=\"str\"><f>D1&amp;D2</f>";
+  // The header cells, two values in each series, and what the row replaces.
+  std::map<std::string, std::string> full = {
+      {"A1", " t=\"s\"><v>0</v>"}, {"B1", " t=\"s\"><v>2</v>"}, {"C1", " t=\"s\"><v>3</v>"},
+      {"A2", " t=\"s\"><v>1</v>"}, {"B2", "><v>1</v>"},         {"C2", "><v>4</v>"},
+      {"B3", "><v>2</v>"},         {"C3", "><v>5</v>"}};
+  struct Row {
+    const char* cell;
+    std::string content;
+    bool refused;
+  };
+  const Row rows[] = {
+      {"A1", textFormula, true},                         // the title
+      {"A2", textFormula, true},                         // the unit
+      {"B1", textFormula, true},                         // a series name
+      {"C1", formula, true},     {"B2", formula, true},  // a series value, the first
+      {"C3", formula, true},                             // the last of the other series
+      {"B4", formula, true},                             // where series 0 would end
+      {"B5", formula, false},  // below the end, which the load only looks at
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.cell);
+    std::map<std::string, std::string> cells = full;
+    cells[row.cell] = row.content;
+    std::map<int, std::string> byRow;
+    for (const auto& [ref, content] : cells) {
+      int r = 0, c = 0;
+      ParseCellName(ref, r, c);
+      byRow[r] += "<c r=\"" + ref + "\"" + content + "</c>";
+    }
+    std::string rowsXml;
+    for (const auto& [r, xml] : byRow) {
+      rowsXml += "<row r=\"" + std::to_string(r) + "\">" + xml + "</row>";
+    }
+    TempDir dir;
+    const std::filesystem::path path = Workbook(dir, rowsXml);
+    SeriesTable table;
+    table.title = CellValue::Text("前の読み込み");
+    const SeriesTable before = table;
+    try {
+      LoadSheet(path, "データ１", table, CreateApplication);
+      EXPECT_FALSE(row.refused) << "the load did not fail";
+      EXPECT_EQ(SeriesValues(table, 0), (std::vector<double>{1, 2}));
+    } catch (const WorkbookError& error) {
+      EXPECT_TRUE(row.refused) << error.what();
+      EXPECT_EQ(error.kind(), WorkbookErrorKind::CellInvalid);
+      EXPECT_EQ(error.what(),
+                "シート「データ１」のセル " + std::string(row.cell) +
+                    " の数式は、計算した結果がブックに保存されていないため読み込め"
+                    "ませんでした。表計算ソフトでブックを開いて保存し直してください。");
+      EXPECT_EQ(table, before);
+    }
   }
 }
 
@@ -194,6 +264,38 @@ TEST(LoadSheetWorkbookTest, FailuresNameTheProblemAndChangeNothing) {
     if (!row.removeFile) {
       EXPECT_EQ(testing::ReadBytes(path), bytes);
     }
+  }
+}
+
+}  // namespace
+}  // namespace hakohige
+
+namespace hakohige {
+namespace {
+
+// Workbooks held in memory are read by the path they are held under, as files are, and may
+// come and go between openings; any other path is a file.
+TEST(LoadSheetWorkbookTest, AWorkbookInMemoryLoadsByItsPath) {
+  TempDir dir;
+  const std::filesystem::path file = Workbook(dir, HeaderRows(""));
+  std::ifstream in(file, std::ios::binary);
+  auto bytes = std::make_shared<const std::vector<unsigned char>>(
+      (std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto workbooks = std::make_shared<WorkbooksInMemory>();
+  const std::filesystem::path held = std::filesystem::path(u8"/どこにもない") / u8"自分の.xlsx";
+  (*workbooks)[held] = bytes;
+  const ApplicationFactory factory = [workbooks] { return CreateApplicationOver(workbooks); };
+
+  SeriesTable table;
+  LoadSheet(held, "データ１", table, factory);
+  EXPECT_EQ(CellText(table.title), "記録");
+  LoadSheet(file, "データ１", table, factory);  // a file, by its own path
+  workbooks->erase(held);
+  try {
+    LoadSheet(held, "データ１", table, factory);
+    ADD_FAILURE() << "no failure";
+  } catch (const WorkbookError& error) {
+    EXPECT_EQ(error.kind(), WorkbookErrorKind::WorkbookMissing);
   }
 }
 

@@ -127,7 +127,9 @@ const apply = (next) => {
   const c = state.controls;
   document.title = c.caption;
   const label = controls.get('Label1');
-  label.querySelector('.caption').textContent = c.label1Caption;
+  // Only a new title, which a screen reader then reads out (accessible.js).
+  const title = label.querySelector('.caption');
+  if (title.textContent !== c.label1Caption) title.textContent = c.label1Caption;
   label.style.setProperty('--face', css(c.label1Background));
   label.style.setProperty('--text', css(c.label1Text));
   for (const [name, element] of controls) {
@@ -135,6 +137,7 @@ const apply = (next) => {
   }
   fitCaption(label);
   paintAll();
+  describeForScreenReaders();
   if (state.message) showMessage(state.message);
 };
 

@@ -72,4 +72,5 @@ createHakohige({ offerDownload, measureText }).then((instance) => {
   window.hakohige = hooks;
   document.documentElement.dataset.ready = 'true';
   performance.mark('hakohige-ready');
+  keepForOffline();
 });

@@ -143,8 +143,20 @@ class EmbeddedWorkbook : public Workbook {
 
 class EmbeddedApplication : public Application {
  public:
+  explicit EmbeddedApplication(std::shared_ptr<const WorkbooksInMemory> inMemory)
+      : inMemory_(std::move(inMemory)) {}
+
   void OpenWorkbook(const std::filesystem::path& path) override {
     const std::string fileName = WorkbookFileName(path);
+    if (inMemory_) {
+      const auto found = inMemory_->find(path);
+      if (found != inMemory_->end()) {
+        const xlsx::PackageSource bytes(found->second);
+        open_->byName[fileName] = {AsWorkbookError(
+            fileName, "", [&] { return std::make_shared<xlsx::WorkbookPackage>(bytes); })};
+        return;
+      }
+    }
     std::error_code error;
     if (!std::filesystem::exists(path, error)) {
       // The folder looked in, so that a pupil can tell whether the program looked where
@@ -175,11 +187,19 @@ class EmbeddedApplication : public Application {
   void Quit() override { open_->byName.clear(); }
 
  private:
+  std::shared_ptr<const WorkbooksInMemory> inMemory_;
   std::shared_ptr<OpenWorkbooks> open_ = std::make_shared<OpenWorkbooks>();
 };
 
 }  // namespace
 
-std::unique_ptr<Application> CreateApplication() { return std::make_unique<EmbeddedApplication>(); }
+std::unique_ptr<Application> CreateApplication() {
+  return std::make_unique<EmbeddedApplication>(nullptr);
+}
+
+std::unique_ptr<Application> CreateApplicationOver(
+    std::shared_ptr<const WorkbooksInMemory> workbooks) {
+  return std::make_unique<EmbeddedApplication>(std::move(workbooks));
+}
 
 }  // namespace hakohige

@@ -1,5 +1,8 @@
 #pragma once
 
+// Where a tag ends in markup that arrives in pieces: the one rule the engine's scanners share
+// for finding a tag's '>' outside its quoted attribute values.
+
 #include <cstddef>
 #include <string_view>
 

@@ -1,5 +1,9 @@
 #pragma once
 
+// The package's parts above the zip: relationship targets resolved to part names, and what the
+// workbook part and its relationships say (the sheets, the date system, where the strings and
+// styles are).
+
 #include <optional>
 #include <string>
 #include <string_view>

@@ -6,6 +6,7 @@
 // form much faster is shared_strings_scanner.h.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,14 +55,18 @@ class EntryReading {
   bool drained_ = false;
 };
 
-// The entries of the part from the parser's events: the root, then each <si> below it (in
-// whatever namespace, as the scan counts them), whose text it collects while keep is set.
+// The entries of the part from the parser's events: the root, then each <si> in
+// SpreadsheetML's namespace below it, whose text it collects while keep is set. Anything
+// else below the root, an element of another namespace named si among them, is no entry.
 // With suspendEach it suspends the parser after each entry.
 class EntriesHandler : public XmlHandler {
  public:
   EntriesHandler(std::string partName, bool suspendEach)
       : partName_(std::move(partName)), suspendEach_(suspendEach) {}
 
+  void NamespaceDeclared(std::string_view prefix, std::string_view uri) override {
+    if (depth_ == 0) rootNamespaces_[std::string(prefix)] = std::string(uri);
+  }
   void StartElement(const XmlName& name, const XmlAttributes&) override {
     ++depth_;
     // Markup inside a <t> would join the characters on either side of it.
@@ -71,25 +76,33 @@ class EntriesHandler : public XmlHandler {
         Damaged(partName_ + ": not a shared-strings part");
       }
     } else if (depth_ == 2) {
-      inEntry_ = name.local == "si";
+      inEntry_ = name.local == "si" && IsSpreadsheetNamespace(name.uri);
       collector_.Clear();
-    } else if (inEntry_ && keep && IsSpreadsheetNamespace(name.uri)) {
-      collector_.Start(name.local);
+    } else if (inEntry_ && keep) {
+      collector_.Start(IsSpreadsheetNamespace(name.uri), name.local);
     }
   }
-  void EndElement(const XmlName& name) override {
+  void EndElement(const XmlName&) override {
     const int depth = depth_--;
     if (depth == 2 && inEntry_) {
       inEntry_ = false;
       if (keep) text = collector_.Take();
       ++entries;
       if (suspendEach_) reader().Suspend();
-    } else if (depth > 2 && inEntry_ && keep && IsSpreadsheetNamespace(name.uri)) {
-      collector_.End(name.local);
+    } else if (depth > 2 && inEntry_ && keep) {
+      collector_.End();
     }
   }
   void Characters(std::string_view characters) override {
     if (inEntry_ && keep) collector_.Characters(characters);
+  }
+
+  // The namespace that the root start tag binds to a prefix ("" for the default one), as
+  // the parser read it; nullopt when it binds none.
+  std::optional<std::string_view> RootNamespace(std::string_view prefix) const {
+    const auto found = rootNamespaces_.find(std::string(prefix));
+    if (found == rootNamespaces_.end()) return std::nullopt;
+    return found->second;
   }
 
   bool keep = true;
@@ -100,6 +113,7 @@ class EntriesHandler : public XmlHandler {
   std::string partName_;
   bool suspendEach_;
   RichTextCollector collector_;
+  std::map<std::string, std::string> rootNamespaces_;
   int depth_ = 0;
   bool inEntry_ = false;
 };

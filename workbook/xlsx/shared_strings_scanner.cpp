@@ -20,16 +20,17 @@ constexpr std::size_t kEntryLimit = 16u << 20;
 constexpr std::size_t kChunkSize = 1 << 16;
 
 // Whether the bytes at text are those of word.
-bool BytesAre(const char* text, const std::string& word) {
+bool BytesAre(const char* text, std::string_view word) {
   for (std::size_t i = 0; i < word.size(); ++i) {
     if (text[i] != word[i]) return false;
   }
   return true;
 }
 
-// The first '<' in [from, end) that may begin what ends the skipping of an entry: a
-// comment, CDATA section or processing instruction, or an end tag whose name begins with
-// second; any '<' among the last bytes; end when there is none. Sixteen bytes at a time:
+// The first '<' in [from, end) that may begin what ends the skipping of an entry or nests
+// in it: a comment, CDATA section or processing instruction, or a start or end tag whose
+// name begins with second; any '<' among the last bytes; end when there is none. Sixteen
+// bytes at a time:
 // the tags within an entry stand a few dozen bytes apart, too close for memchr to be
 // started up for each, and most of them are no such candidate.
 const char* NextCandidate(const char* from, const char* end, char second) {
@@ -44,8 +45,8 @@ const char* NextCandidate(const char* from, const char* end, char second) {
     const auto c = static_cast<signed char>(second);
     for (; static_cast<std::size_t>(end - from) >= kBlock + 2; from += kBlock) {
       const Block first = load(from), next = load(from + 1), after = load(from + 2);
-      const Block hit =
-          (first == '<') & ((next == '!') | (next == '?') | ((next == '/') & (after == c)));
+      const Block hit = (first == '<') & ((next == '!') | (next == '?') | (next == c) |
+                                          ((next == '/') & (after == c)));
       std::uint64_t low, high;
       std::memcpy(&low, &hit, sizeof low);
       std::memcpy(&high, reinterpret_cast<const char*>(&hit) + sizeof low, sizeof high);
@@ -128,7 +129,10 @@ class SharedStringsScanner final : public EntryReading {
       const bool closing = token[1] == '/';
       const bool empty = !closing && token[token.size() - 2] == '/';
       if (closing) {
-        if (--depth_ == 1 && entryStart_ != std::string::npos) return Deliver(keep, end, text);
+        if (--depth_ == 1 && entryStart_ != std::string::npos) {
+          if (Deliver(keep, end, text)) return true;
+          continue;
+        }
         if (depth_ <= 0) return Ended();
         continue;
       }
@@ -139,19 +143,29 @@ class SharedStringsScanner final : public EntryReading {
         continue;
       }
       if (depth_ == 1) {
-        if (LocalName(TagName(token)) != "si") {
-          // An extension list or the like: skipped with its content, not counted.
+        const std::string_view name = TagName(token);
+        const Belonging belonging =
+            LocalName(name) == "si" ? EntryBelonging(token, name) : Belonging::Elsewhere;
+        if (belonging == Belonging::Elsewhere) {
+          // An extension list, an element of another namespace named si, or the like:
+          // skipped with its content, not counted.
           if (!empty) SkipElement();
           continue;
         }
-        NoteEntryName(TagName(token));
-        if (!keep && !empty) {
-          if (!SkipEntryBody()) return Ended();
-          ++next_;
-          return true;
+        delegated_ = belonging == Belonging::Unknown;
+        if (!delegated_) {
+          NoteEntryName(name);
+          if (!keep && !empty) {
+            if (!SkipEntryBody()) return Ended();
+            ++next_;
+            return true;
+          }
         }
         entryStart_ = start;
-        if (empty) return Deliver(keep, end, text);
+        if (empty) {
+          if (Deliver(keep, end, text)) return true;
+          continue;
+        }
       }
       if (!empty) ++depth_;
     }
@@ -172,6 +186,22 @@ class SharedStringsScanner final : public EntryReading {
     // The parser reads the root start tag, declarations and all, once, so that the prefixes
     // of the kept entries resolve as they do in the part.
     if (!empty) parser_.ParsePiece(token, partName_, entry_->work());
+  }
+
+  enum class Belonging { Entry, Elsewhere, Unknown };
+
+  // Whether an element named si below the root is an entry: whether the root's declarations,
+  // as the parser read them, put it in SpreadsheetML's namespace. One that declares
+  // namespaces itself, or whose prefix the root does not declare, is the parser's to tell.
+  Belonging EntryBelonging(std::string_view token, std::string_view qualifiedName) const {
+    if (token.find("xmlns") != std::string_view::npos) return Belonging::Unknown;
+    const std::size_t colon = qualifiedName.find(':');
+    const std::string_view prefix =
+        colon == std::string_view::npos ? std::string_view() : qualifiedName.substr(0, colon);
+    const std::optional<std::string_view> uri = entries_.RootNamespace(prefix);
+    // No default namespace leaves the element in none, which counts as SpreadsheetML's.
+    if (!uri && !prefix.empty()) return Belonging::Unknown;
+    return IsSpreadsheetNamespace(uri.value_or("")) ? Belonging::Entry : Belonging::Elsewhere;
   }
 
   // The entries' start and end tags as this part writes them ("<si>", "</x:si"), learnt
@@ -200,7 +230,7 @@ class SharedStringsScanner final : public EntryReading {
   // Whether at least n bytes stand from position_ on, filling the buffer as needed.
   bool Ensure(std::size_t n) {
     while (held_ - position_ < n) {
-      Discard(position_);
+      SkipTo(position_);
       if (!Fill()) return false;
     }
     return true;
@@ -209,16 +239,19 @@ class SharedStringsScanner final : public EntryReading {
   // Moves past the content and the end tag of an entry that is not kept, the bulk of a large
   // part. Only '<' needs looking at: well-formed XML has none in text or attribute values,
   // so each one begins markup. Comments, CDATA sections and processing instructions are
-  // passed over whole, and the entry ends at the first end tag of its own name (entries do
-  // not nest).
+  // passed over whole, and the entry ends at the end tag of its own name that closes it:
+  // elements of that name inside it (an extension's, say) are counted as they open and
+  // close, as well-formed XML pairs them by name.
   bool SkipEntryBody() {
     constexpr std::size_t kLongestOpening = 9;  // "<![CDATA["
     const std::size_t lookahead = std::max(entryClose_.size() + 1, kLongestOpening);
+    const std::string_view name = std::string_view(entryClose_).substr(2);
+    int nested = 0;
     for (;;) {
       const char* data = buffer_.data();
-      const char* open = NextCandidate(data + position_, data + held_, entryClose_[2]);
+      const char* open = NextCandidate(data + position_, data + held_, name[0]);
       if (open == data + held_) {
-        Discard(held_);
+        SkipTo(held_);
         if (!Fill()) return false;
         continue;
       }
@@ -232,16 +265,24 @@ class SharedStringsScanner final : public EntryReading {
         if (!NextToken(start, end)) return false;
         continue;
       }
-      if (second == '/' && held_ > position_ + entryClose_.size() &&
-          buffer_[position_ + 2] == entryClose_[2] &&
-          BytesAre(buffer_.data() + position_, entryClose_)) {
-        const char after = buffer_[position_ + entryClose_.size()];
-        if (after == '>') {
-          position_ += entryClose_.size() + 1;
-          return true;
+      // What follows the name tells a tag of that name from one whose name only begins so.
+      const std::size_t nameAt = position_ + (second == '/' ? 2 : 1);
+      if (held_ > nameAt + name.size() && BytesAre(buffer_.data() + nameAt, name)) {
+        const char after = buffer_[nameAt + name.size()];
+        if (second == '/' && (after == '>' || IsXmlBlank(after))) {
+          if (after == '>') {
+            position_ = nameAt + name.size() + 1;
+          } else if (!NextToken(start, end)) {
+            return false;
+          }
+          if (nested == 0) return true;
+          --nested;
+          continue;
         }
-        if (IsXmlBlank(after)) {
-          return NextToken(start, end);
+        if (second != '/' && (after == '>' || after == '/' || IsXmlBlank(after))) {
+          if (!NextToken(start, end)) return false;
+          if (buffer_[end - 2] != '/') ++nested;
+          continue;
         }
       }
       ++position_;
@@ -268,11 +309,11 @@ class SharedStringsScanner final : public EntryReading {
     for (;;) {
       const std::size_t open = Held().find('<', position_);
       if (open == std::string::npos) {
-        Discard(held_);
+        SkipTo(held_);
         if (!Fill()) return false;
         continue;
       }
-      Discard(open);
+      SkipTo(open);
       if (TokenEnd(end)) {
         start = position_;
         position_ = end;
@@ -284,18 +325,26 @@ class SharedStringsScanner final : public EntryReading {
     }
   }
 
+  // The element from entryStart_ to end has been read: an entry, parsed when it is kept, or
+  // an element that the parser tells about. True when it was an entry.
   bool Deliver(bool keep, std::size_t end, std::optional<std::string>& text) {
-    if (keep) {
+    const std::string_view element(buffer_.data() + entryStart_, end - entryStart_);
+    bool entry = true;
+    if (keep || delegated_) {
       const int before = entries_.entries;
-      parser_.ParsePiece({buffer_.data() + entryStart_, end - entryStart_}, partName_,
-                         entry_->work());
-      if (entries_.entries != before + 1)
+      entries_.keep = keep;
+      parser_.ParsePiece(element, partName_, entry_->work());
+      const int counted = entries_.entries - before;
+      if (counted > 1 || (!delegated_ && counted != 1)) {
         Damaged(partName_ + ": an entry the parser reads otherwise");
-      text = std::move(entries_.text);
+      }
+      entry = counted == 1;
+      if (entry && keep) text = std::move(entries_.text);
     }
     entryStart_ = std::string::npos;
-    ++next_;
-    return true;
+    delegated_ = false;
+    if (entry) ++next_;
+    return entry;
   }
 
   bool Ended() {
@@ -305,7 +354,7 @@ class SharedStringsScanner final : public EntryReading {
 
   // Marks what lies before offset as read; Fill drops it, unless it belongs to the entry
   // being read.
-  void Discard(std::size_t offset) { position_ = offset; }
+  void SkipTo(std::size_t offset) { position_ = offset; }
 
   bool Fill() {
     if (ended_) return false;
@@ -374,6 +423,7 @@ class SharedStringsScanner final : public EntryReading {
   std::string entryOpen_;
   std::string entryClose_;
   int depth_ = 0;
+  bool delegated_ = false;  // the element being read is the parser's to tell an entry or not
   bool ended_ = false;
 };
 

@@ -99,11 +99,15 @@ CellValue SheetReader::Cell(int row, int column) {
   if (!number) {
     Damaged(part_ + ": a number in row " + std::to_string(row) + ": " + kept.value.text());
   }
+  const NumberShown shown = package_->numberStyles().Shows(kept.style);
   const double serial = *number + (package_->layout().date1904 ? kDate1904Shift : 0);
   // A number that no date can show, in the workbook's date system or beyond 9999-12-31,
-  // is the number it is.
-  if (package_->dateStyles().IsDate(kept.style) && ShowsAsDate(*number) && ShowsAsDate(serial)) {
+  // is the number it is; so is one beyond what the currency type holds.
+  if (shown == NumberShown::Date && ShowsAsDate(*number) && ShowsAsDate(serial)) {
     return CellValue::Date(serial);
+  }
+  if (shown == NumberShown::Currency) {
+    if (std::optional<CellValue> amount = CellValue::CurrencyNear(*number)) return *amount;
   }
   return CellValue::Number(*number);
 }
@@ -174,6 +178,10 @@ void SheetReader::StartElement(const XmlName& name, const XmlAttributes& attribu
   if (inValue_ || inline_.InText()) {
     Damaged(part_ + ": an element inside a value in row " + std::to_string(row_));
   }
+  if (inInline_) {
+    inline_.Start(IsSpreadsheetNamespace(name.uri), name.local);
+    return;
+  }
   if (!IsSpreadsheetNamespace(name.uri)) return;
   if (depth_ == 1) {
     if (name.local != "worksheet") Damaged(part_ + ": not a worksheet");
@@ -190,17 +198,21 @@ void SheetReader::StartElement(const XmlName& name, const XmlAttributes& attribu
     if (name.local == "v") {
       if (hasValue_) Damaged(part_ + ": two values in a cell of row " + std::to_string(row_));
       inValue_ = hasValue_ = true;
+    } else if (name.local == "f") {
+      hasFormula_ = true;
     } else if (name.local == "is") {
       if (hasInline_) Damaged(part_ + ": two texts in a cell of row " + std::to_string(row_));
       inInline_ = hasInline_ = true;
     }
-  } else if (inInline_) {
-    inline_.Start(name.local);
   }
 }
 
 void SheetReader::EndElement(const XmlName& name) {
   const int depth = depth_--;
+  if (inInline_ && depth > 5) {
+    inline_.End();
+    return;
+  }
   if (!IsSpreadsheetNamespace(name.uri) || !inSheetData_) return;
   if (depth == 2) {
     // Nothing after the cells matters to a reader of cells.
@@ -216,8 +228,6 @@ void SheetReader::EndElement(const XmlName& name) {
   } else if (depth == 5 && inCell_) {
     inValue_ = false;
     inInline_ = false;
-  } else if (inInline_) {
-    inline_.End(name.local);
   }
 }
 
@@ -267,7 +277,7 @@ void SheetReader::StartCell(const XmlAttributes& attributes) {
   // s="" and the like read as the default style, as the spreadsheet reads them.
   style_ = style ? std::max(ParseCount(*style, INT_MAX), 0) : 0;
   inCell_ = true;
-  hasValue_ = hasInline_ = valueBeyondCell_ = false;
+  hasValue_ = hasInline_ = hasFormula_ = valueBeyondCell_ = false;
   value_.clear();
   inline_.Clear();
 }
@@ -288,6 +298,17 @@ void SheetReader::FinishCell() {
     }
   };
   if (valueBeyondCell_ && type_ != "str" && type_ != "inlineStr") fault("a value beyond a cell");
+  // A cell without a value is empty, unless it holds a formula: some programs write formulas
+  // without their results and leave the calculation to the spreadsheet that opens the file.
+  // An empty text is a value, as the spreadsheet writes a formula giving the empty text.
+  const bool textType = type_ == "str" || type_ == "inlineStr";
+  const bool knownType = textType || type_.empty() || type_ == "n" || type_ == "s" ||
+                         type_ == "b" || type_ == "e" || type_ == "d";
+  if (!knownType) fault("a cell type");
+  if (hasFormula_ && !hasInline_ && (textType ? !hasValue_ : !hasValue_ || value.empty())) {
+    Keep({CellValue::FormulaWithoutValue(), -1, -1});
+    return;
+  }
   if (type_.empty() || type_ == "n") {
     if (!hasValue_ || value.empty()) return;
     Keep({CellValue::Text(std::string(value)), -1, style_, true});
@@ -298,7 +319,6 @@ void SheetReader::FinishCell() {
     package_->sharedStrings().Refer(index);
     Keep({CellValue(), index, -1});
   } else if (type_ == "str") {
-    // A formula giving the empty text may be written with no value at all.
     keepText(valueBeyondCell_ ? std::nullopt : std::optional(DecodeEscapes(value_)));
   } else if (type_ == "inlineStr") {
     keepText(hasInline_         ? inline_.Take()
@@ -312,14 +332,12 @@ void SheetReader::FinishCell() {
   } else if (type_ == "e") {
     if (!hasValue_ || value.empty()) return;
     Keep({CellValue::Error(std::string(value)), -1, -1});
-  } else if (type_ == "d") {
+  } else {  // a date or time in ISO 8601's form
     if (!hasValue_ || value.empty()) return;
     const std::optional<double> serial = IsoDateSerial(value);
     if (!serial) fault("a date");
     // The spreadsheet keeps dates before 1900 as the text they were typed as.
     Keep({*serial < 0 ? CellValue::Text(std::string(value)) : CellValue::Date(*serial), -1, -1});
-  } else {
-    fault("a cell type");
   }
 }
 

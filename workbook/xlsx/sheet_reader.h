@@ -38,7 +38,7 @@ class SheetReader : private XmlHandler {
   struct Kept {
     CellValue value;        // for a number, its text as written until it is asked for
     int sharedString = -1;  // the entry, for a shared-string cell
-    int style = -1;         // the style, for a number that may show a date
+    int style = -1;         // the style, for a number that may show a date or an amount
     bool number = false;
     bool beyondCell = false;  // a text longer than a cell can hold, kept as no value
   };
@@ -96,6 +96,7 @@ class SheetReader : private XmlHandler {
   int style_ = 0;
   bool inValue_ = false;
   bool hasValue_ = false;
+  bool hasFormula_ = false;
   bool valueBeyondCell_ = false;
   std::string value_;
   bool inInline_ = false;

@@ -73,7 +73,12 @@ std::optional<bool> ParseXmlBoolean(std::string_view text) {
 
 std::optional<double> ParseXmlNumber(std::string_view text) {
   text = TrimXmlBlanks(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  // One sign at most: from_chars takes a minus but no plus, so a plus is taken off first, and
+  // what follows it may not be a second sign.
+  if (!text.empty() && text.front() == '+') {
+    text.remove_prefix(1);
+    if (!text.empty() && text.front() == '-') return std::nullopt;
+  }
   if (text.empty() || text.front() == '+') return std::nullopt;
   // from_chars would take "inf", "nan" and hexadecimal-looking forms; XML numbers are only
   // digits, a point, a sign and an exponent.

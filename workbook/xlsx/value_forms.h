@@ -33,8 +33,9 @@ std::optional<long long> ParseXmlWholeNumber(std::string_view text, long long li
 // collapsed; nullopt for anything else.
 std::optional<bool> ParseXmlBoolean(std::string_view text);
 
-// A number in XML Schema's decimal or double form ("72.0", "1E-10", "-1", " +3 "), with no
-// infinities or NaN; nullopt for anything else.
+// A number in XML Schema's decimal or double form ("72.0", "1E-10", "-1", " +3 "), with one
+// sign at most before it and before its exponent, and no infinities or NaN; nullopt for
+// anything else ("+-1", "1E+-5").
 std::optional<double> ParseXmlNumber(std::string_view text);
 
 }  // namespace hakohige::xlsx

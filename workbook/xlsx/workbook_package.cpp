@@ -29,16 +29,16 @@ std::string EncryptedPackageName() {
 // may lie anywhere in it, so the file is searched in chunks up to this size.
 constexpr std::size_t kCompoundSearchLimit = 64u << 20;
 
-// The path itself; throws the fault that fits a compound file, if the file is one.
-const std::filesystem::path& RefuseCompoundFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) Damaged("cannot read the file");
+// The source itself; throws the fault that fits a compound file, if the package is one.
+const PackageSource& RefuseCompoundFile(const PackageSource& source) {
+  const std::unique_ptr<std::istream> opened = source.Open();
+  std::istream& file = *opened;
   std::array<char, 8> head{};
   file.read(head.data(), head.size());
   if (file.gcount() != static_cast<std::streamsize>(head.size()) ||
       !std::equal(head.begin(), head.end(), kCompoundFileSignature.begin(),
                   [](char a, unsigned char b) { return static_cast<unsigned char>(a) == b; })) {
-    return path;
+    return source;
   }
   const std::string needle = EncryptedPackageName();
   std::vector<char> chunk(1 << 16);
@@ -59,16 +59,16 @@ const std::filesystem::path& RefuseCompoundFile(const std::filesystem::path& pat
 
 }  // namespace
 
-WorkbookPackage::WorkbookPackage(const std::filesystem::path& path)
-    : zip_(RefuseCompoundFile(path)),
+WorkbookPackage::WorkbookPackage(const PackageSource& source)
+    : zip_(RefuseCompoundFile(source)),
       layout_(ReadWorkbookLayout(zip_)),
       sharedStrings_(zip_, layout_.sharedStringsPart) {}
 
-const DateStyles& WorkbookPackage::dateStyles() {
-  if (!dateStyles_) {
-    dateStyles_ = layout_.stylesPart ? DateStyles(zip_, *layout_.stylesPart) : DateStyles();
+const NumberStyles& WorkbookPackage::numberStyles() {
+  if (!numberStyles_) {
+    numberStyles_ = layout_.stylesPart ? NumberStyles(zip_, *layout_.stylesPart) : NumberStyles();
   }
-  return *dateStyles_;
+  return *numberStyles_;
 }
 
 }  // namespace hakohige::xlsx

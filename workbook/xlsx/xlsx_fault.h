@@ -1,5 +1,7 @@
 #pragma once
 
+// The engine's one fault type: a kind for the user's message and a detail for developers.
+
 #include <string>
 
 #include "workbook/spreadsheet.h"

@@ -69,6 +69,7 @@ XmlReader::XmlReader(XmlHandler& handler)
   XML_SetUserData(parser_, this);
   XML_SetElementHandler(parser_, &OnStart, &OnEnd);
   XML_SetCharacterDataHandler(parser_, &OnCharacters);
+  XML_SetStartNamespaceDeclHandler(parser_, &OnNamespace);
   XML_SetStartDoctypeDeclHandler(parser_, &OnDoctype);
   XML_SetCommentHandler(parser_, &OnComment);
   XML_SetProcessingInstructionHandler(parser_, &OnInstruction);
@@ -125,6 +126,16 @@ void XmlReader::OnCharacters(void* self, const char* text, int length) {
   if (reader.failure_ || reader.finished_) return;
   try {
     reader.handler_.Characters(std::string_view(text, static_cast<std::size_t>(length)));
+  } catch (...) {
+    reader.Abort(std::current_exception());
+  }
+}
+
+void XmlReader::OnNamespace(void* self, const char* prefix, const char* uri) {
+  XmlReader& reader = *static_cast<XmlReader*>(self);
+  if (reader.failure_ || reader.finished_) return;
+  try {
+    reader.handler_.NamespaceDeclared(prefix ? prefix : "", uri ? uri : "");
   } catch (...) {
     reader.Abort(std::current_exception());
   }

@@ -1,5 +1,8 @@
 #pragma once
 
+// The engine's XML layer: the events of one package part's XML (elements, attributes, text,
+// namespaces) as expat or the plain worksheet scanner gives them to a handler.
+
 #include <cstdint>
 #include <exception>
 #include <optional>
@@ -69,6 +72,10 @@ class XmlHandler {
   virtual void StartElement(const XmlName& name, const XmlAttributes& attributes) = 0;
   virtual void EndElement(const XmlName& name) = 0;
   virtual void Characters(std::string_view) {}
+  // A namespace declared on the element whose start comes next: its prefix, empty for the
+  // default namespace, and its URI, empty where the declaration undoes a default. Only the
+  // parser gives these.
+  virtual void NamespaceDeclared(std::string_view /*prefix*/, std::string_view /*uri*/) {}
 
  protected:
   // The source delivering the current callback, to suspend or finish it.
@@ -110,6 +117,7 @@ class XmlReader final : public XmlEventSource {
   static void OnStart(void* self, const char* name, const char** attributes);
   static void OnEnd(void* self, const char* name);
   static void OnCharacters(void* self, const char* text, int length);
+  static void OnNamespace(void* self, const char* prefix, const char* uri);
   static void OnDoctype(void* self, const char*, const char*, const char*, int);
   // Every other piece of markup, which counts as an event too.
   static void OnOther(void* self, const char*, int);

@@ -1,6 +1,7 @@
 #include "workbook/xlsx/zip_layout.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "workbook/xlsx/xlsx_fault.h"
@@ -82,40 +83,102 @@ struct CentralDirectory {
   std::uint64_t entries;
 };
 
-CentralDirectory FindCentralDirectory(std::istream& file, std::uint64_t fileSize) {
-  const std::uint64_t tailSize = std::min<std::uint64_t>(fileSize, kEndSize + kLongestComment);
-  const std::string tail = ReadAt(file, fileSize, fileSize - tailSize, tailSize);
-  // The last end record whose comment fits in the file.
-  std::size_t end = std::string::npos;
-  for (std::size_t at = tail.size() >= kEndSize ? tail.size() - kEndSize + 1 : 0; at-- > 0;) {
-    if (U32(tail, at) == kEndSignature && at + kEndSize + U16(tail, at + 20) <= tail.size()) {
-      end = at;
-      break;
-    }
-  }
-  if (end == std::string::npos) Damaged("no end of the central directory");
-  const std::uint64_t endOffset = fileSize - tailSize + end;
-  if (U16(tail, end + 4) != 0 || U16(tail, end + 6) != 0) Damaged("a zip spread over disks");
-  CentralDirectory directory{U32(tail, end + 16), U32(tail, end + 12), U16(tail, end + 10)};
+constexpr std::uint16_t kNoCount = 0xFFFF;
+
+// The central directory that the end record at endOffset (its 22 bytes in record) gives,
+// through the zip64 end record where the locator stands before it. Throws Damaged when it
+// gives none: a zip spread over disks, a zip64 end record that is missing or says other than
+// the plain one, or a directory that does not lie before its end records.
+CentralDirectory DirectoryOf(std::istream& file, std::uint64_t fileSize, std::string_view record,
+                             std::uint64_t endOffset) {
+  const std::uint16_t disk = U16(record, 4);
+  const std::uint16_t directoryDisk = U16(record, 6);
+  const std::uint16_t diskEntries = U16(record, 8);
+  const std::uint16_t entries = U16(record, 10);
+  const std::uint32_t size = U32(record, 12);
+  const std::uint32_t offset = U32(record, 16);
+  const bool saturated = disk == kNoCount || directoryDisk == kNoCount || diskEntries == kNoCount ||
+                         entries == kNoCount || size == kNoSize || offset == kNoSize;
+  const bool located =
+      endOffset >= kZip64LocatorSize &&
+      U32(ReadAt(file, fileSize, endOffset - kZip64LocatorSize, 4), 0) == kZip64LocatorSignature;
+  CentralDirectory directory{offset, size, entries};
   std::uint64_t directoryEnd = endOffset;
-  if (directory.entries == 0xFFFF || directory.size == kNoSize || directory.offset == kNoSize) {
-    if (endOffset < kZip64LocatorSize) Damaged("no zip64 end of the central directory");
+  if (located) {
     const std::string locator =
         ReadAt(file, fileSize, endOffset - kZip64LocatorSize, kZip64LocatorSize);
-    if (U32(locator, 0) != kZip64LocatorSignature) Damaged("no zip64 locator");
+    // The disk that holds the zip64 end record, and how many disks there are (some writers
+    // say 0 for one).
+    if (U32(locator, 4) != 0 || U32(locator, 16) > 1) Damaged("a zip spread over disks");
     const std::uint64_t zip64End = U64(locator, 8);
-    const std::string record = ReadAt(file, fileSize, zip64End, kZip64EndSize);
-    if (U32(record, 0) != kZip64EndSignature) Damaged("no zip64 end of the central directory");
-    directory = {U64(record, 48), U64(record, 40), U64(record, 32)};
+    if (zip64End > endOffset - kZip64LocatorSize ||
+        endOffset - kZip64LocatorSize - zip64End < kZip64EndSize) {
+      Damaged("the zip64 end of the central directory lies outside the zip");
+    }
+    const std::string zip64 = ReadAt(file, fileSize, zip64End, kZip64EndSize);
+    if (U32(zip64, 0) != kZip64EndSignature) Damaged("no zip64 end of the central directory");
+    if (U32(zip64, 16) != 0 || U32(zip64, 20) != 0 || U64(zip64, 24) != U64(zip64, 32)) {
+      Damaged("a zip spread over disks");
+    }
+    const auto agrees = [](std::uint64_t plain, std::uint64_t full, std::uint64_t saturation) {
+      return plain == saturation || plain == full;
+    };
+    if (!agrees(disk, U32(zip64, 16), kNoCount) ||
+        !agrees(directoryDisk, U32(zip64, 20), kNoCount) ||
+        !agrees(diskEntries, U64(zip64, 24), kNoCount) ||
+        !agrees(entries, U64(zip64, 32), kNoCount) || !agrees(size, U64(zip64, 40), kNoSize) ||
+        !agrees(offset, U64(zip64, 48), kNoSize)) {
+      Damaged("the zip64 end of the central directory disagrees with the plain one");
+    }
+    directory = {U64(zip64, 48), U64(zip64, 40), U64(zip64, 32)};
     directoryEnd = zip64End;
+  } else {
+    if (saturated) Damaged("no zip64 end of the central directory");
+    if (disk != 0 || directoryDisk != 0 || diskEntries != entries) {
+      Damaged("a zip spread over disks");
+    }
   }
   if (directory.offset > directoryEnd || directory.size > directoryEnd - directory.offset) {
     Damaged("the central directory lies outside the zip");
   }
-  if (directory.size > kCentralDirectoryLimit) {
-    Fail(WorkbookErrorKind::TooLarge, "a central directory beyond its limit");
+  // A directory begins with a record, unless it holds none.
+  if (directory.entries > 0 &&
+      (directory.size < kCentralRecordSize ||
+       U32(ReadAt(file, fileSize, directory.offset, 4), 0) != kCentralRecordSignature)) {
+    Damaged("the end of the central directory leads to no directory");
   }
   return directory;
+}
+
+CentralDirectory FindCentralDirectory(std::istream& file, std::uint64_t fileSize) {
+  const std::uint64_t tailSize = std::min<std::uint64_t>(fileSize, kEndSize + kLongestComment);
+  const std::uint64_t tailOffset = fileSize - tailSize;
+  const std::string tail = ReadAt(file, fileSize, tailOffset, tailSize);
+  // Every end record whose comment fits in the file is looked at, the last first: one that
+  // leads to a directory is the zip's end, and a second such record is a second way to read
+  // the zip.
+  std::vector<CentralDirectory> found;
+  std::optional<XlsxFault> lastFault;
+  for (std::size_t at = tail.size() >= kEndSize ? tail.size() - kEndSize + 1 : 0; at-- > 0;) {
+    if (U32(tail, at) != kEndSignature || at + kEndSize + U16(tail, at + 20) > tail.size()) {
+      continue;
+    }
+    try {
+      found.push_back(DirectoryOf(file, fileSize, std::string_view(tail).substr(at, kEndSize),
+                                  tailOffset + at));
+    } catch (const XlsxFault& fault) {
+      if (!lastFault) lastFault = fault;
+    }
+    if (found.size() > 1) Damaged("two ends of the central directory, each leading to one");
+  }
+  if (found.empty()) {
+    if (lastFault) throw *lastFault;
+    Damaged("no end of the central directory");
+  }
+  if (found.front().size > kCentralDirectoryLimit) {
+    Fail(WorkbookErrorKind::TooLarge, "a central directory beyond its limit");
+  }
+  return found.front();
 }
 
 std::vector<ZipEntryRecord> ReadRecords(std::string_view bytes, std::uint64_t count) {
@@ -132,6 +195,7 @@ std::vector<ZipEntryRecord> ReadRecords(std::string_view bytes, std::uint64_t co
     if (next > bytes.size()) Damaged("a central record cut short");
     ZipEntryRecord record;
     record.name = std::string(bytes.substr(at + kCentralRecordSize, nameSize));
+    record.flags = U16(bytes, at + 8);
     record.method = U16(bytes, at + 10);
     record.crc = U32(bytes, at + 16);
     record.compressedSize = U32(bytes, at + 20);
@@ -142,12 +206,14 @@ std::vector<ZipEntryRecord> ReadRecords(std::string_view bytes, std::uint64_t co
     records.push_back(std::move(record));
     at = next;
   }
+  // Another reader might go by the directory's size rather than its count.
+  if (at != bytes.size()) Damaged("the central directory holds more than the records it counts");
   return records;
 }
 
-// Where the data of an entry end, after its local header has been held to its record.
-std::uint64_t CheckLocalHeader(std::istream& file, std::uint64_t fileSize,
-                               const ZipEntryRecord& record) {
+// Holds an entry's local header to its record and notes where its data begin; gives where
+// they end.
+std::uint64_t CheckLocalHeader(std::istream& file, std::uint64_t fileSize, ZipEntryRecord& record) {
   const std::string header = ReadAt(file, fileSize, record.localHeader, kLocalHeaderSize);
   if (U32(header, 0) != kLocalHeaderSignature) Damaged(record.name + ": no local header");
   const std::size_t nameSize = U16(header, 26);
@@ -158,6 +224,9 @@ std::uint64_t CheckLocalHeader(std::istream& file, std::uint64_t fileSize,
     Damaged(record.name + ": its local header names another entry");
   }
   if (U16(header, 8) != record.method) Damaged(record.name + ": another method in its header");
+  if (((U16(header, 6) ^ record.flags) & 0x0001) != 0) {
+    Damaged(record.name + ": encrypted in one header and not in the other");
+  }
   if (record.compressedSize > fileSize) Damaged(record.name + ": larger than the zip");
   const bool descriptor = (U16(header, 6) & kDataDescriptorFlag) != 0;
   std::uint64_t crc = U32(header, 14);
@@ -171,24 +240,25 @@ std::uint64_t CheckLocalHeader(std::istream& file, std::uint64_t fileSize,
       !agrees(size, record.size)) {
     Damaged(record.name + ": its local header disagrees with the central directory");
   }
-  return record.localHeader + kLocalHeaderSize + nameSize + extraSize + record.compressedSize;
+  record.data = record.localHeader + kLocalHeaderSize + nameSize + extraSize;
+  return record.data + record.compressedSize;
 }
 
 }  // namespace
 
 std::vector<ZipEntryRecord> ReadZipLayout(std::istream& file, std::uint64_t fileSize) {
   const CentralDirectory directory = FindCentralDirectory(file, fileSize);
-  const std::vector<ZipEntryRecord> records =
+  std::vector<ZipEntryRecord> records =
       ReadRecords(ReadAt(file, fileSize, directory.offset, directory.size), directory.entries);
   // In the order of the file, so that each entry's bytes can be held apart from the next's.
-  std::vector<const ZipEntryRecord*> inFileOrder;
-  for (const ZipEntryRecord& record : records) inFileOrder.push_back(&record);
+  std::vector<ZipEntryRecord*> inFileOrder;
+  for (ZipEntryRecord& record : records) inFileOrder.push_back(&record);
   std::sort(inFileOrder.begin(), inFileOrder.end(),
             [](const ZipEntryRecord* a, const ZipEntryRecord* b) {
               return a->localHeader < b->localHeader;
             });
   for (std::size_t i = 0; i < inFileOrder.size(); ++i) {
-    const ZipEntryRecord& record = *inFileOrder[i];
+    ZipEntryRecord& record = *inFileOrder[i];
     if (record.localHeader >= directory.offset) {
       Damaged(record.name + ": its local header lies in the central directory");
     }

@@ -1,53 +1,134 @@
 #include "workbook/xlsx/zip_package.h"
 
-#include <zip.h>
+#include <zlib.h>
 
-#include <fstream>
-#include <vector>
+#include <algorithm>
+#include <limits>
+#include <new>
 
 #include "workbook/ascii.h"
 #include "workbook/xlsx/xlsx_fault.h"
-#include "workbook/xlsx/zip_layout.h"
 
 namespace hakohige::xlsx {
 
-EntryReader::EntryReader(zip_file* file, std::string name, std::uint64_t declaredSize,
-                         ReadingWork& work)
-    : file_(file),
-      name_(std::move(name)),
-      declaredSize_(declaredSize),
-      work_(work),
-      budget_(declaredSize) {}
+namespace {
 
-EntryReader::~EntryReader() { zip_fclose(file_); }
+constexpr std::uint16_t kStored = 0;
+constexpr std::uint16_t kDeflated = 8;
+// The method number that WinZip's AES encryption puts in place of the real one.
+constexpr std::uint16_t kAesEncrypted = 99;
+// The deflated data are read in pieces of this size.
+constexpr std::size_t kDataPiece = 1 << 16;
+
+}  // namespace
+
+struct ZipFile {
+  std::unique_ptr<std::istream> stream;
+  std::uint64_t size = 0;
+};
+
+// zlib's state for one raw deflate stream, as zip entries hold them.
+class Inflater {
+ public:
+  Inflater() {
+    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) throw std::bad_alloc();
+  }
+  ~Inflater() { inflateEnd(&stream); }
+  Inflater(const Inflater&) = delete;
+  Inflater& operator=(const Inflater&) = delete;
+
+  z_stream stream{};
+  std::vector<char> input = std::vector<char>(kDataPiece);
+  bool ended = false;  // the deflated stream has ended
+};
+
+EntryReader::EntryReader(std::shared_ptr<ZipFile> file, const ZipEntryRecord& record,
+                         ReadingWork& work)
+    : file_(std::move(file)),
+      name_(record.name),
+      data_(record.data),
+      dataSize_(record.compressedSize),
+      crc_(record.crc),
+      inflater_(record.method == kDeflated ? std::make_unique<Inflater>() : nullptr),
+      declaredSize_(record.size),
+      work_(work),
+      budget_(record.size) {}
+
+EntryReader::~EntryReader() = default;
+
+void EntryReader::Refuse(WorkbookErrorKind kind, const std::string& what) {
+  // Reading beyond the budget is no damage: the entry goes on, and ReadToEnd may read it.
+  if (kind == WorkbookErrorKind::WorkbookUnreadable) failed_ = true;
+  Fail(kind, name_ + ": " + what);
+}
+
+std::size_t EntryReader::Fetch(char* buffer, std::size_t length) {
+  const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(length, dataSize_ - fetched_));
+  if (n == 0) return 0;
+  // Entries are read side by side (a worksheet and its shared strings), so each piece is
+  // read from where its entry stands.
+  std::istream& stream = *file_->stream;
+  stream.clear();
+  stream.seekg(static_cast<std::streamoff>(data_ + fetched_));
+  stream.read(buffer, static_cast<std::streamsize>(n));
+  if (stream.gcount() != static_cast<std::streamsize>(n)) {
+    Refuse(WorkbookErrorKind::WorkbookUnreadable, "its data cannot be read");
+  }
+  fetched_ += n;
+  return n;
+}
+
+std::size_t EntryReader::Produce(char* buffer, std::size_t capacity) {
+  if (!inflater_) return Fetch(buffer, capacity);
+  Inflater& inflater = *inflater_;
+  if (inflater.ended) return 0;
+  z_stream& stream = inflater.stream;
+  const auto room = static_cast<uInt>(std::min<std::size_t>(capacity, 1u << 30));
+  for (;;) {
+    if (stream.avail_in == 0) {
+      stream.next_in = reinterpret_cast<Bytef*>(inflater.input.data());
+      stream.avail_in = static_cast<uInt>(Fetch(inflater.input.data(), inflater.input.size()));
+    }
+    stream.next_out = reinterpret_cast<Bytef*>(buffer);
+    stream.avail_out = room;
+    const int status = inflate(&stream, Z_NO_FLUSH);
+    const std::size_t produced = room - stream.avail_out;
+    if (status == Z_STREAM_END) {
+      inflater.ended = true;
+      return produced;
+    }
+    if (status == Z_MEM_ERROR) throw std::bad_alloc();
+    if (status != Z_OK && status != Z_BUF_ERROR) {
+      Refuse(WorkbookErrorKind::WorkbookUnreadable, "does not inflate");
+    }
+    if (produced > 0) return produced;
+    if (stream.avail_in == 0 && fetched_ == dataSize_) {
+      Refuse(WorkbookErrorKind::WorkbookUnreadable, "its data end before its deflated stream");
+    }
+  }
+}
 
 std::size_t EntryReader::Read(char* buffer, std::size_t capacity) {
-  // libzip gives no answer of its own after a failed check, so a failure is kept here.
-  if (failed_) Damaged(name_ + ": read again after a failure");
+  if (failed_) Refuse(WorkbookErrorKind::WorkbookUnreadable, "read again after a failure");
   if (ended_ || capacity == 0) return 0;
-  // Reading beyond the budget is no damage: the entry goes on, and ReadToEnd may read it.
-  const auto fail = [&](WorkbookErrorKind kind, const std::string& what) {
-    if (kind == WorkbookErrorKind::WorkbookUnreadable) failed_ = true;
-    Fail(kind, name_ + ": " + what);
-  };
-  const zip_int64_t n = zip_fread(file_, buffer, capacity);
-  if (n < 0) fail(WorkbookErrorKind::WorkbookUnreadable, zip_file_strerror(file_));
-  inflated_ += static_cast<std::uint64_t>(n);
-  work_.inflatedBytes += static_cast<std::uint64_t>(n);
-  // libzip stops at the declared size on its own in some versions and not in others; an
-  // entry that lies about its size is damaged either way. Open refuses a declared size
-  // beyond the cap, so no entry is read past it.
+  const std::size_t n = Produce(buffer, capacity);
+  inflatedCrc_ = static_cast<std::uint32_t>(
+      crc32(inflatedCrc_, reinterpret_cast<const Bytef*>(buffer), static_cast<uInt>(n)));
+  inflated_ += n;
+  work_.inflatedBytes += n;
+  // Open refuses a declared size beyond the cap, so no entry is read past it.
   if (inflated_ > declaredSize_) {
-    fail(WorkbookErrorKind::WorkbookUnreadable, "inflates beyond its declared size");
+    Refuse(WorkbookErrorKind::WorkbookUnreadable, "inflates beyond its declared size");
   }
-  if (inflated_ > budget_) fail(WorkbookErrorKind::TooLarge, "read beyond its budget");
+  if (inflated_ > budget_) Refuse(WorkbookErrorKind::TooLarge, "read beyond its budget");
   if (n == 0) {
     ended_ = true;
     if (inflated_ != declaredSize_) {
-      fail(WorkbookErrorKind::WorkbookUnreadable, "inflates short of its declared size");
+      Refuse(WorkbookErrorKind::WorkbookUnreadable, "inflates short of its declared size");
     }
+    if (inflatedCrc_ != crc_) Refuse(WorkbookErrorKind::WorkbookUnreadable, "another checksum");
   }
-  return static_cast<std::size_t>(n);
+  return n;
 }
 
 void EntryReader::ReadToEnd() {
@@ -57,57 +138,14 @@ void EntryReader::ReadToEnd() {
   }
 }
 
-void ZipPackage::Discard::operator()(zip* archive) const {
-  // A read-only archive has nothing to write back; zip_discard never touches the file.
-  zip_discard(archive);
-}
-
-ZipPackage::ZipPackage(const std::filesystem::path& path) {
-  zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* source = OpenPathSource(path, &error);
-  if (!source) {
-    const std::string what = zip_error_strerror(&error);
-    zip_error_fini(&error);
-    Damaged("cannot open the file: " + what);
-  }
-  archive_.reset(zip_open_from_source(source, ZIP_RDONLY, &error));
-  if (!archive_) {
-    zip_source_free(source);
-    const std::string what = zip_error_strerror(&error);
-    zip_error_fini(&error);
-    Damaged("not a zip archive, or an inconsistent one: " + what);
-  }
-  zip_error_fini(&error);
-  // Each local header is held to the central directory, which another reader might trust
-  // instead; libzip (1.7.3) would check them all or nothing, by a rule that refuses what
-  // real writers make. What libzip reads must be the directory checked.
-  std::ifstream file(path, std::ios::binary);
-  std::error_code sizeError;
-  const std::uintmax_t fileSize = std::filesystem::file_size(path, sizeError);
-  if (!file || sizeError) Damaged("cannot read the file");
-  const std::vector<ZipEntryRecord> records = ReadZipLayout(file, fileSize);
-  const zip_int64_t count = zip_get_num_entries(archive_.get(), 0);
-  if (count < 0 || static_cast<std::size_t>(count) != records.size()) {
-    Damaged("libzip counts other entries than the central directory");
-  }
-  for (zip_int64_t i = 0; i < count; ++i) {
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    const ZipEntryRecord& record = records[static_cast<std::size_t>(i)];
-    if (zip_stat_index(archive_.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW, &stat) != 0 ||
-        !stat.name || record.name != stat.name || stat.size != record.size ||
-        stat.comp_size != record.compressedSize || stat.crc != record.crc ||
-        stat.comp_method != record.method) {
-      Damaged("libzip reads another entry than the central directory holds: " + record.name);
-    }
-  }
-  storedNames_.reserve(static_cast<std::size_t>(count));
-  for (zip_int64_t i = 0; i < count; ++i) {
-    const char* name = zip_get_name(archive_.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
-    if (!name) Damaged("an entry without a name");
-    if (!storedNames_.emplace(AsciiLowercase(name), name).second) {
-      Damaged(std::string("two entries named ") + name + ", but for case");
+ZipPackage::ZipPackage(const PackageSource& source) : file_(std::make_shared<ZipFile>()) {
+  file_->stream = source.Open();
+  file_->size = source.Size();
+  records_ = ReadZipLayout(*file_->stream, file_->size);
+  byName_.reserve(records_.size());
+  for (std::size_t i = 0; i < records_.size(); ++i) {
+    if (!byName_.emplace(AsciiLowercase(records_[i].name), i).second) {
+      Damaged("two entries named " + records_[i].name + ", but for case");
     }
   }
 }
@@ -115,31 +153,31 @@ ZipPackage::ZipPackage(const std::filesystem::path& path) {
 ZipPackage::~ZipPackage() = default;
 
 std::optional<std::string> ZipPackage::Locate(std::string_view partName) const {
-  const auto found = storedNames_.find(AsciiLowercase(partName));
-  if (found == storedNames_.end()) return std::nullopt;
-  return found->second;
+  const auto found = byName_.find(AsciiLowercase(partName));
+  if (found == byName_.end()) return std::nullopt;
+  return records_[found->second].name;
 }
 
 std::unique_ptr<EntryReader> ZipPackage::Open(const std::string& storedName,
                                               std::uint64_t limit) const {
-  zip_stat_t stat;
-  zip_stat_init(&stat);
-  if (zip_stat(archive_.get(), storedName.c_str(), ZIP_FL_ENC_GUESS, &stat) != 0 ||
-      !(stat.valid & ZIP_STAT_SIZE)) {
-    Damaged(storedName + ": " + zip_strerror(archive_.get()));
+  const auto found = byName_.find(AsciiLowercase(storedName));
+  if (found == byName_.end() || records_[found->second].name != storedName) {
+    Damaged(storedName + ": no such entry");
   }
-  if (stat.size > limit) {
+  const ZipEntryRecord& record = records_[found->second];
+  if (record.encrypted() || record.method == kAesEncrypted) {
+    Fail(WorkbookErrorKind::PasswordProtected, storedName + ": encrypted zip entry");
+  }
+  if (record.method != kStored && record.method != kDeflated) {
+    Damaged(storedName + ": compressed by method " + std::to_string(record.method));
+  }
+  if (record.method == kStored && record.compressedSize != record.size) {
+    Damaged(storedName + ": stored in other than its size");
+  }
+  if (record.size > limit) {
     Fail(WorkbookErrorKind::TooLarge, storedName + ": declared size beyond its limit");
   }
-  zip_file_t* file = zip_fopen(archive_.get(), storedName.c_str(), ZIP_FL_ENC_GUESS);
-  if (!file) {
-    const int code = zip_error_code_zip(zip_get_error(archive_.get()));
-    if (code == ZIP_ER_ENCRNOTSUPP || code == ZIP_ER_NOPASSWD || code == ZIP_ER_WRONGPASSWD) {
-      Fail(WorkbookErrorKind::PasswordProtected, storedName + ": encrypted zip entry");
-    }
-    Damaged(storedName + ": " + zip_strerror(archive_.get()));
-  }
-  return std::make_unique<EntryReader>(file, storedName, stat.size, work_);
+  return std::make_unique<EntryReader>(file_, record, work_);
 }
 
 }  // namespace hakohige::xlsx

@@ -1,7 +1,8 @@
 #pragma once
 
 // The engine's first layer: the zip container, read-only, and the reading of its entries
-// as streams within budgets. Knows nothing of SpreadsheetML.
+// as streams within budgets, each from where the engine's own reading of the directories
+// (zip_layout.h) found it. Knows nothing of SpreadsheetML.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,11 +12,11 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
-struct zip;
-struct zip_file;
-struct zip_source;
-struct zip_error;
+#include "workbook/spreadsheet.h"
+#include "workbook/xlsx/package_source.h"
+#include "workbook/xlsx/zip_layout.h"
 
 namespace hakohige::xlsx {
 
@@ -36,16 +37,19 @@ struct ReadingWork {
   std::uint64_t classifiedFormatBytes = 0;   // of number format codes, counting each again
 };
 
-// Opens the file at path as a read-only libzip source. Lives in its own file because it is
-// the one place where the platforms differ (wide-character paths on Windows).
-zip_source* OpenPathSource(const std::filesystem::path& path, zip_error* error);
+// The package's file, held open from the reading of its directories until its last entry
+// is read, so that every entry is read from the file that was checked.
+struct ZipFile;
 
-// One entry of the package, inflated as a stream in chunks. Fails as damaged when the data
-// does not inflate, its CRC does not match, or it inflates to other than its declared size;
+class Inflater;
+
+// One entry of the package, read from its data as its record gives them and inflated as a
+// stream in chunks. Fails as damaged when the data do not inflate or end before the deflated
+// stream does, the checksum does not match, or it inflates to other than its declared size;
 // once it has failed, every later read fails too.
 class EntryReader {
  public:
-  EntryReader(zip_file* file, std::string name, std::uint64_t declaredSize, ReadingWork& work);
+  EntryReader(std::shared_ptr<ZipFile> file, const ZipEntryRecord& record, ReadingWork& work);
   ~EntryReader();
   EntryReader(const EntryReader&) = delete;
   EntryReader& operator=(const EntryReader&) = delete;
@@ -66,8 +70,21 @@ class EntryReader {
   ReadingWork& work() { return work_; }
 
  private:
-  zip_file* file_;
+  // Up to capacity bytes of the content; 0 at its end.
+  std::size_t Produce(char* buffer, std::size_t capacity);
+  // Reads the next piece of the data, up to length bytes, into buffer.
+  std::size_t Fetch(char* buffer, std::size_t length);
+  // Fails the reading, for good when the entry is damaged.
+  [[noreturn]] void Refuse(WorkbookErrorKind kind, const std::string& what);
+
+  std::shared_ptr<ZipFile> file_;
   std::string name_;
+  std::uint64_t data_;         // where the data stand in the file
+  std::uint64_t dataSize_;     // as stored
+  std::uint64_t fetched_ = 0;  // of the data
+  std::uint32_t crc_;          // as the central directory gives it
+  std::uint32_t inflatedCrc_ = 0;
+  std::unique_ptr<Inflater> inflater_;  // for deflated data; none for stored ones
   std::uint64_t declaredSize_;
   ReadingWork& work_;
   std::uint64_t budget_;
@@ -80,28 +97,29 @@ class EntryReader {
 class ZipPackage {
  public:
   // Throws XlsxFault: WorkbookUnreadable when the file is not a zip, is damaged, or is
-  // ambiguous: local headers that disagree with the central directory, entries that overlap
-  // (zip_layout.h), or two entries whose names are equal but for the case of ASCII letters
-  // (which the package format forbids).
-  explicit ZipPackage(const std::filesystem::path& path);
+  // ambiguous: two ends of the central directory, local headers that disagree with it,
+  // entries that overlap (zip_layout.h), or two entries whose names are equal but for the
+  // case of ASCII letters (which the package format forbids).
+  explicit ZipPackage(const PackageSource& source);
+  explicit ZipPackage(const std::filesystem::path& path) : ZipPackage(PackageSource(path)) {}
   ~ZipPackage();
   ZipPackage(const ZipPackage&) = delete;
   ZipPackage& operator=(const ZipPackage&) = delete;
 
   // The stored name of a part; package part names are compared without regard to ASCII case.
   std::optional<std::string> Locate(std::string_view partName) const;
-  // Opens a part found by Locate. Refuses (TooLarge) a part declared larger than limit.
+  // Opens a part found by Locate. Refuses (TooLarge) a part declared larger than limit, an
+  // encrypted entry (PasswordProtected), and one stored by a method other than storing and
+  // deflating (WorkbookUnreadable), which no spreadsheet program writes.
   std::unique_ptr<EntryReader> Open(const std::string& storedName,
                                     std::uint64_t limit = kInflatedEntryCap) const;
   const ReadingWork& work() const { return work_; }
 
  private:
-  struct Discard {
-    void operator()(zip* archive) const;
-  };
-  std::unique_ptr<zip, Discard> archive_;
-  // The stored names by their ASCII lowercase form.
-  std::unordered_map<std::string, std::string> storedNames_;
+  std::shared_ptr<ZipFile> file_;
+  std::vector<ZipEntryRecord> records_;
+  // The records by the ASCII lowercase form of their names.
+  std::unordered_map<std::string, std::size_t> byName_;
   mutable ReadingWork work_;
 };
 

@@ -27,7 +27,11 @@ inline void PrintTo(const CellValue& value, std::ostream* out) {
     case CellValue::Kind::Boolean:
       *out << (value.boolean() ? " true" : " false");
       break;
+    case CellValue::Kind::Currency:
+      *out << " " << CellText(value);
+      break;
     case CellValue::Kind::Empty:
+    case CellValue::Kind::FormulaWithoutValue:
       break;
   }
 }

@@ -2,6 +2,7 @@
 // positions, namespaces, relationship targets and sheet lookup.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ std::filesystem::path Write(const TempDir& dir, const Book& book) {
   if (!book.sharedStrings.empty()) parts.sharedStrings = SharedStringsXml(book.sharedStrings);
   parts.styles = book.styles;
   parts.date1904 = book.date1904;
-  return WriteWorkbook(dir.path() / "データＢ.xlsx", parts);
+  return WriteWorkbook(dir.path() / u8"データＢ.xlsx", parts);
 }
 
 CellValue ReadA1(const Book& book) {
@@ -75,6 +76,10 @@ TEST(XlsxCells, EachKindOfCellReadsAsItsValue) {
        {"<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><r><t>１</t></r><r><rPr><b/></rPr><t>組</t>"
         "</r></is></c></row>"},
        CellValue::Text("１組")},
+      {"inline string with a phonetic run and an element of another namespace",
+       {"<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><r><t>豊田</t></r><rPh sb=\"0\" eb=\"2\">"
+        "<r><t>トヨタ</t></r></rPh><y:x xmlns:y=\"urn:y\"><t>no</t></y:x></is></c></row>"},
+       CellValue::Text("豊田")},
       {"empty inline string",
        {"<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t></t></is></c></row>"},
        CellValue::Text("")},
@@ -84,8 +89,8 @@ TEST(XlsxCells, EachKindOfCellReadsAsItsValue) {
       {"formula empty text",
        {"<row r=\"1\"><c r=\"A1\" t=\"str\"><f>\"\"</f><v></v></c></row>"},
        CellValue::Text("")},
-      {"formula text without a value",
-       {"<row r=\"1\"><c r=\"A1\" t=\"str\"><f>\"\"</f></c></row>"},
+      {"formula empty text as an inline string (LibreOffice)",
+       {"<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><f>\"\"</f><is><t></t></is></c></row>"},
        CellValue::Text("")},
       {"formula text with an escape",
        {"<row r=\"1\"><c r=\"A1\" t=\"str\"><v>abc_x000D_\ndef</v></c></row>"},
@@ -200,6 +205,77 @@ TEST(XlsxCells, EachKindOfCellReadsAsItsValue) {
   }
 }
 
+TEST(XlsxCells, AFormulaWithoutItsResultIsAFormulaWithoutAValue) {
+  const CellValue none = CellValue::FormulaWithoutValue();
+  struct Row {
+    const char* name;
+    std::string cell;  // A1's attributes and content
+    CellValue expected;
+  };
+  const std::vector<Row> rows = {
+      {"a formula alone (xlsx-populate, write-excel-file)", "><f>SUM(B1:B3)</f>", none},
+      {"a formula with an empty value (openpyxl)", "><f>SUM(B1:B3)</f><v></v>", none},
+      {"a formula with an empty value element", "><f>SUM(B1:B3)</f><v/>", none},
+      {"a formula with a value of blanks", "><f>SUM(B1:B3)</f><v> </v>", none},
+      {"a number formula", " t=\"n\"><f>B1*2</f>", none},
+      {"a text formula (LibreOffice)", " t=\"str\"><f>B1 &amp; B2</f>", none},
+      {"a cell of a shared formula", "><f t=\"shared\" si=\"0\"/>", none},
+      {"a truth-value formula", " t=\"b\"><f>B1&gt;0</f>", none},
+      {"an error formula", " t=\"e\"><f>1/0</f><v></v>", none},
+      {"a date formula", " t=\"d\"><f>TODAY()</f>", none},
+      {"an inline-string formula without its text", " t=\"inlineStr\"><f>B1</f>", none},
+      {"a formula in a date style", " s=\"1\"><f>TODAY()</f>", none},
+      // What the spreadsheet writes for a formula giving the empty text.
+      {"a text formula with an empty value", " t=\"str\"><f>\"\"</f><v></v>", CellValue::Text("")},
+      {"a formula with its result", "><f>1+1</f><v>2</v>", CellValue::Number(2)},
+      {"an empty value without a formula", "><v></v>", CellValue()},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(
+        ReadA1({"<row r=\"1\"><c r=\"A1\"" + row.cell + "</c></row>", "", StyleWithFormat(14)}),
+        row.expected);
+  }
+}
+
+TEST(XlsxCells, ANumberHasOneSignAtMost) {
+  struct Row {
+    std::string written;
+    std::optional<double> expected;  // nullopt: the cell is damaged
+  };
+  const std::vector<Row> rows = {
+      {"+1", 1},
+      {"-1", -1},
+      {" +3 ", 3},
+      {"+.5", 0.5},
+      {"1E+5", 1e5},
+      {"-1E-5", -1e-5},
+      {"+1e+5", 1e5},
+      {"+-1", std::nullopt},
+      {"-+1", std::nullopt},
+      {"++1", std::nullopt},
+      {"--1", std::nullopt},
+      {"1E+-5", std::nullopt},
+      {"1E--5", std::nullopt},
+      {"+", std::nullopt},
+      {"-", std::nullopt},
+      {"+ 1", std::nullopt},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.written);
+    std::optional<double> read;
+    try {
+      const CellValue value =
+          ReadA1({"<row r=\"1\"><c r=\"A1\"><v>" + row.written + "</v></c></row>"});
+      ASSERT_EQ(value.kind(), CellValue::Kind::Number);
+      read = value.number();
+    } catch (const WorkbookError& error) {
+      EXPECT_EQ(error.kind(), WorkbookErrorKind::WorkbookUnreadable);
+    }
+    EXPECT_EQ(read, row.expected);
+  }
+}
+
 struct TextRow {
   const char* name;
   std::string items;
@@ -299,6 +375,90 @@ TEST(XlsxSharedStrings, PartsInOtherEncodingsReadAsTheirDeclarationSays) {
     OpenSheet sheet(WriteWorkbook(dir.path() / "b.xlsx", parts), kSheet);
     EXPECT_EQ(sheet.Cell(1, 1), CellValue::Text(row.expected));
     EXPECT_EQ(sheet.Cell(1, 2), CellValue::Text("first"));
+  }
+}
+
+// The text of a cell referring to shared string `index` in part, or nullopt when the
+// workbook is damaged there.
+std::optional<std::string> SharedStringOf(const std::string& part, int index) {
+  TempDir dir;
+  WorkbookParts parts;
+  parts.sheets = {{kSheet, SheetXml("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>" + std::to_string(index) +
+                                    "</v></c></row>")}};
+  parts.sharedStrings = part;
+  try {
+    OpenSheet sheet(WriteWorkbook(dir.path() / "b.xlsx", parts), kSheet);
+    return sheet.Cell(1, 1).text();
+  } catch (const WorkbookError& error) {
+    EXPECT_EQ(error.kind(), WorkbookErrorKind::WorkbookUnreadable);
+    return std::nullopt;
+  }
+}
+
+TEST(XlsxSharedStrings, EntriesAreTheSiOfSpreadsheetMLBelowTheRootAlone) {
+  const std::string main(testing::kMainNamespace);
+  const std::string root =
+      "<sst xmlns=\"" + main +
+      "\" xmlns:mc=\"http://schemas.openxmlformats.org/"
+      "markup-compatibility/2006\" xmlns:x14=\"urn:x14\" mc:Ignorable=\"x14\">";
+  struct Row {
+    const char* name;
+    std::string items;
+    std::vector<std::string> texts;  // of the entries, in order
+  };
+  const std::vector<Row> rows = {
+      {"an si of another namespace between entries",
+       "<si><t>a</t></si><x14:si><t>no</t></x14:si><si><t>b</t></si>",
+       {"a", "b"}},
+      {"an si declaring another namespace on itself",
+       "<si><t>a</t></si><si xmlns=\"urn:other\"><t>no</t></si><si><t>b</t></si>",
+       {"a", "b"}},
+      {"an entry declaring SpreadsheetML's namespace on itself",
+       "<si xmlns=\"" + main + "\"><t>a</t></si><si><t>b</t></si>",
+       {"a", "b"}},
+      {"an entry whose prefix it declares itself",
+       "<m:si xmlns:m=\"" + main + "\"><m:t>a</m:t></m:si><si><t>b</t></si>",
+       {"a", "b"}},
+      {"an entry in the Strict namespace",
+       "<s:si xmlns:s=\"http://purl.oclc.org/ooxml/spreadsheetml/main\"><s:t>a</s:t></s:si>"
+       "<si><t>b</t></si>",
+       {"a", "b"}},
+      {"an si nested in an extension of an entry",
+       "<si><t>a</t><x14:ext><si><t>no</t></si><si/></x14:ext></si><si><t>b</t></si>",
+       {"a", "b"}},
+      {"an si nested in an entry",
+       "<si><si><t>no</t></si><t>a</t><si/></si><si><t>b</t><si><si>no</si></si></si>",
+       {"a", "b"}},
+      {"an end tag of an entry with a blank",
+       "<si><t>a</t><si>no</si ></si ><si><t>b</t></si>",
+       {"a", "b"}},
+      {"elements whose names begin as an entry's",
+       "<si><t>a</t><sib/><sib>no</sib><siz x=\">\"/></si><sis/><si><t>b</t></si>",
+       {"a", "b"}},
+      {"a t of another namespace", "<si><t>a</t><x14:t>no</x14:t></si>", {"a"}},
+      {"a t inside an element of another namespace",
+       "<si><x14:ext><t>no</t></x14:ext><t>a</t></si>",
+       {"a"}},
+      {"a t inside an element of no run", "<si><u><t>no</t></u><t>a</t></si>", {"a"}},
+      {"a run of another namespace", "<si><x14:r><t>no</t></x14:r><r><t>a</t></r></si>", {"a"}},
+      {"a t inside the run properties", "<si><r><rPr><t>no</t></rPr><t>a</t></r></si>", {"a"}},
+      {"a run inside a run", "<si><r><r><t>no</t></r><t>a</t></r></si>", {"a"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (const bool utf16 : {false, true}) {
+      // UTF-8 is read by the scanner, UTF-16 by the parser throughout.
+      SCOPED_TRACE(utf16 ? "UTF-16" : "UTF-8");
+      const std::string written = root + row.items + "</sst>";
+      const std::string part = utf16 ? Utf16(written, false) : written;
+      // Each entry alone, so that those before it are passed over; and one beyond the last.
+      const int count = static_cast<int>(row.texts.size());
+      for (int index = 0; index < count; ++index) {
+        EXPECT_EQ(SharedStringOf(part, index), row.texts[static_cast<size_t>(index)])
+            << "entry " << index;
+      }
+      EXPECT_EQ(SharedStringOf(part, count), std::nullopt) << "an entry beyond the last";
+    }
   }
 }
 
@@ -406,72 +566,134 @@ TEST(XlsxCells, TextsAsLongAsACellHoldsRead) {
             CellValue::Text(std::string(32767, '\r')));
 }
 
+// How a style shows the number 2.
+enum Shown { kPlain, kDate, kCurrency };
+
+CellValue ShownAs(Shown shown) {
+  return shown == kDate       ? CellValue::Date(2)
+         : shown == kCurrency ? CellValue::Currency(20000)
+                              : CellValue::Number(2);
+}
+
 struct CodeRow {
   const char* code;
-  bool isDate;
+  Shown shown;
 };
 
-TEST(XlsxDateStyles, CustomFormatCodesShowDatesByTheirLetters) {
+TEST(XlsxNumberStyles, CustomFormatCodesShowDatesAndCurrencyAmountsByWhatTheyHold) {
   const std::vector<CodeRow> rows = {
-      {"yyyy\\-mm\\-dd", true},
-      {"yyyy\\-mm\\-dd;@", true},
-      {"[hh]:mm:ss", true},
-      {"[h]", true},
-      {"[mm]", true},
-      {"m/d/yy", true},
-      {"[$-411]ggge\"年\"m\"月\"d\"日\"", true},
-      {"h:mm AM/PM", true},
-      {"A/P", true},
-      {"ggge\"年\"", true},
-      {"[$-411]ggg", true},
-      {"gge", true},
-      {"ee", true},
-      {"[$-411]e", true},
-      {"aaa", true},
-      {"aaaa", true},
-      {"General", false},
-      {"general\"点\"", false},
-      {"G/標準", false},
-      {"G/標準\"cm\"", false},
-      {"0.0E+00", false},
-      {"0.0e-0", false},
-      {"##0.0E+0;[Red]-##0.0E-0", false},
-      {"aa", false},
-      {"0.0\"ee\"", false},
-      {"0.00", false},
-      {"#,##0.00\\ [$EUR]", false},
-      {"[Red]0.0", false},
-      {"0 \"d\"", false},
-      {"0\\d", false},
-      {"0.00_);[Red](0.00)", false},
-      {"0.0_d", false},
-      {"0*m", false},
-      {"0.00E+00", false},
-      {"@", false},
+      {"yyyy\\-mm\\-dd", kDate},
+      {"yyyy\\-mm\\-dd;@", kDate},
+      {"[hh]:mm:ss", kDate},
+      {"[h]", kDate},
+      {"[mm]", kDate},
+      {"m/d/yy", kDate},
+      {"[$-411]ggge\"年\"m\"月\"d\"日\"", kDate},
+      {"h:mm AM/PM", kDate},
+      {"A/P", kDate},
+      {"ggge\"年\"", kDate},
+      {"[$-411]ggg", kDate},
+      {"gge", kDate},
+      {"ee", kDate},
+      {"[$-411]e", kDate},
+      {"aaa", kDate},
+      {"aaaa", kDate},
+      {"[$€-407] dd.mm.yyyy", kDate},
+      {"General", kPlain},
+      {"general\"点\"", kPlain},
+      {"G/標準", kPlain},
+      {"G/標準\"cm\"", kPlain},
+      {"0.0E+00", kPlain},
+      {"0.0e-0", kPlain},
+      {"##0.0E+0;[Red]-##0.0E-0", kPlain},
+      {"aa", kPlain},
+      {"0.0\"ee\"", kPlain},
+      {"0.00", kPlain},
+      {"[Red]0.0", kPlain},
+      {"0 \"d\"", kPlain},
+      {"0\\d", kPlain},
+      {"0.00_);[Red](0.00)", kPlain},
+      {"0.0_d", kPlain},
+      {"0*m", kPlain},
+      {"0.00E+00", kPlain},
+      {"@", kPlain},
+      {"[$-411]#,##0", kPlain},
+      {"#,##0\"円\"", kPlain},
+      {"_(* #,##0_);_(* \\(#,##0\\)", kPlain},
+      {"0_$", kPlain},
+      {"*$0", kPlain},
+      {"\"$\"#,##0.00", kCurrency},
+      {"$#,##0.00", kCurrency},
+      {"\\$0", kCurrency},
+      {"[$¥-411]#,##0.00", kCurrency},
+      {"\"¥\"#,##0;\"¥\"\\-#,##0", kCurrency},
+      {"￥#,##0", kCurrency},
+      {"#,##0.00\\ [$EUR]", kCurrency},
+      {"[$CHF] #,##0.00", kCurrency},
+      {"#,##0.00\\ \"€\"", kCurrency},
+      {"#,##0.00[$₹-449]_);\\(#,##0.00[$₹-449]\\)", kCurrency},
+      {"_([$ANG]\\ * #,##0.0_)", kCurrency},
+      {"_(\"$\"* #,##0_);_(\"$\"* \\(#,##0\\)", kCurrency},
+      {"£0.00", kCurrency},
   };
   for (const CodeRow& row : rows) {
     SCOPED_TRACE(row.code);
     const std::string numFmts =
         "<numFmt numFmtId=\"164\" formatCode=\"" + XmlEscape(row.code) + "\"/>";
-    const CellValue value = ReadA1(
-        {"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>2</v></c></row>", "", StyleWithFormat(164, numFmts)});
-    EXPECT_EQ(value, row.isDate ? CellValue::Date(2) : CellValue::Number(2));
+    EXPECT_EQ(ReadA1({"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>2</v></c></row>", "",
+                      StyleWithFormat(164, numFmts)}),
+              ShownAs(row.shown));
   }
 }
 
-TEST(XlsxDateStyles, BuiltInFormatIdsShowDates) {
+TEST(XlsxNumberStyles, BuiltInFormatIdsShowDatesAndCurrencyAmounts) {
   for (int id = 0; id <= 60; ++id) {
     SCOPED_TRACE(id);
     const bool isDate = (id >= 14 && id <= 22) || (id >= 27 && id <= 36) ||
                         (id >= 45 && id <= 47) || (id >= 50 && id <= 58);
-    const CellValue value =
-        ReadA1({"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>2</v></c></row>", "", StyleWithFormat(id)});
-    EXPECT_EQ(value, isDate ? CellValue::Date(2) : CellValue::Number(2));
+    // Currency 5 to 8, accounting 41 to 44.
+    const bool isCurrency = (id >= 5 && id <= 8) || (id >= 41 && id <= 44);
+    EXPECT_EQ(
+        ReadA1({"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>2</v></c></row>", "", StyleWithFormat(id)}),
+        ShownAs(isDate       ? kDate
+                : isCurrency ? kCurrency
+                             : kPlain));
   }
   // A custom format under a built-in id replaces it.
   EXPECT_EQ(ReadA1({"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>2</v></c></row>", "",
                     StyleWithFormat(14, "<numFmt numFmtId=\"14\" formatCode=\"0.00\"/>")}),
             CellValue::Number(2));
+  EXPECT_EQ(ReadA1({"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>2</v></c></row>", "",
+                    StyleWithFormat(7, "<numFmt numFmtId=\"7\" formatCode=\"0.00\"/>")}),
+            CellValue::Number(2));
+}
+
+TEST(XlsxNumberStyles, ANumberInACurrencyFormatIsAnAmountOfFourDecimals) {
+  const std::string yen = StyleWithFormat(
+      164, "<numFmt numFmtId=\"164\" formatCode=\"" + XmlEscape("[$¥-411]#,##0.00") + "\"/>");
+  struct Row {
+    std::string written;
+    CellValue expected;
+    std::string text;
+  };
+  const std::vector<Row> rows = {
+      {"1.2345", CellValue::Currency(12345), "1.2345"},
+      {"1.23456", CellValue::Currency(12346), "1.2346"},
+      {"-1.23454", CellValue::Currency(-12345), "-1.2345"},
+      {"12345.678900000001", CellValue::Currency(123456789), "12345.6789"},
+      {"0.00004", CellValue::Currency(0), "0"},
+      {"150", CellValue::Currency(1500000), "150"},
+      {"922337203685477", CellValue::Currency(9223372036854770000), "922337203685477"},
+      // Beyond what the currency type holds, the number stays as it is.
+      {"1E+20", CellValue::Number(1e20), "1E+20"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.written);
+    const CellValue value =
+        ReadA1({"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>" + row.written + "</v></c></row>", "", yen});
+    EXPECT_EQ(value, row.expected);
+    EXPECT_EQ(CellText(value), row.text);
+  }
 }
 
 struct PositionRow {
@@ -793,7 +1015,7 @@ TEST(XlsxApplication, MissingFilesAndUnopenedWorkbooksAreMissing) {
   TempDir dir;
   std::unique_ptr<Application> application = CreateApplication();
   try {
-    application->OpenWorkbook(dir.path() / "データＢ.xlsx");
+    application->OpenWorkbook(dir.path() / u8"データＢ.xlsx");
     ADD_FAILURE() << "a missing file opened";
   } catch (const WorkbookError& error) {
     EXPECT_EQ(error.kind(), WorkbookErrorKind::WorkbookMissing);

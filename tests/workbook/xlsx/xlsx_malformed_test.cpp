@@ -143,8 +143,30 @@ std::uint16_t Read16(const std::string& bytes, size_t at) {
                                     static_cast<unsigned char>(bytes[at + 1]) << 8);
 }
 
+std::uint64_t Read64(const std::string& bytes, size_t at) {
+  return Read32(bytes, at) | static_cast<std::uint64_t>(Read32(bytes, at + 4)) << 32;
+}
+
+void WriteLittle(std::string& bytes, size_t at, std::uint64_t value, int width) {
+  for (int i = 0; i < width; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+}
+
+void Write16(std::string& bytes, size_t at, std::uint16_t value) {
+  WriteLittle(bytes, at, value, 2);
+}
 void Write32(std::string& bytes, size_t at, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+  WriteLittle(bytes, at, value, 4);
+}
+void Write64(std::string& bytes, size_t at, std::uint64_t value) {
+  WriteLittle(bytes, at, value, 8);
+}
+
+const std::string kEndSignature("PK\x05\x06", 4);
+const std::string kZip64EndSignature("PK\x06\x06", 4);
+
+// The size of the central record at `at`.
+size_t CentralRecordSize(const std::string& bytes, size_t at) {
+  return 46 + Read16(bytes, at + 28) + Read16(bytes, at + 30) + Read16(bytes, at + 32);
 }
 
 // Where an entry's local header and central-directory record lie in a zip's bytes.
@@ -301,16 +323,74 @@ std::string LargePartBytes(bool sharedStrings, bool changed) {
 // layout writes it, then changed by patch (given the bytes and each entry's offsets).
 using Patch = std::function<void(std::string& bytes)>;
 std::function<std::string(const TempDir&)> Layout(std::function<void(testing::RawZipEntry&)> layout,
-                                                  Patch patch = nullptr) {
-  return [layout, patch](const TempDir&) {
+                                                  Patch patch = nullptr,
+                                                  const testing::RawZipEnd& end = {}) {
+  return [layout, patch, end](const TempDir&) {
     std::vector<testing::RawZipEntry> entries;
     for (const PackageEntry& entry : Entries()) {
       entries.push_back(testing::DeflatedEntry(entry.name, entry.content));
       layout(entries.back());
     }
-    std::string bytes = testing::RawZip(entries);
+    std::string bytes = testing::RawZip(entries, end);
     if (patch) patch(bytes);
     return bytes;
+  };
+}
+
+void AsWritten(testing::RawZipEntry&) {}
+
+// The workbook of Entries() as written, with the end of its directory written as `end` sets
+// it, then changed by patch.
+std::function<std::string(const TempDir&)> Ending(std::function<void(testing::RawZipEnd&)> end,
+                                                  Patch patch = nullptr) {
+  testing::RawZipEnd written;
+  end(written);
+  return Layout(AsWritten, patch, written);
+}
+
+// The workbook of Entries() whose end record's comment holds a second zip at the offsets it
+// has there: the same entries with B1 holding 750 in place of 2, their directory and their
+// end record, which is then the last in the file.
+std::string SecondZipInTheComment(const TempDir&) {
+  const auto raw = [](const std::vector<PackageEntry>& package) {
+    std::vector<testing::RawZipEntry> entries;
+    for (const PackageEntry& entry : package) {
+      entries.push_back(testing::DeflatedEntry(entry.name, entry.content));
+    }
+    return testing::RawZip(entries);
+  };
+  std::string bytes = raw(Entries());
+  std::string forged = raw(Edited(Entries(), kSheetPart, "<v>2</v>", "<v>750</v>"));
+  const size_t end = forged.rfind(kEndSignature);
+  size_t record = Read32(forged, end + 16);
+  for (int n = Read16(forged, end + 10); n > 0; --n) {
+    Write32(forged, record + 42,
+            static_cast<std::uint32_t>(Read32(forged, record + 42) + bytes.size()));
+    record += CentralRecordSize(forged, record);
+  }
+  Write32(forged, end + 16, static_cast<std::uint32_t>(Read32(forged, end + 16) + bytes.size()));
+  Write16(bytes, bytes.size() - 2, static_cast<std::uint16_t>(forged.size()));
+  return bytes + forged;
+}
+
+// The zip64 end record's directory made to begin at the second record, leaving out the first
+// entry that the plain end record's directory holds.
+void Zip64WithoutTheFirstEntry(std::string& bytes) {
+  const size_t zip64 = bytes.rfind(kZip64EndSignature);
+  const size_t first = CentralRecordSize(bytes, Read64(bytes, zip64 + 48));
+  Write64(bytes, zip64 + 24, Read64(bytes, zip64 + 24) - 1);
+  Write64(bytes, zip64 + 32, Read64(bytes, zip64 + 32) - 1);
+  Write64(bytes, zip64 + 40, Read64(bytes, zip64 + 40) - first);
+  Write64(bytes, zip64 + 48, Read64(bytes, zip64 + 48) + first);
+}
+
+// The sheet's local header holding value in its 16-bit field at localField, and its central
+// record in the same field, at centralField: the method (8, 10), the flags (6, 8).
+Patch SheetHeadersHolding(size_t localField, size_t centralField, std::uint16_t value) {
+  return [=](std::string& bytes) {
+    const EntryOffsets entry = FindEntry(bytes, kSheetPart);
+    Write16(bytes, entry.localHeader + localField, value);
+    Write16(bytes, entry.centralRecord + centralField, value);
   };
 }
 
@@ -341,7 +421,7 @@ std::string SharingBytes(const TempDir&) {
 struct MalformedRow {
   const char* name;
   std::function<std::string(const TempDir&)> bytes;
-  WorkbookErrorKind expected;
+  std::optional<WorkbookErrorKind> expected;  // nullopt: reads as Entries() holds it
 };
 
 std::function<std::string(const TempDir&)> Package(std::vector<PackageEntry> entries) {
@@ -353,9 +433,14 @@ void ExpectRows(const std::vector<MalformedRow>& rows) {
     SCOPED_TRACE(row.name);
     TempDir dir;
     const std::string bytes = row.bytes(dir);
-    const std::filesystem::path file = testing::WriteBytes(dir.path() / "データＢ.xlsx", bytes);
+    const std::filesystem::path file = testing::WriteBytes(dir.path() / u8"データＢ.xlsx", bytes);
     const auto failure = ReadingFailure(file, kSheet);
     EXPECT_EQ(failure, row.expected) << "got " << KindLabel(failure);
+    if (!failure && !row.expected) {
+      testing::OpenSheet sheet(file, kSheet);
+      EXPECT_EQ(sheet.Cell(1, 1), CellValue::Text("身長"));
+      EXPECT_EQ(sheet.Cell(1, 2), CellValue::Number(2));
+    }
     EXPECT_EQ(testing::ReadBytes(file), bytes) << "the file changed";
   }
 }
@@ -411,6 +496,11 @@ TEST(XlsxMalformed, EachBadWorkbookGivesItsKindOfError) {
        [](const TempDir& dir) {
          return WithDeclaredSize(Zip(dir, Entries()), kSheetPart, 0xFFFFFFF0u);
        },
+       tooLarge},
+      {"an entry claiming a terabyte in its zip64 fields",
+       Layout([](testing::RawZipEntry& entry) {
+         if (entry.name == kSheetPart) entry.claimedSize = std::uint64_t{1} << 40;
+       }),
        tooLarge},
       {"shared strings declared beyond the cap",
        [](const TempDir& dir) {
@@ -696,6 +786,31 @@ TEST(XlsxMalformed, EachBadWorkbookGivesItsKindOfError) {
               }),
        unreadable},
       {"two entries sharing their bytes", SharingBytes, unreadable},
+      {"an entry compressed by a method that no spreadsheet program writes (bzip2)",
+       Layout(AsWritten, SheetHeadersHolding(8, 10, 12)), unreadable},
+      {"an entry encrypted by the zip", Layout(AsWritten, SheetHeadersHolding(6, 8, 1)),
+       WorkbookErrorKind::PasswordProtected},
+      {"an entry encrypted in its local header alone",
+       Layout(AsWritten,
+              [](std::string& bytes) { Write16(bytes, FindEntry(bytes, kSheetPart).localHeader + 6, 1); }),
+       unreadable},
+      {"a stored entry whose data are shorter than its content",
+       [](const TempDir& dir) {
+         std::string bytes = Zip(dir, Entries(), ZipMethod::Store);
+         const EntryOffsets entry = FindEntry(bytes, kSheetPart);
+         Write32(bytes, entry.localHeader + 18, Read32(bytes, entry.localHeader + 18) - 1);
+         Write32(bytes, entry.centralRecord + 20, Read32(bytes, entry.centralRecord + 20) - 1);
+         return bytes;
+       },
+       unreadable},
+      {"deflated data that end before their stream does",
+       Layout(AsWritten,
+              [](std::string& bytes) {
+                const EntryOffsets entry = FindEntry(bytes, kSheetPart);
+                Write32(bytes, entry.localHeader + 18, Read32(bytes, entry.localHeader + 18) / 2);
+                Write32(bytes, entry.centralRecord + 20, Read32(bytes, entry.centralRecord + 20) / 2);
+              }),
+       unreadable},
       // Package structure.
       {"no package relationships", Package(Without(Entries(), "_rels/.rels")), unreadable},
       {"no workbook part", Package(Without(Entries(), "xl/workbook.xml")), unreadable},
@@ -770,12 +885,62 @@ TEST(XlsxMalformed, TheZipLayoutsOfRealWritersRead) {
     SCOPED_TRACE(row.name);
     TempDir dir;
     const std::filesystem::path file =
-        testing::WriteBytes(dir.path() / "データＢ.xlsx", Layout(row.layout)(dir));
+        testing::WriteBytes(dir.path() / u8"データＢ.xlsx", Layout(row.layout)(dir));
     EXPECT_EQ(ReadingFailure(file, kSheet), std::nullopt);
     testing::OpenSheet sheet(file, kSheet);
     EXPECT_EQ(sheet.Cell(1, 1), CellValue::Text("身長"));
     EXPECT_EQ(sheet.Cell(1, 2), CellValue::Number(2));
   }
+}
+
+TEST(XlsxMalformed, OneEndOfTheCentralDirectoryDecidesWhereEveryEntryIsRead) {
+  using testing::RawZipEnd;
+  const auto unreadable = WorkbookErrorKind::WorkbookUnreadable;
+  const auto zip64 = [](RawZipEnd& end) { end.zip64 = true; };
+  ExpectRows({
+      {"zip64 end records beside a plain one that gives every value", Ending(zip64), std::nullopt},
+      {"zip64 end records, the plain one giving 0xFFFF as its disk numbers",
+       Ending([](RawZipEnd& end) { end.zip64 = end.saturatedDisks = true; }), std::nullopt},
+      {"zip64 end records, the plain one giving 0xFFFF as its counts",
+       Ending([](RawZipEnd& end) { end.zip64 = end.saturatedCounts = true; }), std::nullopt},
+      {"zip64 end records, the plain one giving 0xFFFFFFFF as the directory's size and offset",
+       Ending([](RawZipEnd& end) { end.zip64 = end.saturatedSize = end.saturatedOffset = true; }),
+       std::nullopt},
+      {"zip64 end records, the plain one saturated in every field", Ending([](RawZipEnd& end) {
+         end.zip64 = end.saturatedDisks = end.saturatedCounts = true;
+         end.saturatedSize = end.saturatedOffset = true;
+       }),
+       std::nullopt},
+      {"a comment", Ending([](RawZipEnd& end) { end.comment = "保存: 2024-04-01"; }), std::nullopt},
+      {"a comment holding an end record that leads to no directory", Ending([](RawZipEnd& end) {
+         // One entry, its directory of 46 bytes at offset 0, where a local header stands.
+         end.comment =
+             kEndSignature + std::string("\0\0\0\0\1\0\1\0\x2E\0\0\0", 12) + std::string(6, '\0');
+       }),
+       std::nullopt},
+      {"a comment holding a second zip, whose end record leads to its own directory",
+       SecondZipInTheComment, unreadable},
+      {"a zip64 end record whose directory is another than the plain one's",
+       Ending(zip64, Zip64WithoutTheFirstEntry), unreadable},
+      {"a zip64 end record whose directory is another, the plain one saturated in its counts",
+       Ending([](RawZipEnd& end) { end.zip64 = end.saturatedCounts = true; },
+              Zip64WithoutTheFirstEntry),
+       unreadable},
+      {"0xFFFF as the disk numbers without zip64 end records",
+       Ending([](RawZipEnd& end) { end.saturatedDisks = true; }), unreadable},
+      {"a zip64 end record on a second disk",
+       Ending([](RawZipEnd& end) { end.zip64 = end.saturatedDisks = true; },
+              [](std::string& bytes) { Write32(bytes, bytes.rfind(kZip64EndSignature) + 16, 1); }),
+       unreadable},
+      {"a central directory holding more than the records it counts",
+       Ending([](RawZipEnd&) {},
+              [](std::string& bytes) {
+                const size_t end = bytes.rfind(kEndSignature);
+                Write32(bytes, end + 12, Read32(bytes, end + 12) + 4);
+                bytes.insert(end, 4, '\0');
+              }),
+       unreadable},
+  });
 }
 
 TEST(XlsxMalformed, LargePartsCheckedToTheirEndStillReadWhenWhole) {
@@ -784,7 +949,7 @@ TEST(XlsxMalformed, LargePartsCheckedToTheirEndStillReadWhenWhole) {
     TempDir dir;
     const std::string bytes = LargePartBytes(sharedStrings, false);
     EXPECT_LT(bytes.size(), 64u << 10);
-    const std::filesystem::path file = testing::WriteBytes(dir.path() / "データＢ.xlsx", bytes);
+    const std::filesystem::path file = testing::WriteBytes(dir.path() / u8"データＢ.xlsx", bytes);
     EXPECT_EQ(ReadingFailure(file, kSheet), std::nullopt);
     testing::OpenSheet sheet(file, kSheet);
     EXPECT_EQ(sheet.Cell(2, 2), sharedStrings ? CellValue::Text("150") : CellValue::Number(150));
@@ -807,7 +972,7 @@ void ExpectDamagedEachTime(testing::OpenSheet& sheet, int row, int column) {
 TEST(XlsxMalformed, RowsBeforeTheDamageReadAndTheDamageStays) {
   TempDir dir;
   const std::filesystem::path file = testing::WriteBytes(
-      dir.path() / "データＢ.xlsx",
+      dir.path() / u8"データＢ.xlsx",
       Zip(dir, Entries(SheetXml("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row><row r=\"2\">"
                                 "<c r=\"A2\"><v>2</v></c><c r=\"B9\"/></row>"))));
   testing::OpenSheet sheet(file, kSheet);
@@ -826,7 +991,7 @@ TEST(XlsxMalformed, DamageInTheRowsReadAheadWaitsForItsRow) {
   rows += "<row r=\"60\"><c r=\"B60\"><v>1</v><v>2</v></c></row>";
   TempDir dir;
   const std::filesystem::path file = testing::WriteBytes(
-      dir.path() / "データＢ.xlsx",
+      dir.path() / u8"データＢ.xlsx",
       Zip(dir, Entries(SheetXml(rows), SharedStringsXml("<si><t>身長</t></si>"))));
   EXPECT_EQ(ReadingFailure(file, kSheet), std::nullopt);
   testing::OpenSheet sheet(file, kSheet);
@@ -838,7 +1003,7 @@ TEST(XlsxMalformed, DamageInTheRowsReadAheadWaitsForItsRow) {
 TEST(XlsxMalformed, ADamagedNumberFailsOnlyTheReadOfItsCell) {
   TempDir dir;
   const std::filesystem::path file = testing::WriteBytes(
-      dir.path() / "データＢ.xlsx",
+      dir.path() / u8"データＢ.xlsx",
       Zip(dir, Entries(SheetXml("<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"B1\"><v>12cm</v></c>"
                                 "</row><row r=\"2\"><c r=\"A2\"><v>2</v></c></row>"))));
   testing::OpenSheet sheet(file, kSheet);
@@ -862,7 +1027,7 @@ TEST(XlsxMalformed, ATextLongerThanACellFailsTheReadOfItsCellByName) {
     SCOPED_TRACE(row.name);
     TempDir dir;
     const std::filesystem::path file = testing::WriteBytes(
-        dir.path() / "データＢ.xlsx",
+        dir.path() / u8"データＢ.xlsx",
         Zip(dir,
             Entries(SheetXml("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row><row r=\"2\">" +
                              row.cell + "<c r=\"C2\"><v>3</v></c></row>"),
@@ -1035,7 +1200,7 @@ TEST(XlsxMalformed, MessagesNameTheFileInJapaneseAndNoProgram) {
     SCOPED_TRACE(row.name);
     TempDir dir;
     const std::filesystem::path file =
-        testing::WriteBytes(dir.path() / "データＢ.xlsx", row.bytes(dir));
+        testing::WriteBytes(dir.path() / u8"データＢ.xlsx", row.bytes(dir));
     try {
       testing::OpenSheet sheet(file, kSheet);
       sheet.Cell(1, 1);

@@ -1,4 +1,4 @@
-#include "workbook/xlsx/date_styles.h"
+#include "workbook/xlsx/number_styles.h"
 
 #include <climits>
 #include <initializer_list>
@@ -6,6 +6,7 @@
 #include <string>
 
 #include "workbook/ascii.h"
+#include "workbook/utf8.h"
 #include "workbook/xlsx/value_forms.h"
 #include "workbook/xlsx/xml_reader.h"
 
@@ -41,6 +42,34 @@ bool IsElapsedSection(std::string_view inside) {
   return true;
 }
 
+// The currency symbols of Unicode (the general category Sc) in its Basic Multilingual Plane,
+// where the symbols a number format shows stand.
+bool IsCurrencySymbol(char32_t c) {
+  return c == U'$' || (c >= 0xA2 && c <= 0xA5) || c == 0x058F || c == 0x060B ||
+         (c >= 0x07FE && c <= 0x07FF) || (c >= 0x09F2 && c <= 0x09F3) || c == 0x09FB ||
+         c == 0x0AF1 || c == 0x0BF9 || c == 0x0E3F || c == 0x17DB || (c >= 0x20A0 && c <= 0x20C0) ||
+         c == 0xA838 || c == 0xFDFC || c == 0xFE69 || c == 0xFF04 || (c >= 0xFFE0 && c <= 0xFFE1) ||
+         (c >= 0xFFE5 && c <= 0xFFE6);
+}
+
+// Whether a text holds a currency symbol.
+bool HoldsCurrencySymbol(std::string_view text) {
+  while (!text.empty()) {
+    const Utf8Character character = DecodeUtf8(text);
+    if (IsCurrencySymbol(character.code)) return true;
+    text.remove_prefix(character.length);
+  }
+  return false;
+}
+
+// A bracketed section [$…] names a currency when something stands between its $ and the
+// locale that may follow a minus: [$¥-411], [$EUR], [$CHF] do, [$-411] does not.
+bool IsCurrencyTag(std::string_view inside) {
+  if (!inside.starts_with('$')) return false;
+  const std::string_view symbol = inside.substr(1, inside.find('-') - 1);
+  return !symbol.empty();
+}
+
 int ParseIndex(std::string_view text, int fallback) {
   return static_cast<int>(ParseXmlWholeNumber(text, INT_MAX).value_or(fallback));
 }
@@ -49,9 +78,9 @@ class StylesHandler : public XmlHandler {
  public:
   explicit StylesHandler(ReadingWork& work) : work_(work) {}
 
-  // Whether each custom number format shows dates, by its id; a format is classified once,
+  // How each custom number format shows numbers, by its id; a format is classified once,
   // however many cell formats use it.
-  std::map<int, bool> customIsDate;
+  std::map<int, NumberShown> customShown;
   std::vector<int> cellFormats;  // numFmtId of each cellXfs entry
 
   void StartElement(const XmlName& name, const XmlAttributes& attributes) override {
@@ -66,7 +95,7 @@ class StylesHandler : public XmlHandler {
       const auto code = attributes.Plain("formatCode");
       if (id && code) {
         work_.classifiedFormatBytes += code->size();
-        customIsDate[ParseIndex(*id, -1)] = IsDateFormatCode(*code);
+        customShown[ParseIndex(*id, -1)] = FormatCodeShows(*code);
       }
     } else if (depth_ == 3 && section_ == Section::CellFormats && name.local == "xf") {
       const auto id = attributes.Plain("numFmtId");
@@ -86,26 +115,35 @@ class StylesHandler : public XmlHandler {
 
 }  // namespace
 
-bool IsDateFormatCode(std::string_view code) {
+NumberShown FormatCodeShows(std::string_view code) {
+  bool currency = false;
   for (std::size_t i = 0; i < code.size(); ++i) {
     const char c = code[i];
     switch (c) {
       case '"': {
         const std::size_t close = code.find('"', i + 1);
-        if (close == std::string_view::npos) return false;
+        if (close == std::string_view::npos) return NumberShown::Plain;
+        currency = currency || HoldsCurrencySymbol(code.substr(i + 1, close - i - 1));
         i = close;
         break;
       }
       case '[': {
         const std::size_t close = code.find(']', i + 1);
-        if (close == std::string_view::npos) return false;
-        if (IsElapsedSection(code.substr(i + 1, close - i - 1))) return true;
+        if (close == std::string_view::npos) return NumberShown::Plain;
+        const std::string_view inside = code.substr(i + 1, close - i - 1);
+        if (IsElapsedSection(inside)) return NumberShown::Date;
+        currency = currency || IsCurrencyTag(inside);
         i = close;
         break;
       }
-      case '\\':  // the next character is shown as it is
-      case '_':   // the next character's width is left blank
-      case '*':   // the next character fills the cell
+      case '\\': {  // the next character is shown as it is
+        const Utf8Character next = DecodeUtf8(code.substr(std::min(i + 1, code.size())));
+        currency = currency || IsCurrencySymbol(next.code);
+        i += next.length;
+        break;
+      }
+      case '_':  // the next character's width is left blank
+      case '*':  // the next character fills the cell
         ++i;
         break;
       default:
@@ -115,6 +153,12 @@ bool IsDateFormatCode(std::string_view code) {
           i += word - 1;
           break;
         }
+        if (static_cast<unsigned char>(c) >= 0x80 || c == '$') {
+          const Utf8Character character = DecodeUtf8(code.substr(i));
+          currency = currency || IsCurrencySymbol(character.code);
+          i += character.length - 1;
+          break;
+        }
         switch (AsciiLower(c)) {
           case 'y':
           case 'm':
@@ -122,43 +166,46 @@ bool IsDateFormatCode(std::string_view code) {
           case 'h':
           case 's':
           case 'g':  // the Japanese era: g, gg, ggg
-            return true;
+            return NumberShown::Date;
           case 'e':
             // E+ and E- are the scientific exponent; otherwise the year of the era (e, ee).
             if (i + 1 < code.size() && (code[i + 1] == '+' || code[i + 1] == '-')) {
               ++i;
               break;
             }
-            return true;
+            return NumberShown::Date;
           case 'a':
             // A/P and AM/PM mark the half of the day, so they show a time as well; aaa and
             // aaaa are the day of the week in Japanese.
-            if (WordAt(code.substr(i), {"a/p", "am/pm", "aaa"}) > 0) return true;
+            if (WordAt(code.substr(i), {"a/p", "am/pm", "aaa"}) > 0) return NumberShown::Date;
             break;
           default:
             break;
         }
     }
   }
-  return false;
+  return currency ? NumberShown::Currency : NumberShown::Plain;
 }
 
-bool IsBuiltInDateFormat(int id) {
-  return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) ||
-         (id >= 50 && id <= 58);
+NumberShown BuiltInFormatShows(int id) {
+  if ((id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) ||
+      (id >= 50 && id <= 58)) {
+    return NumberShown::Date;
+  }
+  if ((id >= 5 && id <= 8) || (id >= 41 && id <= 44)) return NumberShown::Currency;
+  return NumberShown::Plain;
 }
 
-DateStyles::DateStyles(const ZipPackage& package, const std::string& storedName) {
+NumberStyles::NumberStyles(const ZipPackage& package, const std::string& storedName) {
   const std::unique_ptr<EntryReader> entry = package.Open(storedName, kStylesPartLimit);
   StylesHandler handler(entry->work());
   XmlReader reader(handler);
   reader.Run(*entry);
   entry->ReadToEnd();
-  dateStyle_.reserve(handler.cellFormats.size());
+  shown_.reserve(handler.cellFormats.size());
   for (int id : handler.cellFormats) {
-    const auto custom = handler.customIsDate.find(id);
-    dateStyle_.push_back(custom != handler.customIsDate.end() ? custom->second
-                                                              : IsBuiltInDateFormat(id));
+    const auto custom = handler.customShown.find(id);
+    shown_.push_back(custom != handler.customShown.end() ? custom->second : BuiltInFormatShows(id));
   }
 }
 
