@@ -31,4 +31,12 @@ if [[ "$preset" == windows ]]; then
 fi
 cmake --preset "$preset" "${extra[@]}" >/dev/null
 cmake --build --preset "$preset"
-ctest --preset "$preset" -j "$(nproc)"
+ctest_options=()
+if [[ "$preset" == windows ]]; then
+  # The kept Wine session started before the tests, so that none of them starts it; a test
+  # that Wine itself fails to start (an empty run with exit code 1, seen once in a fresh
+  # session) is run once more.
+  cmake/windows/wine_run.sh cmd.exe /c exit 0 >/dev/null 2>&1 || true
+  ctest_options+=(--repeat until-pass:2)
+fi
+ctest --preset "$preset" -j "$(nproc)" "${ctest_options[@]}"
