@@ -43,6 +43,8 @@ const fillTable = (table, title, cells) => {
   const unit = rest.pop();
   const caption = document.createElement('caption');
   caption.textContent = title;
+  // Firefox draws a table's caption outside the table's own clip, over the window.
+  caption.style.clipPath = 'inset(50%)';
   const head = document.createElement('thead');
   head.append(row(...headings.map((text, i) => (i === 0 ? cell('td', text) : cell('th', text, 'col')))));
   const body = document.createElement('tbody');
