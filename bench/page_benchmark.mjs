@@ -40,6 +40,7 @@ const defaults = {
   HAKOHIGE_PAGE_SITE: join(build, 'page', 'site'),
   HAKOHIGE_SHIPPED_WORKBOOK: join(build, 'bin', 'データＢ.xlsx'),
   HAKOHIGE_OTHER_WORKBOOK: join(build, 'tests', 'web', '自分のデータ.xlsx'),
+  HAKOHIGE_LONG_NAMES_WORKBOOK: join(build, 'tests', 'web', '長い名前.xlsx'),
   HAKOHIGE_LESSON_DUMP: join(build, '..', 'default', 'bin', 'lesson_dump'),
   HAKOHIGE_SCRATCH: scratchRoot,
 };

@@ -68,7 +68,7 @@ const build = () => {
   for (const control of all) {
     let element;
     // Each caption in a line of its own, which the page places by its font's em box and
-    // makes smaller where it is too wide for its control (fitCaptions).
+    // makes smaller where it is too wide for its control (fit.js, fitCaptions).
     const caption = document.createElement('span');
     caption.className = 'caption';
     caption.textContent = control.caption;
@@ -129,13 +129,15 @@ const apply = (next) => {
   const label = controls.get('Label1');
   // Only a new title, which a screen reader then reads out (accessible.js).
   const title = label.querySelector('.caption');
-  if (title.textContent !== c.label1Caption) title.textContent = c.label1Caption;
+  if (title.textContent !== c.label1Caption) {
+    title.textContent = c.label1Caption;
+    fitCaptions([label]);
+  }
   label.style.setProperty('--face', css(c.label1Background));
   label.style.setProperty('--text', css(c.label1Text));
   for (const [name, element] of controls) {
     if (element.tagName === 'BUTTON') element.disabled = state.disabled.includes(name);
   }
-  fitCaption(label);
   paintAll();
   describeForScreenReaders();
   if (state.message) showMessage(state.message);

@@ -13,26 +13,31 @@ const coarsePointer = window.matchMedia?.('(pointer: coarse)');
 const captionPixels = (text, pixels, room) =>
   withText(text, (pointer) => module._hakohige_caption_pixels(pointer, pixels, room));
 
-// A caption at its control's size where it fits, else at the size the drawings would draw
+// Each caption at its control's size where it fits, else at the size the drawings would draw
 // such a text, measured in the font that draws it, a pixel clear of each edge; its em box
 // where the designed face's stands, a smaller one with its middle where the line's middle
-// would be.
-const fitCaption = (element) => {
-  const caption = element.querySelector(':scope > .caption');
+// would be. The rooms are read at the controls' own sizes (in the touch layout a label's width
+// follows its caption), all in one layout, and the captions set after.
+const fitCaptions = (elements = [...controls.values()]) => {
   // The notes are sentences in lines of their own size, which wrap.
-  if (!caption || element.classList.contains('note')) return;
-  // The room at the control's own size: in the touch layout a label's width follows it.
-  caption.style.fontSize = '';
-  const size = parseFloat(getComputedStyle(element).fontSize);
-  const room = caption.clientWidth - 2;
-  const pixels = caption.textContent === '' ? size : captionPixels(caption.textContent, size, room);
-  caption.style.fontSize = pixels < size ? `${pixels}px` : '';
-  const { ascent, cssAscent } = metricsAt(pixels);
-  const lower = element.classList.contains('label') ? (size - pixels) / 2 : 0;
-  caption.style.top = `${ascent - cssAscent + lower}px`;
-};
-const fitCaptions = () => {
-  for (const element of controls.values()) fitCaption(element);
+  const fitting = elements.filter((element) => !element.classList.contains('note'))
+    .map((element) => ({ element, caption: element.querySelector(':scope > .caption') }))
+    .filter(({ caption }) => caption);
+  for (const { caption } of fitting) caption.style.fontSize = '';
+  for (const fitted of fitting) {
+    fitted.size = parseFloat(getComputedStyle(fitted.element).fontSize);
+    fitted.room = fitted.caption.clientWidth - 2;
+  }
+  for (const fitted of fitting) {
+    const text = fitted.caption.textContent;
+    fitted.pixels = text === '' ? fitted.size : captionPixels(text, fitted.size, fitted.room);
+  }
+  measureBaselines(fitting.map(({ pixels }) => pixels));
+  for (const { element, caption, size, pixels } of fitting) {
+    caption.style.fontSize = pixels < size ? `${pixels}px` : '';
+    const lower = element.classList.contains('label') ? (size - pixels) / 2 : 0;
+    caption.style.top = `${emAscent(pixels) - cssBaselines.get(pixels) + lower}px`;
+  }
 };
 
 // Each control's target as the fit gives it, as far as it reaches beyond the control: the
@@ -60,18 +65,26 @@ const placeTargets = (fitted) => {
 const surfaceBox = (name) => {
   const { control, canvas } = surfaces.get(name);
   const ratio = window.devicePixelRatio || 1;
-  canvas.style.transform = 'none';
+  let laid;
   if (touchLayout) {
     const band = getComputedStyle(form1);
     const room = form1.clientWidth - parseFloat(band.paddingLeft) - parseFloat(band.paddingRight);
     const width = Math.floor(room * ratio);
     Object.assign(canvas.style, {
       width: `${width / ratio}px`, height: `${Math.round((control.height * width) / control.width) / ratio}px`,
+      transform: 'none',
     });
+    laid = canvas.getBoundingClientRect();
   } else {
+    // At its designed place in the window, which the window's transform scales: no layout to read.
     Object.assign(canvas.style, { width: '', height: '' });
+    const left = formLeft + control.left * scale;
+    const top = formTop + control.top * scale;
+    laid = {
+      left, top, right: left + control.width * scale, bottom: top + control.height * scale,
+      width: control.width * scale, height: control.height * scale,
+    };
   }
-  const laid = canvas.getBoundingClientRect();
   const across = window.scrollX * ratio;
   const down = window.scrollY * ratio;
   const left = Math.round(laid.left * ratio + across);

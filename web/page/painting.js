@@ -10,30 +10,15 @@ const measureText = (text, pixels) => {
   return measurer.measureText(text).width;
 };
 
-// How a face stands on its line, at a pixel size: from the top of the line box to the
-// baseline (ascent) as the designed face stands, its em box the line box, and where the
-// browser itself puts the baseline in a line of one em (cssAscent), measured on a probe in the
-// page. The designed face is 0.88 em above the baseline and 0.12 below, one em in all; a
-// taller face (Noto Sans CJK, 1.16 and 0.29) set by its own ascent would stand lower and be
-// cut by its room. Its em box comes from the engine where it gives one (Firefox), else from
-// the ideographs' ink, which a Japanese face centres in its em box (Chromium gives no em box;
-// WebKit gives the font's ascent and descent under that name), else from the font's ascent
-// and descent scaled to one em.
-const lineMetrics = new Map();
-const baselineProbe = (size) => {
-  const line = document.createElement('div');
-  line.style.cssText = `position: absolute; left: 0; top: 0; visibility: hidden; white-space: nowrap;
-    font: ${size}px/1 ${faces};`;
-  const mark = document.createElement('span');
-  mark.style.cssText = 'display: inline-block; width: 0; height: 0; vertical-align: baseline;';
-  line.append('国', mark);
-  document.body.append(line);
-  const baseline = mark.getBoundingClientRect().top - line.getBoundingClientRect().top;
-  line.remove();
-  return baseline;
-};
-// The face's em box above the baseline, in ems: measured at a large size, since WebKit gives
-// its metrics in whole pixels.
+// How a face stands on its line: from the top of the line box to the baseline as the designed
+// face stands, its em box the line box (emAscent, at a pixel size), and where the browser
+// itself puts the baseline in a line of one em (cssBaselines). The designed face is 0.88 em
+// above the baseline and 0.12 below, one em in all; a taller face (Noto Sans CJK, 1.16 and
+// 0.29) set by its own ascent would stand lower and be cut by its room. Its em box comes from
+// the engine where it gives one (Firefox), else from the ideographs' ink, which a Japanese face
+// centres in its em box (Chromium gives no em box; WebKit gives the font's ascent and descent
+// under that name), else from the font's ascent and descent scaled to one em, measured at a
+// large size, since WebKit gives its metrics in whole pixels: in ems above the baseline.
 let emAbove = null;
 const emBoxAscent = () => {
   if (emAbove === null) {
@@ -58,11 +43,19 @@ const emBoxAscent = () => {
   }
   return emAbove;
 };
-const metricsAt = (size) => {
-  if (!lineMetrics.has(size)) lineMetrics.set(size, { ascent: size * emBoxAscent(), cssAscent: baselineProbe(size) });
-  return lineMetrics.get(size);
+const emAscent = (size) => size * emBoxAscent();
+// Where the browser puts the baseline in a line of one em at each pixel size: the font's
+// ascent and descent, by which it lays a line out (rounded as it rounds them at that size),
+// centred on the line's middle.
+const cssBaselines = new Map();
+const measureBaselines = (sizes) => {
+  for (const size of sizes) {
+    if (cssBaselines.has(size)) continue;
+    measurer.font = `${size}px ${faces}`;
+    const m = measurer.measureText('国');
+    cssBaselines.set(size, size / 2 + (m.fontBoundingBoxAscent - m.fontBoundingBoxDescent) / 2);
+  }
 };
-const emAscent = (size) => metricsAt(size).ascent;
 
 // Device pixels at a zoom (device pixels to a designed pixel), as the desktop scales them: a
 // coordinate rounded, a line's width rounded but never below one.
