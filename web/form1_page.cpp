@@ -89,6 +89,13 @@ inline constexpr std::array<PageText, 11> kPageTexts = {{
     {"menu", "表や図の取り出し"},
 }};
 
+// The paths the page's workbooks are opened by; no file stands there. Each of the pupil's has a
+// number of its own, so that one that fails never replaces the one being read, even under the
+// same name.
+const std::filesystem::path kShippedPath =
+    std::filesystem::path(u8"/shipped") / kShippedWorkbookName;
+const std::filesystem::path kOpenedFolder = u8"/opened";
+
 inline constexpr std::string_view kUnusableName =
     "このファイルの名前では開けません。名前を付け直してから、もう一度開いてください。";
 
@@ -247,17 +254,6 @@ std::string SafeFileName(std::string_view name) {
   if (safe.find_first_not_of('.') == std::string::npos) return "";
   return safe;
 }
-
-namespace {
-
-// The paths the page's workbooks are opened by; no file stands there. Each of the pupil's has a
-// number of its own, so that one that fails never replaces the one being read, even under the
-// same name.
-const std::filesystem::path kShippedPath =
-    std::filesystem::path(u8"/shipped") / kShippedWorkbookName;
-const std::filesystem::path kOpenedFolder = u8"/opened";
-
-}  // namespace
 
 Form1Page::Form1Page(std::vector<unsigned char> shippedWorkbook, WorkbookOffer offer,
                      TextMeasure measure)
