@@ -194,6 +194,18 @@ const openReady = async (browser, url) => {
   throw new Error(`${url} did not get ready`);
 };
 
+// Until the page has run the lesson's first steps while idle after ready (its mark); a page
+// of another build that does not warm them is given a second.
+const openWarmed = async (browser) => {
+  for (let i = 0; i < 100; ++i) {
+    const warmed = await browser.run(() => document.documentElement.dataset.warm === 'true' &&
+      performance.getEntriesByName('hakohige-warm')[0].startTime);
+    if (warmed) return warmed;
+    await sleep(10);
+  }
+  return null;
+};
+
 // The click's handler (Form1 and the painting of the canvases), and until the frame after it.
 function clickTimes(names, count) {
   const frame = () => new Promise((done) => requestAnimationFrame(() => done()));
@@ -225,7 +237,8 @@ function lessonRounds(count) {
 
 const measure = async (name, browser) => {
   const results = pages.map(() => ({
-    file: [], fileModule: [], fileWasm: [], site: [], siteModule: [], siteWasm: [], firstLoad: [],
+    file: [], fileModule: [], fileWasm: [], site: [], siteModule: [], siteWasm: [], firstWarmed: [],
+    firstAtReady: [], warmed: [],
   }));
   // The loads of one origin in turn, in an order that moves on with each load, after an empty
   // page of that origin: a browser starts a new process for a page of another origin, and the
@@ -246,16 +259,20 @@ const measure = async (name, browser) => {
         for (let k = 0; k < group.length; ++k) {
           const [key, url] = group[(k + load) % group.length];
           result[key].push(await openReady(browser, url));
-          if (key !== 'file') continue;
-          // The first ① after the page got ready: nothing of the load has run before.
+          if (key !== 'file' && key !== 'site') continue;
+          // The first ① of a load: from the one file once the page has warmed its code while
+          // idle, as a pupil's first click finds it; from the folder at once at ready, before
+          // anything of the engine has run.
+          if (key === 'file') result.warmed.push(await openWarmed(browser) ?? NaN);
           const { times } = await browser.run(clickTimes, ['Command2'], 1);
-          result.firstLoad.push(times.Command2[0]);
+          result[key === 'file' ? 'firstWarmed' : 'firstAtReady'].push(times.Command2[0]);
         }
       }
     }
   }
   for (const [i, page] of pages.entries()) {
     await openReady(browser, pathToFileURL(page.file).href);
+    await openWarmed(browser);
     results[i].steps = await browser.run(clickTimes, ['Command2', 'Command3', 'Command4'], rounds);
     if (browser.heap) {
       const session = await browser.heap.createCDPSession();
@@ -283,7 +300,8 @@ const measure = async (name, browser) => {
     console.log(`  folder, http: ready ${spread(r.site)}; module floor ${spread(r.siteModule)}, ` +
       `${times(r.site, r.siteModule)} times it; .wasm alone ${spread(r.siteWasm)}, ` +
       `${times(r.site, r.siteWasm)} times it`);
-    console.log(`  first ① of a load: ${spread(r.firstLoad)}`);
+    console.log(`  first ① of a load: once warmed ${spread(r.firstWarmed)} (${r.warmed.some(Number.isNaN) ? 'no warming' : `warmed at ${spread(r.warmed)}`} ` +
+      `after navigation); at once at ready (the folder) ${spread(r.firstAtReady)}`);
     for (const step of ['Command2', 'Command3', 'Command4']) {
       const handler = r.steps.times[step];
       const frames = r.steps.frames[step];

@@ -14,12 +14,13 @@ fi
 if [[ "$preset" == wasm ]]; then
   # emscripten and the libraries built for it, the desktop dump_sheet that the WebAssembly
   # one is compared with, the desktop lesson_dump that the page in the browsers is compared
-  # with, and the desktop render_icon that renders the page's icons; the browsers and the npm
-  # packages of the page's tests.
+  # with, and the desktop render_icon and write_page_layout that write the page's icons and its
+  # layout; the browsers and the npm packages of the page's tests.
   scripts/wasm-libraries.sh
   scripts/install-deps.sh --web
   cmake --preset default "${extra[@]}" >/dev/null
-  cmake --build --preset default --target dump_sheet shipped_workbook lesson_dump render_icon
+  cmake --build --preset default --target dump_sheet shipped_workbook lesson_dump render_icon \
+    write_page_layout
 fi
 if [[ "$preset" == windows ]]; then
   # mingw-w64, Wine and the libraries built for Windows, the desktop dump_sheet that the

@@ -2,13 +2,13 @@
 // module: hakohige.html with everything inside (it works opened from a disk), and site/,
 // where the module's script and .wasm stand beside it for a web server, with what makes the
 // folder an installable web app that opens without the network (offline_site.mjs).
-//   node assemble_page.mjs WEB_SOURCE MODULE_DIR OUTPUT_DIR ICON_DIR
+//   node assemble_page.mjs WEB_SOURCE MODULE_DIR OUTPUT_DIR ICON_DIR LAYOUT_JSON
 import { copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
 import { withAppHead, writeAppFiles, writeServiceWorker } from './offline_site.mjs';
 
-const [sourceDir, moduleDir, outputDir, iconDir] = process.argv.slice(2);
+const [sourceDir, moduleDir, outputDir, iconDir, layoutFile] = process.argv.slice(2);
 const read = (path) => readFileSync(path, 'utf8');
 const shell = read(join(sourceDir, 'shell.html'));
 const style = read(join(sourceDir, 'page.css'));
@@ -37,9 +37,13 @@ const hex = (code) => code.toString(16);
 const inline = (code) => code.replace(/<\/script/gi, '<\\/script')
   .replace(/[^\0-\x7f]/g, (c) => `\\u${hex(c.charCodeAt(0)).padStart(4, '0')}`);
 const inlineStyle = (code) => code.replace(/[^\0-\x7f]/gu, (c) => `\\${hex(c.codePointAt(0))} `);
+// The layout, which is the same at every start, is in the page as JSON (the escapes above are
+// JSON's too), so that the script builds the controls while the module compiles.
+const layout = read(layoutFile);
 const page = (moduleBytes, moduleTag) =>
   shell
     .replace('<!-- style -->', () => `<style>\n${inlineStyle(style)}</style>`)
+    .replace('<!-- layout -->', () => `<script type="application/json" id="layout">${inline(layout)}</script>`)
     .replace('<!-- module bytes -->', () => moduleBytes)
     .replace('<!-- module -->', () => moduleTag)
     .replace('<!-- script -->', () => `<script>\n${inline(script)}</script>`);

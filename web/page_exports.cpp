@@ -17,9 +17,11 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "form/drawing_steps.h"
+#include "form/layout.h"
 #include "form/units.h"
 #include "web/form1_page.h"
 #include "web/shipped_workbook.h"
@@ -27,9 +29,23 @@
 namespace {
 
 using hakohige::Form1Page;
+using hakohige::WorkbookOffer;
 
 std::unique_ptr<Form1Page> page;
 std::string answer;
+// A page of its own on the built-in workbook, on which the lesson runs while the page is idle
+// (hakohige_warm): each sheet chosen in turn, and ①, ② and ③ on it.
+std::unique_ptr<Form1Page> warming;
+std::vector<std::string_view> WarmingSteps() {
+  std::vector<std::string_view> steps;
+  for (const hakohige::layout::Control& control : hakohige::layout::kControls) {
+    if (control.kind != hakohige::layout::ControlKind::OptionButton) continue;
+    steps.insert(steps.end(), {control.name, "Command2", "Command3", "Command4"});
+  }
+  return steps;
+}
+const std::vector<std::string_view> kWarmingSteps = WarmingSteps();
+size_t warmingStep = 0;
 
 // The hint's viewer: the page offers the workbook's bytes as a download, to open in the
 // device's own spreadsheet app.
@@ -55,21 +71,41 @@ const char* Answer(std::string text) {
   return answer.c_str();
 }
 
+std::unique_ptr<Form1Page> PageOnShippedWorkbook(WorkbookOffer offer) {
+  const std::span<const unsigned char> bytes = hakohige::ShippedWorkbookBytes();
+  return std::make_unique<Form1Page>(std::vector<unsigned char>(bytes.begin(), bytes.end()),
+                                     std::move(offer), MeasuredTwips);
+}
+
 }  // namespace
 
 extern "C" {
 
 // Starts a run on the built-in workbook; called again by 終了 where the page cannot close, it
-// starts the run afresh. Gives the layout.
+// starts the run afresh. Gives the state at the start. The layout, the same at every start, is
+// in the page from its build (tools/write_page_layout).
 EMSCRIPTEN_KEEPALIVE const char* hakohige_start() {
   page.reset();
-  const std::span<const unsigned char> bytes = hakohige::ShippedWorkbookBytes();
-  page = std::make_unique<Form1Page>(std::vector<unsigned char>(bytes.begin(), bytes.end()),
-                                     ShowByDownload, MeasuredTwips);
-  return Answer(Form1Page::LayoutJson());
+  page = PageOnShippedWorkbook(ShowByDownload);
+  return Answer(page->State());
 }
 
-EMSCRIPTEN_KEEPALIVE const char* hakohige_state() { return Answer(page->State()); }
+// One step of the lesson on a page of its own, which the page's script runs while it is idle
+// once it is ready: the browser compiles (Chromium) or interprets (WebKit) the engine's, the
+// loader's and the drawings' code at its first runs and makes it faster over the next few,
+// which would otherwise fall on the pupil's first clicks. The pupil's page is not touched.
+// Gives the state of that page after the step, for the script to paint aside (its message is
+// never shown), and null once every step has run.
+EMSCRIPTEN_KEEPALIVE const char* hakohige_warm() {
+  if (warmingStep == kWarmingSteps.size()) {
+    warming.reset();
+    return nullptr;
+  }
+  if (!warming) {
+    warming = PageOnShippedWorkbook([](const std::string&, const std::vector<unsigned char>&) {});
+  }
+  return Answer(warming->Click(kWarmingSteps[warmingStep++]));
+}
 
 // The designed window fitted to the browser's window of that size in CSS pixels.
 EMSCRIPTEN_KEEPALIVE const char* hakohige_fit(double width, double height) {

@@ -79,6 +79,29 @@ describe('the lesson', () => {
     await page.close();
   });
 
+  test('the lesson the page runs aside while idle leaves the pupil\'s page as it was', async () => {
+    const expected = nativeLesson();
+    const page = await openPage();
+    const shown = () => page.evaluate(() => ({
+      label1: document.getElementById('Label1').textContent,
+      surfaces: ['Picture2', 'Picture3'].map((id) => !document.getElementById(id).hidden),
+      focus: document.activeElement.id,
+    }));
+    const atReady = { state: await state(page), shown: await shown() };
+    await page.waitForSelector('html[data-warm]', { timeout: 15000 });
+    assert.deepEqual({ state: await state(page), shown: await shown() }, atReady);
+    assert.deepEqual(atReady.shown, { label1: '', surfaces: [false, false], focus: 'Command2' });
+    // The pupil's own lesson then goes as the desktop build's.
+    await page.click(optionButton(0));
+    assert.deepEqual(await state(page), expected[0], 'the choice');
+    for (const [i, button] of ['Command2', 'Command3', 'Command4'].entries()) {
+      await page.click(byName(button));
+      assert.deepEqual(await state(page), expected[i + 1], button);
+    }
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
   test('the texts lie where the kept picture puts them: dark pixels inside each line box', async () => {
     const page = await openPage();
     for (const button of ['Command2', 'Command3', 'Command4']) await page.click(byName(button));

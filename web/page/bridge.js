@@ -1,7 +1,8 @@
 // The bridge to the page's C++ half: the calls into the module, and their answers as JSON.
 let module = null; // the emscripten module, once createHakohige has given it
-// The layout and the state as the C++ half gave them last; the page keeps no model of its own.
-let layout = null;
+// The layout as the C++ half wrote it when the page was built (it is the same at every start),
+// and the state as the C++ half gave it last; the page keeps no model of its own.
+const layout = JSON.parse(document.getElementById('layout').textContent);
 let state = null;
 
 const answer = (pointer) => JSON.parse(module.UTF8ToString(pointer));
@@ -15,9 +16,8 @@ const withText = (text, run) => {
     module._free(pointer);
   }
 };
-// A run started afresh gives the layout; the others give the state.
+// A run started afresh, a click and a workbook opened each give the state after them.
 const startRun = () => answer(module._hakohige_start());
-const currentState = () => answer(module._hakohige_state());
 const fitTo = (width, height) => answer(module._hakohige_fit(width, height));
 const click = (name) => withText(name, (pointer) => answer(module._hakohige_click(pointer)));
 const open = (fileName, bytes) =>
@@ -30,5 +30,11 @@ const open = (fileName, bytes) =>
       module._free(pointer);
     }
   });
+// A step of the lesson on the C++ half's page of its own, and the state after it; none once
+// the lesson has run.
+const warmStep = () => {
+  const pointer = module._hakohige_warm();
+  return pointer ? answer(pointer) : null;
+};
 // The module's memory, for the benchmark.
 const memoryBytes = () => module.HEAPU8.buffer.byteLength;

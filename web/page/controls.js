@@ -60,7 +60,11 @@ const build = () => {
   root.setProperty('--ring-colour', css(layout.focusRing.colour));
   root.setProperty('--ring-gap', `${layout.focusRing.gap}px`);
   root.setProperty('--ring-width', `${layout.focusRing.width}px`);
-  form1.style.backgroundColor = css(layout.background);
+  // The designed window's size, at which the controls are laid out as the module compiles;
+  // the fit scales it (or the touch layout lets it follow the browser's window).
+  Object.assign(form1.style, {
+    backgroundColor: css(layout.background), width: `${layout.width}px`, height: `${layout.height}px`,
+  });
   // In the tab order's order, so that the tab key follows the design; labels take no focus.
   const all = [...layout.controls, ...layout.pageControls.map((c) => ({ ...c, page: true }))];
   all.sort((a, b) => a.tabIndex - b.tabIndex);

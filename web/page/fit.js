@@ -40,6 +40,15 @@ const fitCaptions = (elements = [...controls.values()]) => {
   }
 };
 
+// The controls' first layout in the page's fonts and the fonts' metrics at the controls'
+// sizes, which need no module: the page does them while its module compiles, and the captions'
+// fit later finds them done.
+const layOutInFonts = () => {
+  void form1.offsetWidth;
+  measureBaselines([...new Set(layout.controls.map((control) => control.fontPixels))]);
+  emBoxAscent();
+};
+
 // Each control's target as the fit gives it, as far as it reaches beyond the control: the
 // style sheet gives a control that much more to press where the pointer is coarse.
 const placeTargets = (fitted) => {

@@ -155,9 +155,9 @@ const canvasPainter = (context, zoom, origin = 0) => ({
   },
 });
 
-// A whole surface, its border and its picture, on a canvas of width by height pixels at a
-// zoom: the page's canvases, and the pictures taken out.
-const drawSurface = (canvas, name, zoom, width, height) => {
+// A whole surface, its border and its picture (the state's, or another), on a canvas of width
+// by height pixels at a zoom: the page's canvases, and the pictures taken out.
+const drawSurface = (canvas, name, zoom, width, height, picture = state.pictures[name]) => {
   const { control, colours } = surfaces.get(name);
   if (canvas.width !== width || canvas.height !== height) {
     canvas.width = width;
@@ -167,7 +167,7 @@ const drawSurface = (canvas, name, zoom, width, height) => {
   context.setTransform(1, 0, 0, 1, 0, 0);
   context.clearRect(0, 0, width, height);
   const inset = drawBorder(canvasPainter(context, zoom), control, zoom, width, height);
-  drawPicture(canvasPainter(context, zoom, inset), state.pictures[name], control, colours, zoom);
+  drawPicture(canvasPainter(context, zoom, inset), picture, control, colours, zoom);
 };
 
 // A surface's canvas holds one pixel to a device pixel where it stands: its edges on whole
@@ -184,4 +184,17 @@ const paint = (name) => {
 
 const paintAll = () => {
   for (const name of surfaces.keys()) paint(name);
+};
+
+// Another state's pictures painted as the canvases would show them, on a canvas that is never
+// shown: the first painting of each text at each size, which the browser is slow at, is then
+// behind the pupil's first clicks.
+const asideCanvas = document.createElement('canvas');
+const paintAside = (other) => {
+  for (const name of surfaces.keys()) {
+    if (!other.pictures[name].shown) continue;
+    // Where a hidden canvas has no place (the touch layout), there is no size to paint at.
+    const box = surfaceBox(name);
+    if (box.width > 0) drawSurface(asideCanvas, name, box.zoom, box.width, box.height, other.pictures[name]);
+  }
 };

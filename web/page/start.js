@@ -37,13 +37,13 @@ const listen = () => {
 };
 
 const restart = () => {
-  layout = startRun();
+  const started = startRun();
   controls.get('HintNote').hidden = true;
   for (const radio of form1.querySelectorAll('input[name=Option1]')) radio.checked = false;
   form1.querySelector('input[name=Option1]').checked = true;
   if (dialog.open) dialog.close();
   closeMenu();
-  apply(currentState());
+  apply(started);
   focusFirst();
 };
 
@@ -61,16 +61,37 @@ const hooks = {
   memoryBytes,
 };
 
-createHakohige({ offerDownload, measureText }).then((instance) => {
+// The lesson on a page of the C++ half's own, a step at a time while the page is idle, its
+// pictures painted aside, so that the pupil's first clicks find the code compiled and the
+// texts painted once; a click meanwhile waits for one step at most.
+const whenIdle = window.requestIdleCallback?.bind(window) ?? ((run) => setTimeout(run, 0));
+const warm = () => whenIdle(() => {
+  const warmed = warmStep();
+  if (warmed) {
+    paintAside(warmed);
+    warm();
+  } else {
+    document.documentElement.dataset.warm = 'true';
+    performance.mark('hakohige-warm');
+  }
+}, { timeout: 500 });
+
+// The module is started first (the folder's page fetches its .wasm from here on); while it
+// compiles, the controls are built from the layout and laid out once in the page's fonts,
+// unseen until the window is fitted to the browser's and the start's state is shown.
+const moduleStarted = createHakohige({ offerDownload, measureText });
+build();
+layOutInFonts();
+moduleStarted.then((instance) => {
   module = instance;
-  layout = startRun();
-  build();
   listen();
   fit();
-  apply(currentState());
+  apply(startRun());
+  document.documentElement.classList.remove('starting');
   focusFirst();
   window.hakohige = hooks;
   document.documentElement.dataset.ready = 'true';
   performance.mark('hakohige-ready');
   keepForOffline();
+  warm();
 });
