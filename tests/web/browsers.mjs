@@ -191,11 +191,17 @@ export const startWebKit = async (home, display, env = process.env) => {
 };
 
 // Sizes MiniBrowser's window, which holds its own bars, so that its page is the designed
-// window at scale 1 (1351 CSS pixels wide, 694 or more high).
+// window at scale 1 (1351 CSS pixels wide, 694 or more high), and waits until the page has
+// fitted itself to it: the resize reaches the page's handler at its next rendering, after
+// whatever step of its own the page is in.
 export const webkitAtDesignedSize = async (driver) => {
   for (let i = 0; i < 3; ++i) {
     const [width, height] = await within(driver.executeScript('return [innerWidth, innerHeight];'), 20000, 'size');
-    if (width === 1351 && height >= 694) return;
+    if (width === 1351 && height >= 694) {
+      await within(driver.executeAsyncScript(
+        'const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(done));'), 20000, 'frames');
+      return;
+    }
     const rect = await within(driver.manage().window().getRect(), 20000, 'window');
     await within(driver.manage().window().setRect({
       width: rect.width + 1351 - width, height: rect.height + Math.max(694 - height, 0),

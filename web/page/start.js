@@ -61,19 +61,22 @@ const hooks = {
   memoryBytes,
 };
 
-// The lesson on a page of the C++ half's own, a step at a time while the page is idle, its
-// pictures painted aside, so that the pupil's first clicks find the code compiled and the
-// texts painted once; a click meanwhile waits for one step at most.
+// The lesson on a page of the C++ half's own, step by step while the page is idle (as many
+// steps as the idle time leaves room for), its pictures painted aside, so that the pupil's
+// first clicks find the code compiled and the texts painted once; a click meanwhile waits for
+// one step at most.
 const whenIdle = window.requestIdleCallback?.bind(window) ?? ((run) => setTimeout(run, 0));
-const warm = () => whenIdle(() => {
-  const warmed = warmStep();
-  if (warmed) {
+const warm = () => whenIdle((idle) => {
+  do {
+    const warmed = warmStep();
+    if (!warmed) {
+      document.documentElement.dataset.warm = 'true';
+      performance.mark('hakohige-warm');
+      return;
+    }
     paintAside(warmed);
-    warm();
-  } else {
-    document.documentElement.dataset.warm = 'true';
-    performance.mark('hakohige-warm');
-  }
+  } while (idle?.timeRemaining() > 10);
+  warm();
 }, { timeout: 500 });
 
 // The module is started first (the folder's page fetches its .wasm from here on); while it
