@@ -282,6 +282,7 @@ const measure = async (name, browser) => {
         return usedSize + await browser.run(() => window.hakohige.memoryBytes());
       };
       await openReady(browser, pathToFileURL(page.file).href);
+      await openWarmed(browser);
       await browser.run(lessonRounds, 1);
       const first = await memory();
       await browser.run(lessonRounds, 99);
