@@ -198,3 +198,8 @@ const paintAside = (other) => {
     if (box.width > 0) drawSurface(asideCanvas, name, box.zoom, box.width, box.height, other.pictures[name]);
   }
 };
+// Its pixels given back once the lesson aside has run.
+const clearAside = () => {
+  asideCanvas.width = 0;
+  asideCanvas.height = 0;
+};

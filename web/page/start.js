@@ -70,6 +70,7 @@ const warm = () => whenIdle((idle) => {
   do {
     const warmed = warmStep();
     if (!warmed) {
+      clearAside();
       document.documentElement.dataset.warm = 'true';
       performance.mark('hakohige-warm');
       return;
