@@ -182,29 +182,26 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 const ms = (value) => value.toFixed(1);
 const spread = (values) => `${ms(median(values))} ms (${ms(Math.min(...values))}–${ms(Math.max(...values))})`;
 
-// Navigation to ready: the mark the page sets once its controls and the sample are there.
-const openReady = async (browser, url) => {
-  await browser.open(url);
-  for (let i = 0; i < 600; ++i) {
-    const ready = await browser.run(() => document.documentElement.dataset.ready === 'true' &&
-      performance.getEntriesByName('hakohige-ready')[0].startTime);
-    if (ready) return ready;
-    await sleep(10);
-  }
-  throw new Error(`${url} did not get ready`);
-};
-
-// Until the page has run the lesson's first steps while idle after ready (its mark); a page
-// of another build that does not warm them is given a second.
-const openWarmed = async (browser) => {
-  for (let i = 0; i < 100; ++i) {
-    const warmed = await browser.run(() => document.documentElement.dataset.warm === 'true' &&
-      performance.getEntriesByName('hakohige-warm')[0].startTime);
-    if (warmed) return warmed;
+// The time of a mark the page sets, polled for up to tries × 10 ms; null where it never came.
+const markTime = async (browser, mark, tries) => {
+  for (let i = 0; i < tries; ++i) {
+    const time = await browser.run((name) => performance.getEntriesByName(name)[0]?.startTime ?? 0, mark);
+    if (time) return time;
     await sleep(10);
   }
   return null;
 };
+// Navigation to ready: the mark the page sets once its controls and the sample are there.
+const openReady = async (browser, url) => {
+  await browser.open(url);
+  const ready = await markTime(browser, 'hakohige-ready', 600);
+  if (ready === null) throw new Error(`${url} did not get ready`);
+  return ready;
+};
+
+// Until the page has run the lesson's first steps while idle after ready (its mark); a page
+// of another build that does not warm them is given a second.
+const whenWarmed = (browser) => markTime(browser, 'hakohige-warm', 100);
 
 // The click's handler (Form1 and the painting of the canvases), and until the frame after it.
 function clickTimes(names, count) {
@@ -263,7 +260,7 @@ const measure = async (name, browser) => {
           // The first ① of a load: from the one file once the page has warmed its code while
           // idle, as a pupil's first click finds it; from the folder at once at ready, before
           // anything of the engine has run.
-          if (key === 'file') result.warmed.push(await openWarmed(browser) ?? NaN);
+          if (key === 'file') result.warmed.push(await whenWarmed(browser) ?? NaN);
           const { times } = await browser.run(clickTimes, ['Command2'], 1);
           result[key === 'file' ? 'firstWarmed' : 'firstAtReady'].push(times.Command2[0]);
         }
@@ -272,7 +269,7 @@ const measure = async (name, browser) => {
   }
   for (const [i, page] of pages.entries()) {
     await openReady(browser, pathToFileURL(page.file).href);
-    await openWarmed(browser);
+    await whenWarmed(browser);
     results[i].steps = await browser.run(clickTimes, ['Command2', 'Command3', 'Command4'], rounds);
     if (browser.heap) {
       const session = await browser.heap.createCDPSession();
@@ -282,7 +279,7 @@ const measure = async (name, browser) => {
         return usedSize + await browser.run(() => window.hakohige.memoryBytes());
       };
       await openReady(browser, pathToFileURL(page.file).href);
-      await openWarmed(browser);
+      await whenWarmed(browser);
       await browser.run(lessonRounds, 1);
       const first = await memory();
       await browser.run(lessonRounds, 99);

@@ -36,6 +36,7 @@ std::string answer;
 // A page of its own on the built-in workbook, on which the lesson runs while the page is idle
 // (hakohige_warm): each sheet chosen in turn, and ①, ② and ③ on it.
 std::unique_ptr<Form1Page> warming;
+size_t warmingStep = 0;
 std::vector<std::string_view> WarmingSteps() {
   std::vector<std::string_view> steps;
   for (const hakohige::layout::Control& control : hakohige::layout::kControls) {
@@ -44,8 +45,6 @@ std::vector<std::string_view> WarmingSteps() {
   }
   return steps;
 }
-const std::vector<std::string_view> kWarmingSteps = WarmingSteps();
-size_t warmingStep = 0;
 
 // The hint's viewer: the page offers the workbook's bytes as a download, to open in the
 // device's own spreadsheet app.
@@ -97,14 +96,16 @@ EMSCRIPTEN_KEEPALIVE const char* hakohige_start() {
 // Gives the state of that page after the step, for the script to paint aside (its message is
 // never shown), and null once every step has run.
 EMSCRIPTEN_KEEPALIVE const char* hakohige_warm() {
-  if (warmingStep == kWarmingSteps.size()) {
+  // Made at the first step, not at the module's start.
+  static const std::vector<std::string_view> steps = WarmingSteps();
+  if (warmingStep == steps.size()) {
     warming.reset();
     return nullptr;
   }
   if (!warming) {
     warming = PageOnShippedWorkbook([](const std::string&, const std::vector<unsigned char>&) {});
   }
-  return Answer(warming->Click(kWarmingSteps[warmingStep++]));
+  return Answer(warming->Click(steps[warmingStep++]));
 }
 
 // The designed window fitted to the browser's window of that size in CSS pixels.

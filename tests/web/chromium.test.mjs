@@ -38,6 +38,17 @@ const openPage = async (url = pageUrl, viewport = { width: 1351, height: 694 }) 
   return page;
 };
 const state = (page) => page.evaluate(stateInPage);
+// A sheet chosen and ①, ② and ③ on it, each state held to the desktop build's lesson from
+// expected[at] on. Gives where the next sheet's states start.
+const lessonOnSheet = async (page, sheet, expected, at) => {
+  await page.click(optionButton(sheet));
+  assert.deepEqual(await state(page), expected[at], `sheet ${sheet}: the choice`);
+  for (const [i, button] of ['Command2', 'Command3', 'Command4'].entries()) {
+    await page.click(byName(button));
+    assert.deepEqual(await state(page), expected[at + 1 + i], `sheet ${sheet}: ${button}`);
+  }
+  return at + 4;
+};
 const run = (page) => (fn, ...args) => page.evaluate(fn, ...args);
 
 before(async () => {
@@ -53,13 +64,7 @@ describe('the lesson', () => {
     const page = await openPage();
     let at = 0;
     for (let sheet = 0; sheet < 6; ++sheet) {
-      await page.click(optionButton(sheet));
-      assert.deepEqual(await state(page), expected[at++], `sheet ${sheet}: the choice`);
-      for (const button of ['Command2', 'Command3', 'Command4']) {
-        await page.click(byName(button));
-        const shown = await state(page);
-        assert.deepEqual(shown, expected[at++], `sheet ${sheet}: ${button}`);
-      }
+      at = await lessonOnSheet(page, sheet, expected, at);
       const shown = await state(page);
       await checkPlotPixels(run(page), shown.pictures.Picture3, `sheet ${sheet}`);
       // The controls show the state: the title on white, ② and ③ enabled, both surfaces.
@@ -92,12 +97,7 @@ describe('the lesson', () => {
     assert.deepEqual({ state: await state(page), shown: await shown() }, atReady);
     assert.deepEqual(atReady.shown, { label1: '', surfaces: [false, false], focus: 'Command2' });
     // The pupil's own lesson then goes as the desktop build's.
-    await page.click(optionButton(0));
-    assert.deepEqual(await state(page), expected[0], 'the choice');
-    for (const [i, button] of ['Command2', 'Command3', 'Command4'].entries()) {
-      await page.click(byName(button));
-      assert.deepEqual(await state(page), expected[i + 1], button);
-    }
+    await lessonOnSheet(page, 0, expected, 0);
     assert.deepEqual(page.errors, []);
     await page.close();
   });
