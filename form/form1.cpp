@@ -120,7 +120,7 @@ std::optional<Message> Form1::Command2Click() {
   const std::optional<Message> failure = UndoneOnFailure([&] {
     const LoadNotes notes = LoadSheet(state_.workbookPath, state_.sheetName, state_.seriesTable,
                                       services_.createApplication);
-    state_.controls.label1Background = layout::ControlNamed("Label1").background;
+    state_.controls.label1Background = layout::kTitleLabel.background;
     state_.controls.label1Caption = CellText(state_.seriesTable.title);
     state_.controls.command3Enabled = true;
     state_.controls.command4Enabled = false;

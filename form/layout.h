@@ -61,7 +61,8 @@ inline constexpr Rgb DesignedRgb(const Colour& colour) {
   }
   return colour.rgb;
 }
-// The caption of a disabled button on its face, as Qt's default palette greys it.
+// The caption of a disabled button on its face, for the page, whose browsers grey it each their
+// own way: the grey of the designed platform's disabled text.
 inline constexpr Rgb kDisabledButtonText{160, 160, 160};
 
 struct TwipRect {
@@ -136,6 +137,11 @@ inline constexpr std::array<Control, 15> kControls = {{
     {DrawingSurface, "Picture3",   "",                     {4200, 4920, 15615, 5295}, 20.25, kWhite,            kButtonText, false, Border::Sunken,  7,  "箱ひげ図"},
 }};
 // clang-format on
+
+// Label1, which shows the chosen sheet's title: the row a face keeps a handle to, as it keeps
+// the surfaces'.
+inline constexpr const Control& kTitleLabel = kControls[2];
+static_assert(kTitleLabel.name == "Label1");
 
 // A border's width on each side, in pixels: Picture2's flat line, Picture3's sunken frame.
 inline constexpr int BorderPixels(Border border) {
@@ -256,7 +262,7 @@ inline const Control& ControlOf(const SurfaceRole& surface) {
 // The handout of the title, the table and the plot together: the part of the window that
 // holds Label1 and both surfaces, as designed.
 inline TwipRect HandoutArea() {
-  const TwipRect title = ControlNamed("Label1").rect;
+  const TwipRect title = kTitleLabel.rect;
   const TwipRect table = ControlOf(kTableSurface).rect;
   const TwipRect plot = ControlOf(kPlotSurface).rect;
   const int left = std::min({title.left, table.left, plot.left});

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the user is told when a picture taken out of the window (a surface, the handout) cannot
-// be saved or printed: the same sentences in every face.
+// be copied, saved or printed: the same sentences in every face.
 
 #include <string>
 #include <string_view>
@@ -18,6 +18,10 @@ inline std::string SaveFailedMessage(std::string_view fileName) {
 inline std::string UnknownEndingMessage(std::string_view fileName, std::string_view endings) {
   return "「" + std::string(fileName) + "」には保存できません。ファイル名の終わりを " +
          std::string(endings) + " のどれかにしてください。";
+}
+
+inline std::string ClipboardFailedMessage() {
+  return "クリップボードを使えませんでした。もう一度操作してください。";
 }
 
 inline std::string PrintFailedMessage() {

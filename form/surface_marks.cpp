@@ -1,0 +1,248 @@
+#include "form/surface_marks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <variant>
+
+#include "form/units.h"
+#include "form/window_fit.h"
+#include "workbook/xml_escape.h"
+
+namespace hakohige {
+
+namespace {
+
+void Fill(std::vector<Mark>& marks, const PixelRect& box, const layout::Rgb& colour) {
+  if (box.empty()) return;
+  marks.push_back({Mark::Kind::Fill, box, colour, 0, {}, {}});
+}
+
+int Scaled(float twips, double factor) {
+  return ScaledCoordinate(TwipsToWholePixels(twips), factor);
+}
+
+// The pixels along a line from one designed pixel to another at the factor: from the lower
+// end, the higher left out, never none.
+std::pair<int, int> Extent(int from, int to, double factor) {
+  const int low = ScaledCoordinate(std::min(from, to), factor);
+  const int high = ScaledCoordinate(std::min(from, to) + std::max(std::abs(to - from), 1), factor);
+  return {low, std::max(high, low + 1)};
+}
+
+// A line between designed pixels, its pen at the factor centred on it, offset by (left, top).
+void LineMarks(std::vector<Mark>& marks, int x1, int y1, int x2, int y2, int pen, double factor,
+               int left, int top, const layout::Rgb& ink) {
+  const auto across = [&](int at) { return ScaledCoordinate(at, factor) - pen / 2; };
+  if (y1 == y2) {
+    const auto [from, to] = Extent(x1, x2, factor);
+    Fill(marks, {left + from, top + across(y1), left + to, top + across(y1) + pen}, ink);
+  } else if (x1 == x2) {
+    const auto [from, to] = Extent(y1, y2, factor);
+    Fill(marks, {left + across(x1), top + from, left + across(x1) + pen, top + to}, ink);
+  } else {
+    // The layout and the drawings make no slanted line; should one come, it is a staircase of
+    // its pen along its longer direction, on whole pixels like every other mark.
+    const int steps = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
+    for (int i = 0; i < steps; ++i) {
+      const int x = x1 + static_cast<int>(std::lround(double(x2 - x1) * i / steps));
+      const int y = y1 + static_cast<int>(std::lround(double(y2 - y1) * i / steps));
+      const int px = left + across(x), py = top + across(y);
+      Fill(marks,
+           {px, py, px + std::max(pen, ScaledPixels(1, factor)),
+            py + std::max(pen, ScaledPixels(1, factor))},
+           ink);
+    }
+  }
+}
+
+// The inner area's marks with its top left at (left, top): the texts, then the objects above
+// them in their stacking order.
+void InnerMarks(std::vector<Mark>& marks, const KeptPicture& picture, double factor, int left,
+                int top, const layout::Rgb& paper, const layout::Rgb& ink) {
+  for (const KeptPicture::Text& text : picture.texts()) {
+    marks.push_back({Mark::Kind::Text,
+                     {left + Scaled(text.x, factor), top + Scaled(text.y, factor), 0, 0},
+                     ink,
+                     ScaledFontPixels(PointsToPixels(text.points), factor),
+                     text.text,
+                     {}});
+  }
+  for (const KeptPicture::Object& object : picture.objects()) {
+    if (!object.visible) continue;
+    const int pen = ScaledPixels(object.penWidth, factor);
+    if (const auto* line = std::get_if<LineEnds>(&object.geometry)) {
+      LineMarks(marks, TwipsToWholePixels(line->x1), TwipsToWholePixels(line->y1),
+                TwipsToWholePixels(line->x2), TwipsToWholePixels(line->y2), pen, factor, left, top,
+                ink);
+      continue;
+    }
+    const PixelBox box = BoxPixels(std::get<RectangleBox>(object.geometry));
+    const auto [l, r] = Extent(box.left, box.left + box.width, factor);
+    const auto [t, b] = Extent(box.top, box.top + box.height, factor);
+    const PixelRect whole{left + l, top + t, left + r, top + b};
+    Fill(marks, whole, paper);
+    Fill(marks, {whole.left, whole.top, whole.right, std::min(whole.top + pen, whole.bottom)}, ink);
+    Fill(marks, {whole.left, std::max(whole.bottom - pen, whole.top), whole.right, whole.bottom},
+         ink);
+    Fill(marks, {whole.left, whole.top, std::min(whole.left + pen, whole.right), whole.bottom},
+         ink);
+    Fill(marks, {std::max(whole.right - pen, whole.left), whole.top, whole.right, whole.bottom},
+         ink);
+  }
+}
+
+// The border inside outer, each of its lines line pixels wide; gives its width.
+int BorderMarks(std::vector<Mark>& marks, layout::Border border, const PixelRect& outer, int line,
+                const layout::Rgb& ink) {
+  const auto frame = [&](int at, const layout::Rgb& aboveLeft, const layout::Rgb& belowRight) {
+    const int x = outer.left + at, y = outer.top + at;
+    const int r = outer.right - at, b = outer.bottom - at;
+    Fill(marks, {x, y, r, y + line}, aboveLeft);
+    Fill(marks, {x, y, x + line, b}, aboveLeft);
+    Fill(marks, {x, b - line, r, b}, belowRight);
+    Fill(marks, {r - line, y, r, b}, belowRight);
+  };
+  switch (border) {
+    case layout::Border::None:
+      return 0;
+    case layout::Border::Flat:
+      frame(0, ink, ink);
+      return line;
+    case layout::Border::Sunken:
+      frame(0, kSunkenShades[0], kSunkenShades[2]);
+      frame(line, kSunkenShades[1], kSunkenShades[3]);
+      return 2 * line;
+  }
+  return 0;
+}
+
+PixelRect Designed(const layout::TwipRect& rect, double factor) {
+  return {ScaledTwips(rect.left, factor), ScaledTwips(rect.top, factor),
+          ScaledTwips(rect.left + rect.width, factor), ScaledTwips(rect.top + rect.height, factor)};
+}
+
+// A surface's marks in outer.
+void SurfaceMarksIn(std::vector<Mark>& marks, const KeptPicture& picture,
+                    const layout::Control& control, double factor, const PixelRect& outer,
+                    int borderLine) {
+  const layout::Rgb paper = layout::DesignedRgb(control.background);
+  const layout::Rgb ink = layout::DesignedRgb(control.foreground);
+  const int border = BorderMarks(marks, control.border, outer, borderLine, ink);
+  const PixelRect inner{outer.left + border, outer.top + border, outer.right - border,
+                        outer.bottom - border};
+  Fill(marks, inner, paper);
+  const size_t first = marks.size();
+  InnerMarks(marks, picture, factor, inner.left, inner.top, paper, ink);
+  // Nothing reaches past the inner area.
+  for (size_t i = first; i < marks.size(); ++i) {
+    Mark& mark = marks[i];
+    if (mark.kind == Mark::Kind::Text) {
+      mark.clip = inner;
+      continue;
+    }
+    mark.box = {std::max(mark.box.left, inner.left), std::max(mark.box.top, inner.top),
+                std::min(mark.box.right, inner.right), std::min(mark.box.bottom, inner.bottom)};
+  }
+  std::erase_if(marks,
+                [](const Mark& mark) { return mark.kind == Mark::Kind::Fill && mark.box.empty(); });
+}
+
+std::string Hex(const layout::Rgb& rgb) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", rgb.red, rgb.green, rgb.blue);
+  return text;
+}
+
+// A length for SVG: whole where it is, else to a hundredth.
+std::string SvgNumber(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  std::string written = text;
+  while (written.back() == '0') written.pop_back();
+  if (written.back() == '.') written.pop_back();
+  return written == "-0" ? "0" : written;
+}
+
+}  // namespace
+
+MarkedPicture SurfaceMarks(const KeptPicture& picture, const layout::Control& control,
+                           double factor, const MarkPlacement& placement) {
+  const PixelRect place = Designed(control.rect, factor);
+  const PixelRect outer = placement.outer.value_or(PixelRect{0, 0, place.width(), place.height()});
+  MarkedPicture marked{outer.width(), outer.height(), {}};
+  SurfaceMarksIn(marked.marks, picture, control, factor, {0, 0, outer.width(), outer.height()},
+                 placement.borderLine);
+  return marked;
+}
+
+MarkedPicture HandoutMarks(std::string_view heading, const KeptPicture& table,
+                           const KeptPicture& plot, double factor, const TextMeasure& measure) {
+  const layout::Control& label1 = layout::kTitleLabel;
+  const PixelRect area = Designed(layout::HandoutArea(), factor);
+  MarkedPicture marked{area.width(), area.height(), {}};
+  // The heading centred where the window shows Label1, in Label1's text colour on white.
+  const PixelRect title = Designed(label1.rect, factor);
+  const std::string text(heading);
+  const int textWidth = ScaledCoordinate(
+      TwipsToWholePixels(measure(text, static_cast<float>(label1.fontPoints))), factor);
+  marked.marks.push_back({Mark::Kind::Text,
+                          {title.left - area.left + std::max(0, (title.width() - textWidth) / 2),
+                           title.top - area.top, 0, 0},
+                          layout::DesignedRgb(label1.foreground),
+                          ScaledFontPixels(PointsToPixels(label1.fontPoints), factor),
+                          text,
+                          {}});
+  for (const auto& [role, picture] :
+       {std::pair{&layout::kTableSurface, &table}, std::pair{&layout::kPlotSurface, &plot}}) {
+    if (!picture->shown()) continue;
+    const layout::Control& control = layout::ControlOf(*role);
+    const PixelRect place = Designed(control.rect, factor);
+    SurfaceMarksIn(marked.marks, *picture, control, factor,
+                   {place.left - area.left, place.top - area.top, place.right - area.left,
+                    place.bottom - area.top},
+                   1);
+  }
+  return marked;
+}
+
+std::string SvgOfMarks(const MarkedPicture& picture, std::string_view title,
+                       std::string_view fontFamily,
+                       const std::function<double(int fontPixels)>& baseline) {
+  const std::string width = std::to_string(picture.width);
+  const std::string height = std::to_string(picture.height);
+  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
+         "\" viewBox=\"0 0 " + width + " " + height +
+         "\" shape-rendering=\"crispEdges\" font-family=\"" + XmlEscape(fontFamily) +
+         "\" role=\"img\" aria-label=\"" + XmlEscape(title) + "\">\n";
+  svg += "<title>" + XmlEscape(title) + "</title>\n";
+  svg += "<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"#ffffff\"/>\n";
+  int clips = 0;
+  for (const Mark& mark : picture.marks) {
+    const PixelRect& box = mark.box;
+    if (mark.kind == Mark::Kind::Fill) {
+      svg += "<rect x=\"" + std::to_string(box.left) + "\" y=\"" + std::to_string(box.top) +
+             "\" width=\"" + std::to_string(box.width()) + "\" height=\"" +
+             std::to_string(box.height()) + "\" fill=\"" + Hex(mark.colour) + "\"/>\n";
+      continue;
+    }
+    std::string clip;
+    if (!mark.clip.empty()) {
+      const std::string id = "c" + std::to_string(++clips);
+      svg += "<clipPath id=\"" + id + "\"><rect x=\"" + std::to_string(mark.clip.left) + "\" y=\"" +
+             std::to_string(mark.clip.top) + "\" width=\"" + std::to_string(mark.clip.width()) +
+             "\" height=\"" + std::to_string(mark.clip.height()) + "\"/></clipPath>\n";
+      clip = " clip-path=\"url(#" + id + ")\"";
+    }
+    svg += "<text x=\"" + std::to_string(box.left) + "\" y=\"" +
+           SvgNumber(box.top + baseline(mark.fontPixels)) + "\" font-size=\"" +
+           std::to_string(mark.fontPixels) + "\" fill=\"" + Hex(mark.colour) + "\"" + clip +
+           " xml:space=\"preserve\">" + XmlEscape(mark.text) + "</text>\n";
+  }
+  svg += "</svg>\n";
+  return svg;
+}
+
+}  // namespace hakohige

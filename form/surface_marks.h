@@ -1,0 +1,93 @@
+#pragma once
+
+// What a surface shows as marks on whole pixels: its kept picture turned once, at a factor of
+// its designed size, into filled rectangles (its border, its background, every line and box)
+// and texts with their size and place. Every face paints this one list on its screen, its
+// pictures, its files and its printer pages, so that a line, a box and a border cover the same
+// pixels in every face and every output; which pixels they cover is decided here alone.
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "form/kept_picture.h"
+#include "form/layout.h"
+
+namespace hakohige {
+
+// A rectangle of whole pixels; right and bottom are the first pixels past it.
+struct PixelRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+
+  int width() const { return right - left; }
+  int height() const { return bottom - top; }
+  bool empty() const { return right <= left || bottom <= top; }
+
+  friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+struct Mark {
+  enum class Kind { Fill, Text };
+  Kind kind = Kind::Fill;
+  // Fill: the pixels it covers. Text: the top left of its line box in left and top, where the
+  // face's font puts the top of its ascent.
+  PixelRect box;
+  layout::Rgb colour;
+  int fontPixels = 0;  // Text: the em, in the layout's face
+  std::string text;    // Text: one line, in UTF-8
+  PixelRect clip;      // Text: the area it is cut to (a surface's inner area); empty: none
+};
+
+struct MarkedPicture {
+  int width = 0;  // in pixels, on white
+  int height = 0;
+  std::vector<Mark> marks;  // from bottom to top
+};
+
+// The sunken frame's four greys, those of the designed platform's three-dimensional edge:
+// shadow and dark shadow on the outer and inner line above and left, highlight and light on
+// the outer and inner line below and right.
+inline constexpr std::array<layout::Rgb, 4> kSunkenShades = {
+    layout::Rgb{160, 160, 160}, layout::Rgb{105, 105, 105}, layout::Rgb{255, 255, 255},
+    layout::Rgb{227, 227, 227}};
+
+// How a surface is marked beyond the factor of its inner area.
+struct MarkPlacement {
+  // The pixels of each line of the border: the window and the Windows face keep the frame at
+  // its designed pixels, as their platforms' own frames stay; the page, whose canvas is one
+  // picture at the screen's pixels, scales it with the rest.
+  int borderLine = 1;
+  // The surface's size where the face places it (the page puts its edges on whole device
+  // pixels of the window); none: the designed rectangle at the factor, each edge rounded.
+  std::optional<PixelRect> outer;
+};
+
+// A surface as designed, border and all, at factor times its designed size: its objects and
+// texts at the factor, hidden objects left out, nothing past its inner area.
+//   A line covers the pixels from its lower end to its higher end, the higher end left out (a
+//   line of no length covers one pixel), its pen's width centred on it (the extra pixel of an
+//   even pen above or left). A box covers its width and height, filled with the surface's
+//   background, its outline of its pen's width inside it.
+MarkedPicture SurfaceMarks(const KeptPicture& picture, const layout::Control& control,
+                           double factor, const MarkPlacement& placement = {});
+
+// The handout at a factor: the heading centred where the window shows Label1 (measured by the
+// face's font), and each shown surface where the window shows it, in the part of the window
+// that holds Label1 and both surfaces (layout::HandoutArea).
+MarkedPicture HandoutMarks(std::string_view heading, const KeptPicture& table,
+                           const KeptPicture& plot, double factor, const TextMeasure& measure);
+
+// The marks as an SVG document of their pixels: every fill a rectangle, every text a text in
+// the face's family, standing on its baseline (baseline: from the top of a text's line box to
+// its baseline at a pixel size, as the face's font puts it).
+std::string SvgOfMarks(const MarkedPicture& picture, std::string_view title,
+                       std::string_view fontFamily,
+                       const std::function<double(int fontPixels)>& baseline);
+
+}  // namespace hakohige

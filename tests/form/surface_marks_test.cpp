@@ -1,0 +1,273 @@
+// Which pixels every kind of object and border covers at the factors the faces are seen at:
+// the one rule that the window, the Windows face and the page paint. A line's far end is left
+// out, a pen is centred, a box keeps its outline inside, a border keeps its line's pixels.
+#include "form/surface_marks.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "form/units.h"
+
+namespace hakohige {
+
+inline void PrintTo(const PixelRect& r, std::ostream* out) {
+  *out << "[" << r.left << ", " << r.top << ") to [" << r.right << ", " << r.bottom << ")";
+}
+
+namespace {
+
+using layout::SurfaceObject;
+
+constexpr layout::Rgb kInk{0, 0, 0};
+constexpr layout::Rgb kPaper{255, 255, 255};
+
+// Twips from designed pixels.
+constexpr float T(int pixels) { return static_cast<float>(pixels * kTwipsPerPixel); }
+
+// The marks of one object alone on Picture2, in its inner area's pixels: what follows the
+// border's four lines and the background.
+std::vector<Mark> ObjectMarks(const SurfaceObject& object, double factor) {
+  const layout::Control& control = layout::ControlOf(layout::kTableSurface);
+  const std::array<SurfaceObject, 1> objects = {object};
+  const KeptPicture picture(control, objects);
+  MarkedPicture marked = SurfaceMarks(picture, control, factor);
+  EXPECT_GE(marked.marks.size(), 5u);
+  std::vector<Mark> marks(marked.marks.begin() + 5, marked.marks.end());
+  for (Mark& mark : marks) {
+    mark.box = {mark.box.left - 1, mark.box.top - 1, mark.box.right - 1, mark.box.bottom - 1};
+  }
+  return marks;
+}
+
+TEST(SurfaceMarksTest, EachObjectCoversItsPixelsAtEveryFactor) {
+  struct Row {
+    const char* what;
+    SurfaceObject object;
+    double factor;
+    PixelRect covered;
+  };
+  const LineEnds level{0, T(48), T(940), T(48)};          // Picture2's rule Line2(0)
+  const LineEnds upright{T(152), 0, T(152), T(168)};      // Picture2's rule Line1(0)
+  const LineEnds median{T(464), T(64), T(464), T(112)};   // Line7, a pen of two
+  const LineEnds endMark{T(192), T(104), T(192), T(72)};  // Line6, drawn upwards
+  const LineEnds noLength{T(300), T(100), T(300), T(100)};
+  const auto line = [](const LineEnds& ends, int pen) {
+    return SurfaceObject{{ObjectArray::Line1, 0}, ends, pen};
+  };
+  const Row rows[] = {
+      {"level at 0.76", line(level, 1), 0.76, {0, 36, 714, 37}},
+      {"level at 1", line(level, 1), 1, {0, 48, 940, 49}},
+      {"level at 1.42", line(level, 1), 1.42, {0, 68, 1335, 69}},
+      {"level at 2", line(level, 1), 2, {0, 95, 1880, 97}},
+      {"upright at 0.76, cut at the inner area's foot", line(upright, 1), 0.76, {116, 0, 117, 127}},
+      {"upright at 1", line(upright, 1), 1, {152, 0, 153, 168}},
+      {"upright at 1.42", line(upright, 1), 1.42, {216, 0, 217, 239}},
+      {"upright at 2", line(upright, 1), 2, {303, 0, 305, 336}},
+      {"pen of two at 0.76", line(median, 2), 0.76, {352, 49, 354, 85}},
+      {"pen of two at 1", line(median, 2), 1, {463, 64, 465, 112}},
+      {"pen of two at 1.42", line(median, 2), 1.42, {658, 91, 661, 159}},
+      {"pen of two at 2", line(median, 2), 2, {926, 128, 930, 224}},
+      {"drawn upwards at 0.76", line(endMark, 1), 0.76, {146, 55, 147, 79}},
+      {"drawn upwards at 1", line(endMark, 1), 1, {192, 72, 193, 104}},
+      {"drawn upwards at 1.42", line(endMark, 1), 1.42, {273, 102, 274, 148}},
+      {"drawn upwards at 2", line(endMark, 1), 2, {383, 144, 385, 208}},
+      {"no length at 0.76", line(noLength, 1), 0.76, {228, 76, 229, 77}},
+      {"no length at 1", line(noLength, 1), 1, {300, 100, 301, 101}},
+      {"no length at 1.42", line(noLength, 1), 1.42, {426, 142, 427, 143}},
+      {"no length at 2", line(noLength, 1), 2, {600, 199, 602, 201}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::vector<Mark> marks = ObjectMarks(row.object, row.factor);
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks[0].kind, Mark::Kind::Fill);
+    EXPECT_EQ(marks[0].box, row.covered);
+    EXPECT_EQ(marks[0].colour, kInk);
+  }
+}
+
+TEST(SurfaceMarksTest, ABoxIsFilledWithItsOutlineInside) {
+  struct Row {
+    double factor;
+    PixelRect whole;
+    int edge;
+  };
+  // Shape1(0) as designed: 360, 64, 265 by 49 pixels.
+  const SurfaceObject box{{ObjectArray::Shape1, 0}, RectangleBox{5400, 960, 3975, 735}, 1};
+  const SurfaceObject thin{{ObjectArray::Shape1, 0}, RectangleBox{5400, 960, 0, 735}, 1};
+  const Row rows[] = {
+      {0.76, {274, 49, 475, 86}, 1},
+      {1, {360, 64, 625, 113}, 1},
+      {1.42, {511, 91, 888, 160}, 1},
+      {2, {720, 128, 1250, 226}, 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.factor);
+    const std::vector<Mark> marks = ObjectMarks(box, row.factor);
+    ASSERT_EQ(marks.size(), 5u);
+    const PixelRect& w = row.whole;
+    EXPECT_EQ(marks[0].box, w);
+    EXPECT_EQ(marks[0].colour, kPaper);
+    EXPECT_EQ(marks[1].box, (PixelRect{w.left, w.top, w.right, w.top + row.edge}));
+    EXPECT_EQ(marks[2].box, (PixelRect{w.left, w.bottom - row.edge, w.right, w.bottom}));
+    EXPECT_EQ(marks[3].box, (PixelRect{w.left, w.top, w.left + row.edge, w.bottom}));
+    EXPECT_EQ(marks[4].box, (PixelRect{w.right - row.edge, w.top, w.right, w.bottom}));
+    for (int i = 1; i < 5; ++i) EXPECT_EQ(marks[i].colour, kInk);
+  }
+  // A box of no width still shows, as a line of one pixel at the designed size.
+  const std::vector<Mark> marks = ObjectMarks(thin, 1);
+  ASSERT_FALSE(marks.empty());
+  EXPECT_EQ(marks[0].box, (PixelRect{360, 64, 361, 113}));
+}
+
+TEST(SurfaceMarksTest, TheBordersKeepTheirLinesAndShades) {
+  const layout::Control& table = layout::ControlOf(layout::kTableSurface);
+  const layout::Control& plot = layout::ControlOf(layout::kPlotSurface);
+  const KeptPicture picture2(layout::kTableSurface), picture3(layout::kPlotSurface);
+  struct Row {
+    const char* what;
+    const KeptPicture* picture;
+    const layout::Control* control;
+    double factor;
+    int line;
+    int width;
+    int height;
+    std::vector<std::pair<PixelRect, layout::Rgb>> fills;  // the border's, then the inner area's
+  };
+  const layout::Rgb shadow{160, 160, 160}, dark{105, 105, 105}, light{227, 227, 227};
+  const std::vector<Row> rows = {
+      {"flat at 1",
+       &picture2,
+       &table,
+       1,
+       1,
+       1041,
+       170,
+       {{{0, 0, 1041, 1}, kInk},
+        {{0, 0, 1, 170}, kInk},
+        {{0, 169, 1041, 170}, kInk},
+        {{1040, 0, 1041, 170}, kInk},
+        {{1, 1, 1040, 169}, kPaper}}},
+      {"flat at 1.42, its line as designed",
+       &picture2,
+       &table,
+       1.42,
+       1,
+       1478,
+       241,
+       {{{0, 0, 1478, 1}, kInk},
+        {{0, 0, 1, 241}, kInk},
+        {{0, 240, 1478, 241}, kInk},
+        {{1477, 0, 1478, 241}, kInk},
+        {{1, 1, 1477, 240}, kPaper}}},
+      {"sunken at 1",
+       &picture3,
+       &plot,
+       1,
+       1,
+       1041,
+       353,
+       {{{0, 0, 1041, 1}, shadow},
+        {{0, 0, 1, 353}, shadow},
+        {{0, 352, 1041, 353}, kPaper},
+        {{1040, 0, 1041, 353}, kPaper},
+        {{1, 1, 1040, 2}, dark},
+        {{1, 1, 2, 352}, dark},
+        {{1, 351, 1040, 352}, light},
+        {{1039, 1, 1040, 352}, light},
+        {{2, 2, 1039, 351}, kPaper}}},
+      {"sunken at 2, lines of two as the page scales them",
+       &picture3,
+       &plot,
+       2,
+       2,
+       2082,
+       706,
+       {{{0, 0, 2082, 2}, shadow},
+        {{0, 0, 2, 706}, shadow},
+        {{0, 704, 2082, 706}, kPaper},
+        {{2080, 0, 2082, 706}, kPaper},
+        {{2, 2, 2080, 4}, dark},
+        {{2, 2, 4, 704}, dark},
+        {{2, 702, 2080, 704}, light},
+        {{2078, 2, 2080, 704}, light},
+        {{4, 4, 2078, 702}, kPaper}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const MarkedPicture marked =
+        SurfaceMarks(*row.picture, *row.control, row.factor, MarkPlacement{row.line, std::nullopt});
+    EXPECT_EQ(marked.width, row.width);
+    EXPECT_EQ(marked.height, row.height);
+    ASSERT_GE(marked.marks.size(), row.fills.size());
+    for (size_t i = 0; i < row.fills.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(marked.marks[i].box, row.fills[i].first);
+      EXPECT_EQ(marked.marks[i].colour, row.fills[i].second);
+    }
+  }
+}
+
+TEST(SurfaceMarksTest, NothingReachesPastTheInnerAreaAndHiddenObjectsAreLeftOut) {
+  const layout::Control& control = layout::ControlOf(layout::kTableSurface);
+  const std::array<SurfaceObject, 2> objects = {{
+      {{ObjectArray::Line1, 0}, LineEnds{-300, T(10), T(5000), T(10)}, 1},
+      {{ObjectArray::Line1, 1}, LineEnds{T(20), 0, T(20), T(100)}, 1},
+  }};
+  KeptPicture picture(control, objects);
+  picture.SetObjectVisible({ObjectArray::Line1, 1}, false);
+  picture.SetTextPosition(T(5), T(6));
+  picture.SetFontSize(20.25f);
+  picture.DrawText("１組");
+  const MarkedPicture marked = SurfaceMarks(picture, control, 1.42);
+  ASSERT_EQ(marked.marks.size(), 7u);  // border, background, the text, the one shown line
+  const Mark& text = marked.marks[5];
+  EXPECT_EQ(text.kind, Mark::Kind::Text);
+  EXPECT_EQ(text.box.left, 1 + 7);  // 5 pixels at 1.42, inside the border
+  EXPECT_EQ(text.box.top, 1 + 9);
+  EXPECT_EQ(text.fontPixels, 38);  // 27 pixels at 1.42, rounded down
+  EXPECT_EQ(text.clip, (PixelRect{1, 1, 1477, 240}));
+  EXPECT_EQ(marked.marks[6].box, (PixelRect{1, 15, 1477, 16}));
+}
+
+TEST(SurfaceMarksTest, TheHandoutPlacesEachShownSurfaceWhereTheWindowShowsIt) {
+  KeptPicture picture2(layout::kTableSurface), picture3(layout::kPlotSurface);
+  picture3.Show();
+  const TextMeasure measure = [](const std::string&, float) { return 150.f; };  // 10 pixels
+  const MarkedPicture marked = HandoutMarks("１組と２組", picture2, picture3, 1, measure);
+  // From the surfaces' left, 4200 twips, to their right, 19815; from Label1's top, 1080, to
+  // Picture3's foot, 10215.
+  EXPECT_EQ(marked.width, 1041);
+  EXPECT_EQ(marked.height, 609);
+  ASSERT_FALSE(marked.marks.empty());
+  const Mark& heading = marked.marks[0];
+  EXPECT_EQ(heading.text, "１組と２組");
+  EXPECT_EQ(heading.box.left, 456 - 280 + (705 - 10) / 2);
+  EXPECT_EQ(heading.box.top, 0);
+  EXPECT_EQ(heading.fontPixels, 27);
+  // Only the plot is shown: its frame starts where the window shows it, 256 pixels below
+  // Label1's top.
+  EXPECT_EQ(marked.marks[1].box, (PixelRect{0, 256, 1041, 257}));
+}
+
+TEST(SurfaceMarksTest, TheSvgHoldsEveryMarkAndEscapesItsTexts) {
+  MarkedPicture picture{20, 10, {}};
+  picture.marks.push_back({Mark::Kind::Fill, {1, 2, 4, 3}, kInk, 0, {}, {}});
+  picture.marks.push_back(
+      {Mark::Kind::Text, {5, 1, 0, 0}, kInk, 12, "A & <B>", PixelRect{0, 0, 20, 10}});
+  const std::string svg = SvgOfMarks(picture, "表 \"1\"", "IPAPGothic, sans-serif",
+                                     [](int pixels) { return pixels * 0.88; });
+  EXPECT_NE(svg.find("width=\"20\" height=\"10\" viewBox=\"0 0 20 10\""), std::string::npos);
+  EXPECT_NE(svg.find("<title>表 &quot;1&quot;</title>"), std::string::npos);
+  EXPECT_NE(svg.find("<rect x=\"1\" y=\"2\" width=\"3\" height=\"1\" fill=\"#000000\"/>"),
+            std::string::npos);
+  EXPECT_NE(svg.find("<text x=\"5\" y=\"11.56\" font-size=\"12\""), std::string::npos);
+  EXPECT_NE(svg.find(">A &amp; &lt;B&gt;</text>"), std::string::npos);
+  EXPECT_NE(svg.find("clip-path=\"url(#c1)\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace hakohige
