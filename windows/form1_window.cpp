@@ -13,6 +13,10 @@
 
 #include "form/output_messages.h"
 #include "form/units.h"
+#include "windows/clipboard.h"
+#include "windows/dialogs.h"
+#include "windows/focus_ring.h"
+#include "windows/surface_window.h"
 #include "windows/win32_text.h"
 #include "workbook/sample_sheet_viewer.h"
 #include "workbook/xlsx/embedded_application.h"
@@ -22,7 +26,6 @@ namespace hakohige {
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"HakohigeForm1";
-constexpr wchar_t kSurfaceClass[] = L"HakohigeSurface";
 constexpr int kFirstControlId = 100;
 enum MenuItem { kCopy = 1, kCopyPicture, kSave, kPrint, kSaveHandout, kPrintHandout };
 
@@ -80,134 +83,7 @@ std::wstring DialogTitle(std::string_view item) {
   return Wide(item);
 }
 
-// Puts one block of bytes on the open clipboard in a format.
-bool PutOnClipboard(UINT format, const void* bytes, size_t size) {
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
-  if (!memory) return false;
-  void* target = GlobalLock(memory);
-  std::memcpy(target, bytes, size);
-  GlobalUnlock(memory);
-  if (!SetClipboardData(format, memory)) {
-    GlobalFree(memory);
-    return false;
-  }
-  return true;
-}
-
-// The clipboard's HTML Format: a header of byte offsets, then the document with the fragment
-// to paste marked, which is the table.
-std::string ClipboardHtml(const std::string& document) {
-  std::string html = document;
-  const size_t start = html.find("<table");
-  const size_t end = html.rfind("</table>");
-  if (start != std::string::npos && end != std::string::npos) {
-    html.insert(end + 8, "<!--EndFragment-->");
-    html.insert(start, "<!--StartFragment-->");
-  }
-  const char* header =
-      "Version:0.9\r\nStartHTML:%010zu\r\nEndHTML:%010zu\r\n"
-      "StartFragment:%010zu\r\nEndFragment:%010zu\r\n";
-  char probe[160];
-  const size_t headerLength = static_cast<size_t>(
-      std::snprintf(probe, sizeof probe, header, size_t{0}, size_t{0}, size_t{0}, size_t{0}));
-  const size_t fragmentStart = html.find("<!--StartFragment-->");
-  const size_t fragmentEnd = html.find("<!--EndFragment-->");
-  const size_t from = fragmentStart == std::string::npos ? 0 : fragmentStart + 20;
-  const size_t to = fragmentEnd == std::string::npos ? html.size() : fragmentEnd;
-  char filled[160];
-  std::snprintf(filled, sizeof filled, header, headerLength, headerLength + html.size(),
-                headerLength + from, headerLength + to);
-  return filled + html;
-}
-
 }  // namespace
-
-// Picture2 and Picture3: a window of its own class that paints its kept picture, its text
-// under the line and rectangle objects in their stacking order, at the window's scale.
-class SurfaceWindow : public KeptPicture {
- public:
-  SurfaceWindow(Form1Window& form, const layout::Control& control, HWND parent, int id)
-      : KeptPicture(control, layout::SurfaceOf(control).objects),
-        form_(form),
-        control_(control),
-        role_(layout::SurfaceOf(control)) {
-    hwnd_ = CreateWindowExW(0, kSurfaceClass, Wide(layout::AccessibleName(control)).c_str(),
-                            WS_CHILD | WS_TABSTOP | WS_GROUP, 0, 0, 1, 1, parent,
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                            GetModuleHandleW(nullptr), this);
-    SetTextMeasure(MeasuredTextWidth);
-  }
-  ~SurfaceWindow() override = default;
-
-  HWND hwnd() const { return hwnd_; }
-  const layout::SurfaceRole& role() const { return role_; }
-  void SetFactor(double factor) {
-    factor_ = factor;
-    InvalidateRect(hwnd_, nullptr, FALSE);
-  }
-
-  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-      const auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-      SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* surface = reinterpret_cast<SurfaceWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (surface == nullptr) return DefWindowProcW(window, message, wParam, lParam);
-    switch (message) {
-      case WM_ERASEBKGND:
-        return 1;
-      case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(window, &paint);
-        RECT client;
-        GetClientRect(window, &client);
-        // Painted on a bitmap first, so that a repaint does not flicker.
-        HDC memory = CreateCompatibleDC(dc);
-        HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
-        HGDIOBJ old = SelectObject(memory, bitmap);
-        PaintMarks(memory, SurfaceMarks(*surface, surface->control_, surface->factor_), POINT{0, 0},
-                   surface->fonts_);
-        BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
-        SelectObject(memory, old);
-        DeleteObject(bitmap);
-        DeleteDC(memory);
-        EndPaint(window, &paint);
-        return 0;
-      }
-      case WM_LBUTTONDOWN:
-      case WM_RBUTTONDOWN:
-        SetFocus(window);
-        return 0;
-      case WM_CONTEXTMENU: {
-        POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        if (at.x == -1 && at.y == -1) {  // the menu key or Shift+F10
-          at = {0, 0};
-          ClientToScreen(window, &at);
-        }
-        surface->form_.ShowMenu(surface->role_, at);
-        return 0;
-      }
-      case WM_GETDLGCODE:
-        return DLGC_WANTCHARS;
-      default:
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-  }
-
- protected:
-  void Changed() override {
-    ShowWindow(hwnd_, shown() ? SW_SHOWNA : SW_HIDE);
-    InvalidateRect(hwnd_, nullptr, FALSE);
-  }
-
- private:
-  Form1Window& form_;
-  const layout::Control& control_;
-  const layout::SurfaceRole& role_;
-  HWND hwnd_ = nullptr;
-  double factor_ = 1;
-  FontCache fonts_;
-};
 
 WindowServices WindowsServices() {
   // The workbook lies beside the program, wherever the program was started from.
@@ -513,58 +389,6 @@ void Form1Window::ShowMenu(const layout::SurfaceRole& surface, POINT at) {
   if (item != 0) RunItem(surface, item);
 }
 
-namespace {
-
-// Asks for a file to save in, in Windows' own dialog; empty when the user gives up.
-std::filesystem::path AskForFile(HWND owner, const std::wstring& title, const std::string& name) {
-  std::wstring file = Wide(name) + L".png";
-  file.resize(32768, L'\0');
-  OPENFILENAMEW dialog{};
-  dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = owner;
-  dialog.lpstrFilter = L"PNG 画像 (*.png)\0*.png\0SVG 画像 (*.svg)\0*.svg\0";
-  dialog.lpstrFile = file.data();
-  dialog.nMaxFile = static_cast<DWORD>(file.size());
-  dialog.lpstrTitle = title.c_str();
-  dialog.lpstrDefExt = L"png";
-  dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
-  if (!GetSaveFileNameW(&dialog)) return {};
-  std::filesystem::path path(file.c_str());
-  // A name without a known ending takes the ending of the chosen kind.
-  std::wstring ending = path.extension().wstring();
-  CharLowerBuffW(ending.data(), static_cast<DWORD>(ending.size()));
-  if (ending != L".png" && ending != L".svg") path += dialog.nFilterIndex == 2 ? L".svg" : L".png";
-  return path;
-}
-
-// Asks for a printer in Windows' own dialog, set up for a landscape A4 page where the picture
-// asks for one; the printer's device context, nullptr when the user gives up, or the message
-// when there is no printer to ask for.
-HDC AskForPrinter(HWND owner, bool landscapeA4, std::string& failure) {
-  PRINTDLGW dialog{};
-  dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = owner;
-  dialog.Flags = PD_RETURNDEFAULT;
-  if (landscapeA4 && PrintDlgW(&dialog) && dialog.hDevMode) {
-    auto* mode = static_cast<DEVMODEW*>(GlobalLock(dialog.hDevMode));
-    mode->dmFields |= DM_ORIENTATION | DM_PAPERSIZE;
-    mode->dmOrientation = DMORIENT_LANDSCAPE;
-    mode->dmPaperSize = DMPAPER_A4;
-    GlobalUnlock(dialog.hDevMode);
-  }
-  dialog.Flags = PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION | PD_USEDEVMODECOPIESANDCOLLATE;
-  const BOOL chosen = PrintDlgW(&dialog);
-  if (dialog.hDevMode) GlobalFree(dialog.hDevMode);
-  if (dialog.hDevNames) GlobalFree(dialog.hDevNames);
-  if (!chosen) {
-    if (CommDlgExtendedError() != 0) failure = PrintFailedMessage();
-    return nullptr;
-  }
-  return dialog.hDC;
-}
-
-}  // namespace
-
 void Form1Window::RunItem(const layout::SurfaceRole& surface, int item) {
   switch (item) {
     case kCopy:
@@ -598,24 +422,14 @@ void Form1Window::RunItem(const layout::SurfaceRole& surface, int item) {
   }
 }
 
-RECT Form1Window::FocusRing() const {
-  RECT ring{};
-  if (!ringed_ || !IsWindowVisible(ringed_)) return ring;
-  GetWindowRect(ringed_, &ring);
-  MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&ring), 2);
-  const int margin = layout::kFocusRingGap + layout::kFocusRingWidth;
-  InflateRect(&ring, margin, margin);
-  return ring;
-}
-
 void Form1Window::FollowFocus() {
   HWND focused = GetFocus();
   if (focused != nullptr && ControlOf(focused) == nullptr) focused = nullptr;
   if (focused == ringed_ && focused != nullptr) return;
-  RECT old = FocusRing();
+  RECT old = FocusRing(hwnd_, ringed_);
   InvalidateRect(hwnd_, &old, TRUE);
   ringed_ = focused;
-  RECT ring = FocusRing();
+  RECT ring = FocusRing(hwnd_, ringed_);
   InvalidateRect(hwnd_, &ring, TRUE);
 }
 
@@ -680,21 +494,15 @@ LRESULT Form1Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       PAINTSTRUCT paint;
       HDC dc = BeginPaint(hwnd_, &paint);
       // The ring around the focused control, while the window is active.
-      const RECT ring = FocusRing();
+      const RECT ring = FocusRing(hwnd_, ringed_);
       if (!IsRectEmpty(&ring) && GetActiveWindow() == hwnd_) {
-        const int width = layout::kFocusRingWidth;
-        HBRUSH yellow = Brush(Shown(layout::kFocusRingColour));
-        const RECT strips[] = {{ring.left, ring.top, ring.right, ring.top + width},
-                               {ring.left, ring.bottom - width, ring.right, ring.bottom},
-                               {ring.left, ring.top, ring.left + width, ring.bottom},
-                               {ring.right - width, ring.top, ring.right, ring.bottom}};
-        for (const RECT& strip : strips) FillRect(dc, &strip, yellow);
+        PaintFocusRing(dc, ring, Brush(Shown(layout::kFocusRingColour)));
       }
       EndPaint(hwnd_, &paint);
       return 0;
     }
     case WM_ACTIVATE: {
-      RECT ring = FocusRing();
+      RECT ring = FocusRing(hwnd_, ringed_);
       InvalidateRect(hwnd_, &ring, TRUE);
       break;
     }

@@ -86,7 +86,6 @@ class Form1Window {
   void ShowMenu(const layout::SurfaceRole& surface, POINT at);
   void RunItem(const layout::SurfaceRole& surface, int item);
   void ReportFailure(const std::string& message);
-  RECT FocusRing() const;
   COLORREF Shown(const layout::Colour& colour) const;
   HBRUSH Brush(COLORREF colour);
 
