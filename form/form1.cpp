@@ -62,6 +62,14 @@ std::optional<int> OptionIndex(std::string_view controlName) {
   return std::nullopt;
 }
 
+// The handler of the control of that layout name; none for a name the layout does not have.
+Form1::Handler HandlerNamed(std::string_view controlName) {
+  for (const layout::Control& control : layout::kControls) {
+    if (control.name == controlName) return Form1::HandlerOf(control);
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 Form1::Form1(Form1Services services, KeptPicture& picture2, KeptPicture& picture3)
@@ -182,22 +190,27 @@ std::optional<Message> Form1::OpenWorkbook(const std::filesystem::path& path) {
 }
 
 std::optional<Message> Form1::Click(std::string_view controlName) {
-  if (const std::optional<int> index = OptionIndex(controlName)) {
-    Option1Click(*index);
-    return std::nullopt;
-  }
-  for (const ButtonHandler& handler : kButtonHandlers) {
-    if (handler.control == controlName) return (this->*handler.click)();
-  }
-  return std::nullopt;
+  const Handler handler = HandlerNamed(controlName);
+  return handler ? handler(*this) : std::nullopt;
 }
 
 bool Form1::HasHandler(std::string_view controlName) {
-  if (OptionIndex(controlName)) return true;
-  for (const ButtonHandler& handler : kButtonHandlers) {
-    if (handler.control == controlName) return true;
+  return static_cast<bool>(HandlerNamed(controlName));
+}
+
+Form1::Handler Form1::HandlerOf(const layout::Control& control) {
+  if (const std::optional<int> index = OptionIndex(control.name)) {
+    return [index = *index](Form1& form) -> std::optional<Message> {
+      form.Option1Click(index);
+      return std::nullopt;
+    };
   }
-  return false;
+  for (const ButtonHandler& handler : kButtonHandlers) {
+    if (handler.control == control.name) {
+      return [click = handler.click](Form1& form) { return (form.*click)(); };
+    }
+  }
+  return nullptr;
 }
 
 std::optional<Message> Form1::UndoneOnFailure(const std::function<void()>& action) {

@@ -106,6 +106,10 @@ class Form1 {
   std::optional<Message> Click(std::string_view controlName);
   // Whether Click runs a handler for the control: the option buttons and ① ② ③ and the hint.
   static bool HasHandler(std::string_view controlName);
+  // What a click on a control of the layout runs, for a face that keeps it beside the
+  // control's window: the handler Click runs, or none (an empty function) for any other.
+  using Handler = std::function<std::optional<Message>(Form1&)>;
+  static Handler HandlerOf(const layout::Control& control);
 
   const ControlStates& controls() const { return state_.controls; }
   // The table as ② last drew it, for the table's copy: as tab-separated lines, and as an

@@ -130,6 +130,31 @@ TEST(Form1Test, StartsWithNothingLoaded) {
   EXPECT_EQ(window.picture3.InnerHeight(), 5235);
 }
 
+// A face that keeps each control's handler beside its window runs what Click runs by the
+// control's name: for the option buttons, ① ② ③ and the hint; none for the labels and 終了.
+TEST(Form1Test, AControlsHandlerByItsLayoutRow) {
+  FixtureFolder folder(SixSheets());
+  for (const layout::Control& control : layout::kControls) {
+    SCOPED_TRACE(std::string(control.name));
+    const bool handled =
+        control.kind == layout::ControlKind::OptionButton ||
+        (control.kind == layout::ControlKind::PushButton && control.name != "Command1");
+    const Form1::Handler handler = Form1::HandlerOf(control);
+    EXPECT_EQ(static_cast<bool>(handler), handled);
+    EXPECT_EQ(Form1::HasHandler(control.name), handled);
+    if (!handler) continue;
+    // Where every handler can run: ③ is enabled once ② has drawn the table.
+    FormUnderTest byName(folder.workbook());
+    FormUnderTest byRow(folder.workbook());
+    Reach(byName, Stage::TableShown);
+    Reach(byRow, Stage::TableShown);
+    EXPECT_EQ(handler(byRow.form), byName.form.Click(control.name));
+    EXPECT_EQ(StateOf(byRow), StateOf(byName));
+    EXPECT_EQ(byRow.shown, byName.shown);
+  }
+  EXPECT_FALSE(Form1::HasHandler("Label9"));
+}
+
 TEST(Form1Test, EveryActionInEveryState) {
   FixtureFolder folder(SixSheets());
   for (const testing::WorkflowRow& row : testing::WorkflowRows()) {
