@@ -1,19 +1,21 @@
 #pragma once
 
-// The window's copies on the clipboard: blocks of bytes in a format, and the HTML Format that
-// office programs paste a table from.
+// The surfaces' copies on the clipboard: the table's cells as text and as the HTML Format that
+// office programs paste a table from, and a picture as a device-independent bitmap, which every
+// program that takes a picture reads.
 
 #include "windows/win32.h"
 
 #include <string>
+#include <string_view>
+
+#include "form/surface_marks.h"
 
 namespace hakohige {
 
-// Puts one block of bytes on the open clipboard in a format.
-bool PutOnClipboard(UINT format, const void* bytes, size_t size);
-
-// The clipboard's HTML Format: a header of byte offsets, then the document with the fragment
-// to paste marked, which is the table.
-std::string ClipboardHtml(const std::string& document);
+// Each empty when done, else the message saying why not. html: a whole document holding the
+// one table that is pasted.
+std::string CopyTable(HWND owner, std::string_view text, std::string_view html);
+std::string CopyPicture(HWND owner, const MarkedPicture& picture);
 
 }  // namespace hakohige

@@ -2,57 +2,87 @@
 
 #include <commdlg.h>
 
+#include <filesystem>
+
 #include "form/output_messages.h"
+#include "form/surface_outputs.h"
 #include "windows/win32_text.h"
 
 namespace hakohige {
 
-// Asks for a file to save in, in Windows' own dialog; empty when the user gives up.
-std::filesystem::path AskForFile(HWND owner, const std::wstring& title, const std::string& name) {
-  std::wstring file = Wide(name) + L".png";
+namespace {
+
+// The file to save in; empty when the user gives up.
+std::filesystem::path AskForFile(HWND owner, std::string_view title, std::string_view name) {
+  // The kinds as the dialog lists them: each its name and its pattern, each ended by a zero,
+  // and one more zero after the last.
+  std::wstring filter;
+  for (const PictureFormat format : kWrittenFormats) {
+    const PictureFormatRow& row = FormatRow(format);
+    const std::wstring pattern = L"*" + Wide(row.ending);
+    filter += Wide(row.kind) + L" (" + pattern + L")" + L'\0' + pattern + L'\0';
+  }
+  const std::string_view firstEnding = FormatRow(kWrittenFormats.front()).ending;
+  std::wstring file = Wide(std::string(name) + std::string(firstEnding));
   file.resize(32768, L'\0');
+  const std::wstring wideTitle = Wide(title);
+  const std::wstring defaultEnding = Wide(firstEnding.substr(1));
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;
   dialog.hwndOwner = owner;
-  dialog.lpstrFilter = L"PNG 画像 (*.png)\0*.png\0SVG 画像 (*.svg)\0*.svg\0";
+  dialog.lpstrFilter = filter.c_str();
   dialog.lpstrFile = file.data();
   dialog.nMaxFile = static_cast<DWORD>(file.size());
-  dialog.lpstrTitle = title.c_str();
-  dialog.lpstrDefExt = L"png";
+  dialog.lpstrTitle = wideTitle.c_str();
+  dialog.lpstrDefExt = defaultEnding.c_str();
   dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
   if (!GetSaveFileNameW(&dialog)) return {};
-  std::filesystem::path path(file.c_str());
-  // A name without a known ending takes the ending of the chosen kind.
-  std::wstring ending = path.extension().wstring();
-  CharLowerBuffW(ending.data(), static_cast<DWORD>(ending.size()));
-  if (ending != L".png" && ending != L".svg") path += dialog.nFilterIndex == 2 ? L".svg" : L".png";
-  return path;
+  const size_t chosen = dialog.nFilterIndex >= 1 && dialog.nFilterIndex <= kWrittenFormats.size()
+                            ? dialog.nFilterIndex - 1
+                            : 0;
+  const std::filesystem::path path(file.c_str());
+  return path.parent_path() / std::filesystem::path(Wide(WithEnding(
+                                  FileNameText(path), kWrittenFormats[chosen], kWrittenFormats)));
 }
 
-// Asks for a printer in Windows' own dialog, set up for a landscape A4 page where the picture
-// asks for one; the printer's device context, nullptr when the user gives up, or the message
-// when there is no printer to ask for.
-HDC AskForPrinter(HWND owner, bool landscapeA4, std::string& failure) {
+// The printer's device context; none when the user gives up, or the message in failure when
+// there is no printer to ask for.
+OwnedDc AskForPrinter(HWND owner, bool landscapeA4, std::string& failure) {
   PRINTDLGW dialog{};
   dialog.lStructSize = sizeof dialog;
   dialog.hwndOwner = owner;
   dialog.Flags = PD_RETURNDEFAULT;
   if (landscapeA4 && PrintDlgW(&dialog) && dialog.hDevMode) {
-    auto* mode = static_cast<DEVMODEW*>(GlobalLock(dialog.hDevMode));
-    mode->dmFields |= DM_ORIENTATION | DM_PAPERSIZE;
-    mode->dmOrientation = DMORIENT_LANDSCAPE;
-    mode->dmPaperSize = DMPAPER_A4;
-    GlobalUnlock(dialog.hDevMode);
+    if (auto* mode = static_cast<DEVMODEW*>(GlobalLock(dialog.hDevMode))) {
+      mode->dmFields |= DM_ORIENTATION | DM_PAPERSIZE;
+      mode->dmOrientation = DMORIENT_LANDSCAPE;
+      mode->dmPaperSize = DMPAPER_A4;
+      GlobalUnlock(dialog.hDevMode);
+    }
   }
   dialog.Flags = PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION | PD_USEDEVMODECOPIESANDCOLLATE;
   const BOOL chosen = PrintDlgW(&dialog);
-  if (dialog.hDevMode) GlobalFree(dialog.hDevMode);
-  if (dialog.hDevNames) GlobalFree(dialog.hDevNames);
+  // The dialog's settings are the caller's to free, whatever it answered.
+  const OwnedGlobal mode(dialog.hDevMode), names(dialog.hDevNames);
   if (!chosen) {
     if (CommDlgExtendedError() != 0) failure = PrintFailedMessage();
     return nullptr;
   }
-  return dialog.hDC;
+  return OwnedDc(dialog.hDC);
+}
+
+}  // namespace
+
+std::string AskAndSavePicture(HWND owner, const TakenPicture& picture, std::string_view caption) {
+  const std::filesystem::path path = AskForFile(owner, DialogTitle(caption), picture.name);
+  return path.empty() ? std::string() : SavePicture(path, picture);
+}
+
+std::string AskAndPrintPicture(HWND owner, const TakenPicture& picture) {
+  std::string failure;
+  if (const OwnedDc printer = AskForPrinter(owner, picture.handout, failure))
+    failure = PrintPicture(printer.get(), picture);
+  return failure;
 }
 
 }  // namespace hakohige

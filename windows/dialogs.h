@@ -1,21 +1,23 @@
 #pragma once
 
-// Windows' own dialogs the surfaces' menus open: the file to save a picture in, the printer
-// to print it on.
+// Windows' own dialogs that the surfaces' menus open, the file to save a picture in and the
+// printer to print it on, and the saving and printing they lead to.
 
 #include "windows/win32.h"
 
-#include <filesystem>
 #include <string>
+#include <string_view>
+
+#include "windows/gdi_picture.h"
 
 namespace hakohige {
 
-// Asks for a file to save in, in Windows' own dialog; empty when the user gives up.
-std::filesystem::path AskForFile(HWND owner, const std::wstring& title, const std::string& name);
-
-// Asks for a printer in Windows' own dialog, set up for a landscape A4 page where the picture
-// asks for one; the printer's device context, nullptr when the user gives up, or the message
-// when there is no printer to ask for.
-HDC AskForPrinter(HWND owner, bool landscapeA4, std::string& failure);
+// Ask for a file or a printer, then save or print. Empty when done or given up by the user,
+// else the message saying why not. The file's dialog offers the formats this face writes, is
+// titled after the menu item's caption, and a name that ends in none of their endings takes
+// the chosen kind's. The printer is set up for a landscape A4 page where the picture asks for
+// one.
+std::string AskAndSavePicture(HWND owner, const TakenPicture& picture, std::string_view caption);
+std::string AskAndPrintPicture(HWND owner, const TakenPicture& picture);
 
 }  // namespace hakohige

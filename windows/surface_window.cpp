@@ -2,54 +2,132 @@
 
 #include <windowsx.h>
 
-#include "windows/form1_window.h"
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
 #include "windows/win32_text.h"
 
 namespace hakohige {
 
-SurfaceWindow::SurfaceWindow(Form1Window& form, const layout::Control& control, HWND parent, int id)
+namespace {
+
+constexpr wchar_t kSurfaceClass[] = L"HakohigeSurface";
+
+// A menu item's command: the same from the menu and from its key.
+constexpr SurfaceAction kActions[] = {SurfaceAction::Copy,        SurfaceAction::CopyPicture,
+                                      SurfaceAction::SavePicture, SurfaceAction::Print,
+                                      SurfaceAction::SaveHandout, SurfaceAction::PrintHandout};
+constexpr WORD kFirstCommand = 1;
+WORD CommandOf(SurfaceAction action) { return kFirstCommand + static_cast<WORD>(action); }
+std::optional<SurfaceAction> ActionOf(WORD command) {
+  for (const SurfaceAction action : kActions) {
+    if (CommandOf(action) == command) return action;
+  }
+  return std::nullopt;
+}
+
+void RegisterSurfaceClass() {
+  static const bool registered = [] {
+    WNDCLASSEXW surface{};
+    surface.cbSize = sizeof surface;
+    surface.lpfnWndProc = &WindowProcedure<SurfaceWindow>;
+    surface.hInstance = GetModuleHandleW(nullptr);
+    surface.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    surface.lpszClassName = kSurfaceClass;
+    return RegisterClassExW(&surface) != 0;
+  }();
+  if (!registered) throw std::runtime_error("the surfaces' window class cannot be registered");
+}
+
+}  // namespace
+
+SurfaceWindow::SurfaceWindow(const layout::Control& control, HWND parent, int id, FocusRing& ring,
+                             Action run)
     : KeptPicture(control, layout::SurfaceOf(control).objects),
-      form_(form),
       control_(control),
-      role_(layout::SurfaceOf(control)) {
+      role_(layout::SurfaceOf(control)),
+      ring_(ring),
+      run_(std::move(run)) {
+  RegisterSurfaceClass();
   hwnd_ = CreateWindowExW(0, kSurfaceClass, Wide(layout::AccessibleName(control)).c_str(),
                           WS_CHILD | WS_TABSTOP | WS_GROUP, 0, 0, 1, 1, parent,
                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                           GetModuleHandleW(nullptr), this);
+  if (!hwnd_) throw std::runtime_error("a surface's window cannot be made");
   SetTextMeasure(MeasuredTextWidth);
 }
 
-LRESULT CALLBACK SurfaceWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+void SurfaceWindow::SetFactor(double factor) {
+  factor_ = factor;
+  InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+OwnedAccelerators SurfaceWindow::MenuKeys() {
+  std::vector<ACCEL> keys;
+  for (const layout::SurfaceRole* surface : layout::kSurfaces) {
+    for (const SurfaceMenuItem& item : SurfaceMenu(*surface)) {
+      if (item.key == 0) continue;
+      const ACCEL key{FCONTROL | FVIRTKEY, static_cast<WORD>(item.key), CommandOf(item.action)};
+      bool known = false;
+      for (const ACCEL& other : keys) known = known || other.key == key.key;
+      if (!known) keys.push_back(key);
+    }
   }
-  auto* surface = reinterpret_cast<SurfaceWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (surface == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  return OwnedAccelerators(CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size())));
+}
+
+void SurfaceWindow::Changed() {
+  // The ring around a surface comes and goes with it.
+  ring_.Repaint();
+  ShowWindow(hwnd_, shown() ? SW_SHOWNA : SW_HIDE);
+  InvalidateRect(hwnd_, nullptr, FALSE);
+  ring_.Repaint();
+}
+
+void SurfaceWindow::Paint() {
+  const Painting painting(hwnd_);
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  // Painted on a bitmap first, so that a repaint does not flicker.
+  const OwnedDc memory(CreateCompatibleDC(painting.get()));
+  const GdiObject<HBITMAP> bitmap(
+      CreateCompatibleBitmap(painting.get(), client.right, client.bottom));
+  if (!memory || !bitmap) return;
+  const Selection selected(memory.get(), bitmap.get());
+  PaintMarks(memory.get(), SurfaceMarks(*this, control_, factor_), POINT{0, 0}, fonts_);
+  BitBlt(painting.get(), 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);
+}
+
+void SurfaceWindow::ShowMenu(POINT at) {
+  const OwnedMenu menu(CreatePopupMenu());
+  if (!menu) return;
+  for (const SurfaceMenuItem& item : SurfaceMenu(role_)) {
+    if (item.separatorBefore) AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
+    std::string caption(item.caption);
+    if (item.key != 0) caption += "\t" + ShortcutText(item.key);
+    AppendMenuW(menu.get(), MF_STRING, CommandOf(item.action), Wide(caption).c_str());
+  }
+  // The chosen item comes back as a command to this window, as its key's does.
+  TrackPopupMenu(menu.get(), TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr);
+}
+
+LRESULT SurfaceWindow::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_ERASEBKGND:
       return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT paint;
-      HDC dc = BeginPaint(window, &paint);
-      RECT client;
-      GetClientRect(window, &client);
-      // Painted on a bitmap first, so that a repaint does not flicker.
-      HDC memory = CreateCompatibleDC(dc);
-      HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
-      HGDIOBJ old = SelectObject(memory, bitmap);
-      PaintMarks(memory, SurfaceMarks(*surface, surface->control_, surface->factor_), POINT{0, 0},
-                 surface->fonts_);
-      BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
-      SelectObject(memory, old);
-      DeleteObject(bitmap);
-      DeleteDC(memory);
-      EndPaint(window, &paint);
+    case WM_PAINT:
+      Paint();
       return 0;
-    }
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
       SetFocus(window);
+      return 0;
+    case WM_SETFOCUS:
+      ring_.Gained(window);
+      return 0;
+    case WM_KILLFOCUS:
+      ring_.Lost(window);
       return 0;
     case WM_CONTEXTMENU: {
       POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
@@ -57,19 +135,21 @@ LRESULT CALLBACK SurfaceWindow::Procedure(HWND window, UINT message, WPARAM wPar
         at = {0, 0};
         ClientToScreen(window, &at);
       }
-      surface->form_.ShowMenu(surface->role_, at);
+      ShowMenu(at);
       return 0;
     }
+    case WM_COMMAND:
+      if (const std::optional<SurfaceAction> action = ActionOf(LOWORD(wParam))) {
+        run_(role_, *action);
+        return 0;
+      }
+      break;
     case WM_GETDLGCODE:
       return DLGC_WANTCHARS;
     default:
-      return DefWindowProcW(window, message, wParam, lParam);
+      break;
   }
-}
-
-void SurfaceWindow::Changed() {
-  ShowWindow(hwnd_, shown() ? SW_SHOWNA : SW_HIDE);
-  InvalidateRect(hwnd_, nullptr, FALSE);
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 }  // namespace hakohige

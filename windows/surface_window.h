@@ -1,43 +1,56 @@
 #pragma once
 
 // Picture2 and Picture3 in the Windows face: child windows of their own class that paint
-// their kept pictures with GDI.
+// their kept pictures with GDI as the form's marks, at the window's factor, and offer the
+// surface's menu (form/surface_outputs.h) by the mouse's right button, the menu key and the
+// menu's keys.
 
 #include "windows/win32.h"
 
+#include <functional>
+
 #include "form/kept_picture.h"
 #include "form/layout.h"
+#include "form/surface_outputs.h"
+#include "windows/focus_ring.h"
 #include "windows/gdi_picture.h"
 
 namespace hakohige {
 
-class Form1Window;
-
-inline constexpr wchar_t kSurfaceClass[] = L"HakohigeSurface";
-
-// Picture2 and Picture3: a window of its own class that paints its kept picture, its text
-// under the line and rectangle objects in their stacking order, at the window's scale.
 class SurfaceWindow : public KeptPicture {
  public:
-  SurfaceWindow(Form1Window& form, const layout::Control& control, HWND parent, int id);
+  // What the window does for an item of the surface's menu.
+  using Action = std::function<void(const layout::SurfaceRole& surface, SurfaceAction action)>;
+
+  // The surface of the layout's control, a child of parent, which rings it when it has the
+  // focus and runs its menu's items.
+  SurfaceWindow(const layout::Control& control, HWND parent, int id, FocusRing& ring, Action run);
+  SurfaceWindow(const SurfaceWindow&) = delete;
+  SurfaceWindow& operator=(const SurfaceWindow&) = delete;
   ~SurfaceWindow() override = default;
 
   HWND hwnd() const { return hwnd_; }
   const layout::SurfaceRole& role() const { return role_; }
-  void SetFactor(double factor) {
-    factor_ = factor;
-    InvalidateRect(hwnd_, nullptr, FALSE);
-  }
+  void SetFactor(double factor);
 
-  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // The keys of the surfaces' menus, each sending its item's command to the surface it is
+  // translated for: the one that has the focus.
+  static OwnedAccelerators MenuKeys();
 
  protected:
   void Changed() override;
 
  private:
-  Form1Window& form_;
+  template <class T>
+  friend LRESULT CALLBACK WindowProcedure(HWND, UINT, WPARAM, LPARAM);
+  LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  void Paint();
+  void ShowMenu(POINT at);
+
   const layout::Control& control_;
   const layout::SurfaceRole& role_;
+  FocusRing& ring_;
+  Action run_;
   HWND hwnd_ = nullptr;
   double factor_ = 1;
   FontCache fonts_;

@@ -47,7 +47,6 @@ struct WindowUnderTest {
       TranslateMessage(&message);
       DispatchMessageW(&message);
     }
-    window->FollowFocus();
   }
   void Click(const char* name) {
     SendMessageW(window->ControlWindow(name), BM_CLICK, 0, 0);
