@@ -1,6 +1,8 @@
 // The Windows face under Wine on a virtual display: the window against the designed layout,
-// the lesson on every sheet as a user clicks it, a failure that changes nothing, the
-// clipboard read back by a second process, a saved PNG, a workbook named on the command line.
+// every action of the workflow in every state, the lesson on every sheet painted as the form's
+// marks to their end pixels at three sizes, the focus ring and a surface's keys, a failure that
+// changes nothing, the clipboard read back by a second process, a saved PNG, a workbook named
+// on the command line.
 
 #include <gtest/gtest.h>
 
@@ -10,22 +12,77 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "form/layout.h"
+#include "form/surface_marks.h"
 #include "form/units.h"
 #include "tests/support/fixture_sheet.h"
+#include "tests/support/workflow_table.h"
 #include "tests/support/xlsx_fixture.h"
 #include "windows/form1_window.h"
+#include "windows/gdi_picture.h"
 #include "windows/win32_text.h"
 
 namespace hakohige {
 namespace {
 
+using testing::FixtureFolder;
+using testing::SixSheets;
+using testing::Stage;
+
 const std::filesystem::path kShipped =
     std::filesystem::path(std::u8string(HAKOHIGE_SHIPPED_WORKBOOK_PATH));
+
+COLORREF Ref(const layout::Rgb& rgb) { return RGB(rgb.red, rgb.green, rgb.blue); }
+const COLORREF kGreen = Ref(layout::DesignedRgb(layout::kFormBackground));
+const COLORREF kWhite = RGB(255, 255, 255);
+const COLORREF kYellow = Ref(layout::DesignedRgb(layout::kFocusRingColour));
+
+// The window's client area as the screen shows it, children and all.
+class Screenshot {
+ public:
+  explicit Screenshot(HWND window) {
+    RECT client;
+    GetClientRect(window, &client);
+    width_ = client.right;
+    height_ = client.bottom;
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width_;
+    info.bmiHeader.biHeight = -height_;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    const WindowDc screen(nullptr);
+    const OwnedDc memory(CreateCompatibleDC(screen.get()));
+    void* bits = nullptr;
+    const GdiObject<HBITMAP> bitmap(
+        CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    const Selection selected(memory.get(), bitmap.get());
+    BitBlt(memory.get(), 0, 0, width_, height_, screen.get(), origin.x, origin.y, SRCCOPY);
+    GdiFlush();
+    const auto* pixels = static_cast<const unsigned char*>(bits);
+    pixels_.reserve(static_cast<size_t>(width_) * height_);
+    for (size_t i = 0; i < static_cast<size_t>(width_) * height_; ++i)
+      pixels_.push_back(RGB(pixels[4 * i + 2], pixels[4 * i + 1], pixels[4 * i]));
+  }
+  COLORREF at(int x, int y) const {
+    return x < 0 || y < 0 || x >= width_ || y >= height_
+               ? CLR_INVALID
+               : pixels_[static_cast<size_t>(y) * width_ + x];
+  }
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<COLORREF> pixels_;
+};
 
 // A window with the test's messages recorded and no viewer, at its designed size.
 struct WindowUnderTest {
@@ -41,50 +98,49 @@ struct WindowUnderTest {
     ShowWindow(window->hwnd(), SW_SHOWNORMAL);
     Pump();
   }
+  // The window's messages as the program's loop runs them.
   void Pump() {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
+      if (!window->PreTranslate(message)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+      }
     }
   }
-  void Click(const char* name) {
-    SendMessageW(window->ControlWindow(name), BM_CLICK, 0, 0);
+  HWND Control(const std::string& name) const { return window->ControlWindow(name); }
+  void Click(const std::string& name) {
+    SendMessageW(Control(name), BM_CLICK, 0, 0);
     Pump();
   }
-  std::wstring Text(const char* name) const {
+  // The clicks that reach a stage of the workflow from the start.
+  void Reach(Stage stage) {
+    for (int i = 0; i < static_cast<int>(stage); ++i) Click(testing::kReachingClicks[i]);
+  }
+  std::wstring Text(const std::string& name) const {
     wchar_t text[512] = {};
-    GetWindowTextW(window->ControlWindow(name), text, 512);
+    GetWindowTextW(Control(name), text, 512);
     return text;
   }
-  RECT Placed(const char* name) const {
+  RECT Placed(const std::string& name) const {
     RECT rect;
-    GetWindowRect(window->ControlWindow(name), &rect);
+    GetWindowRect(Control(name), &rect);
     MapWindowPoints(nullptr, window->hwnd(), reinterpret_cast<POINT*>(&rect), 2);
     return rect;
   }
-  // The window's client area as painted on the screen, one COLORREF a pixel.
-  std::vector<COLORREF> Pixels(SIZE& size) const {
-    RECT client;
-    GetClientRect(window->hwnd(), &client);
-    size = {client.right, client.bottom};
-    // From the screen, as the user sees it, children and all.
-    POINT origin{0, 0};
-    ClientToScreen(window->hwnd(), &origin);
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, size.cx, size.cy);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, size.cx, size.cy, screen, origin.x, origin.y, SRCCOPY);
-    std::vector<COLORREF> pixels(static_cast<size_t>(size.cx * size.cy));
-    for (int y = 0; y < size.cy; ++y)
-      for (int x = 0; x < size.cx; ++x)
-        pixels[static_cast<size_t>(y * size.cx + x)] = GetPixel(memory, x, y);
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return pixels;
+  // Gives the window's client area that size, its frame at the screen's top left.
+  void Resize(int width, int height) {
+    RECT frame{0, 0, width, height};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(window->hwnd(), GWL_STYLE)),
+                       FALSE, static_cast<DWORD>(GetWindowLongPtrW(window->hwnd(), GWL_EXSTYLE)));
+    SetWindowPos(window->hwnd(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOZORDER);
+    Pump();
+    UpdateWindow(window->hwnd());
+  }
+  Screenshot Screen() const {
+    UpdateWindow(window->hwnd());
+    return Screenshot(window->hwnd());
   }
 };
 
@@ -93,83 +149,257 @@ TEST(WindowsFaceTest, ControlsStandWhereTheLayoutPutsThem) {
   WindowUnderTest t;
   EXPECT_EQ(t.window->fit().factor, 1);
   for (const layout::Control& control : layout::kControls) {
-    SCOPED_TRACE(std::string(control.name));
-    const HWND window = t.window->ControlWindow(control.name);
-    RECT placed;
-    GetWindowRect(window, &placed);
-    MapWindowPoints(nullptr, t.window->hwnd(), reinterpret_cast<POINT*>(&placed), 2);
+    const std::string name(control.name);
+    SCOPED_TRACE(name);
+    const RECT placed = t.Placed(name);
     EXPECT_EQ(placed.left, TwipsToWholePixels(control.rect.left));
     EXPECT_EQ(placed.top, TwipsToWholePixels(control.rect.top));
     EXPECT_EQ(placed.right - placed.left, TwipsToWholePixels(control.rect.width));
     EXPECT_EQ(placed.bottom - placed.top, TwipsToWholePixels(control.rect.height));
     if (!control.caption.empty()) {
-      EXPECT_EQ(t.Text(std::string(control.name).c_str()), Wide(control.caption));
+      EXPECT_EQ(t.Text(name), Wide(control.caption));
     }
   }
   // The green, the focus ring on ①, Label2's colours.
-  SIZE size;
-  const std::vector<COLORREF> pixels = t.Pixels(size);
-  const auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y * size.cx + x)]; };
-  EXPECT_EQ(at(1000, 650), RGB(0, 128, 0));
+  const Screenshot screen = t.Screen();
+  EXPECT_EQ(screen.at(1000, 650), kGreen);
   const RECT command2 = t.Placed("Command2");
   const int ring = layout::kFocusRingGap + layout::kFocusRingWidth;
-  EXPECT_EQ(at(command2.left - ring, (command2.top + command2.bottom) / 2), RGB(255, 255, 0));
-  EXPECT_EQ(at(command2.left - ring + 2, (command2.top + command2.bottom) / 2), RGB(0, 128, 0));
+  EXPECT_EQ(screen.at(command2.left - ring, (command2.top + command2.bottom) / 2), kYellow);
+  EXPECT_EQ(screen.at(command2.left - ring + 2, (command2.top + command2.bottom) / 2), kGreen);
   const RECT label2 = t.Placed("Label2");
-  EXPECT_EQ(at(label2.left + 1, label2.top + 1), RGB(255, 255, 192));
+  EXPECT_EQ(screen.at(label2.left + 1, label2.top + 1), RGB(255, 255, 192));
 }
 
-// The whole lesson on every sheet: ① shows the title, ② the table, ③ the plot, each surface
-// painted as its kept picture: the table's rules and the plot's boxes where the drawings put them.
-TEST(WindowsFaceTest, TheLessonOnEverySheet) {
-  WindowUnderTest t;
-  for (int sheet = 0; sheet < 6; ++sheet) {
-    const std::string option = "Option1(" + std::to_string(sheet) + ")";
-    SCOPED_TRACE(option);
-    t.Click(option.c_str());
-    EXPECT_FALSE(IsWindowEnabled(t.window->ControlWindow("Command3")));
-    EXPECT_FALSE(IsWindowVisible(t.window->ControlWindow("Picture2")));
-    t.Click("Command2");
-    EXPECT_EQ(t.Text("Label1"), Wide(t.window->form().controls().label1Caption));
-    EXPECT_FALSE(t.Text("Label1").empty());
-    t.Click("Command3");
-    t.Click("Command4");
-    EXPECT_TRUE(t.shown.empty()) << t.shown.front().text;
-    EXPECT_TRUE(IsWindowVisible(t.window->ControlWindow("Picture2")));
-    EXPECT_TRUE(IsWindowVisible(t.window->ControlWindow("Picture3")));
-    UpdateWindow(t.window->hwnd());
-    SIZE size;
-    const std::vector<COLORREF> pixels = t.Pixels(size);
-    const auto at = [&](LONG x, LONG y) { return pixels[static_cast<size_t>(y * size.cx + x)]; };
-    // Each rule of the table and each whisker and box of the plot, black where its kept
-    // picture puts it, and the boxes white inside, hiding their whiskers.
-    for (const layout::SurfaceRole* role : layout::kSurfaces) {
-      const layout::Control& control = layout::ControlOf(*role);
-      const RECT placed = t.Placed(std::string(control.name).c_str());
-      const int border = layout::BorderPixels(control.border);
-      const LONG left = placed.left + border, top = placed.top + border;
-      for (const KeptPicture::Object& object : t.window->Picture(*role).objects()) {
-        if (!object.visible) continue;
-        SCOPED_TRACE(ObjectName(object.id));
-        if (const auto* line = std::get_if<LineEnds>(&object.geometry)) {
-          const LONG x = left + TwipsToWholePixels((line->x1 + line->x2) / 2);
-          const LONG y = top + TwipsToWholePixels((line->y1 + line->y2) / 2);
-          // A whisker's middle may lie under its box.
-          if (object.id.array != ObjectArray::Line5) {
-            EXPECT_EQ(at(x, y), RGB(0, 0, 0));
-          }
-        } else {
-          const PixelBox box = BoxPixels(std::get<RectangleBox>(object.geometry));
-          const LONG middle = top + box.top + box.height / 2;
-          EXPECT_EQ(at(left + box.left, middle), RGB(0, 0, 0));
-          EXPECT_EQ(at(left + box.left + box.width - 1, middle), RGB(0, 0, 0));
-          if (box.width > 8) {
-            EXPECT_EQ(at(left + box.left + 2, middle), RGB(255, 255, 255));
-          }
-        }
+// What the workflow shows in this face: Label1's text and whether it stands on its white or
+// hides on the green, ② and ③, the two surfaces, the option button checked.
+struct WindowState {
+  std::wstring title;
+  bool titleOnWhite;
+  bool command3Enabled;
+  bool command4Enabled;
+  bool picture2Shown;
+  bool picture3Shown;
+  std::string sheetName;
+
+  friend bool operator==(const WindowState&, const WindowState&) = default;
+  friend void PrintTo(const WindowState& s, std::ostream* out) {
+    *out << "{Label1 \"" << Utf8(s.title) << "\" on " << (s.titleOnWhite ? "white" : "green")
+         << ", ② " << s.command3Enabled << ", ③ " << s.command4Enabled << ", Picture2 "
+         << s.picture2Shown << ", Picture3 " << s.picture3Shown << ", sheet " << s.sheetName << "}";
+  }
+};
+
+WindowState StateOf(const WindowUnderTest& t) {
+  const RECT label1 = t.Placed("Label1");
+  std::string sheet;
+  int index = 0;
+  for (const layout::Control& control : layout::kControls) {
+    if (control.kind != layout::ControlKind::OptionButton) continue;
+    if (SendMessageW(t.Control(std::string(control.name)), BM_GETCHECK, 0, 0) == BST_CHECKED)
+      sheet += std::string(layout::kSheetNames[static_cast<size_t>(index)]);
+    ++index;
+  }
+  return {t.Text("Label1"),
+          t.Screen().at(label1.left + 1, label1.top + 1) == kWhite,
+          IsWindowEnabled(t.Control("Command3")) != 0,
+          IsWindowEnabled(t.Control("Command4")) != 0,
+          IsWindowVisible(t.Control("Picture2")) != 0,
+          IsWindowVisible(t.Control("Picture3")) != 0,
+          sheet};
+}
+
+WindowState Expected(const testing::WorkflowState& state) {
+  return {Wide(TitleOf(state)), state.titleShown,    state.command3Enabled, state.command4Enabled,
+          state.picture2Shown,  state.picture3Shown, state.sheetName};
+}
+
+TEST(WindowsFaceTest, EveryActionInEveryState) {
+  FixtureFolder folder(SixSheets());
+  for (const testing::WorkflowRow& row : testing::WorkflowRows()) {
+    SCOPED_TRACE(std::string(StageName(row.from)) + ", " + row.click);
+    WindowUnderTest t(folder.workbook());
+    t.Reach(row.from);
+    t.Click(row.click);
+    EXPECT_EQ(StateOf(t), Expected(row.to));
+    for (const Message& message : t.shown) {
+      EXPECT_EQ(message.kind, Message::Kind::Information) << message.text;
+    }
+  }
+}
+
+// Where a text of the marks may have put pixels: its line box in the face's font.
+std::vector<RECT> TextBoxes(const MarkedPicture& picture) {
+  FontCache fonts;
+  const OwnedDc dc(CreateCompatibleDC(nullptr));
+  std::vector<RECT> boxes;
+  for (const Mark& mark : picture.marks) {
+    if (mark.kind != Mark::Kind::Text) continue;
+    const Selection selected(dc.get(), fonts.Font(mark.fontPixels));
+    const std::wstring wide = Wide(mark.text);
+    SIZE size{};
+    GetTextExtentPoint32W(dc.get(), wide.c_str(), static_cast<int>(wide.size()), &size);
+    // Past the box by a pixel each way, for the edges of smoothed glyphs.
+    boxes.push_back({mark.box.left - 1, mark.box.top - 1, mark.box.left + size.cx + 1,
+                     mark.box.top + size.cy + 1});
+  }
+  return boxes;
+}
+
+// The colour the marks give a pixel: the topmost fill's over it, else the picture's white.
+COLORREF MarkedColour(const MarkedPicture& picture, int x, int y) {
+  COLORREF colour = kWhite;
+  for (const Mark& mark : picture.marks) {
+    const PixelRect& box = mark.box;
+    if (mark.kind == Mark::Kind::Fill && x >= box.left && x < box.right && y >= box.top &&
+        y < box.bottom)
+      colour = Ref(mark.colour);
+  }
+  return colour;
+}
+
+// Every line and box edge of a surface's marks (the fills in its ink) as the screen shows the
+// surface at origin: its first and last covered pixel, and the pixel just past its far end
+// (right of a level one, below an upright one), each as the marks have it. A line one pixel
+// too long or too short, or one pixel off, shows here.
+void ExpectTheMarksEnds(const Screenshot& screen, POINT origin, const MarkedPicture& picture,
+                        const layout::Control& control) {
+  const COLORREF ink = Ref(layout::DesignedRgb(control.foreground));
+  const std::vector<RECT> texts = TextBoxes(picture);
+  int pinned = 0;
+  for (size_t i = 0; i < picture.marks.size(); ++i) {
+    const Mark& mark = picture.marks[i];
+    if (mark.kind != Mark::Kind::Fill || Ref(mark.colour) != ink) continue;
+    const PixelRect& box = mark.box;
+    const bool level = box.width() >= box.height();
+    const struct {
+      const char* what;
+      int x, y;
+    } probes[] = {{"first", box.left, box.top},
+                  {"last", box.right - 1, box.bottom - 1},
+                  {"past the far end", level ? box.right : box.left, level ? box.top : box.bottom}};
+    for (const auto& probe : probes) {
+      if (probe.x >= picture.width || probe.y >= picture.height) continue;
+      const POINT at{probe.x, probe.y};
+      bool underText = false;
+      for (const RECT& text : texts) underText = underText || PtInRect(&text, at);
+      if (underText) continue;
+      EXPECT_EQ(screen.at(origin.x + probe.x, origin.y + probe.y),
+                MarkedColour(picture, probe.x, probe.y))
+          << control.name << " mark " << i << " [" << box.left << ", " << box.top << ") to ["
+          << box.right << ", " << box.bottom << "): its " << probe.what << " pixel (" << probe.x
+          << ", " << probe.y << ")";
+      ++pinned;
+    }
+  }
+  EXPECT_GT(pinned, 0) << control.name;
+}
+
+// The whole lesson on every sheet of the shipped workbook, at the designed size and smaller
+// and larger: each surface on the screen as the form's marks at the window's factor.
+TEST(WindowsFaceTest, TheLessonOnEverySheetShowsTheFormsMarks) {
+  struct Size {
+    const char* what;
+    int width, height;  // of the client area; 0: as the window opens
+  };
+  const Size sizes[] = {{"designed", 0, 0}, {"smaller", 1027, 528}, {"larger", 1554, 798}};
+  for (const Size& size : sizes) {
+    SCOPED_TRACE(size.what);
+    WindowUnderTest t;
+    if (size.width > 0) t.Resize(size.width, size.height);
+    EXPECT_EQ(size.width == 0, t.window->fit().factor == 1) << t.window->fit().factor;
+    for (size_t sheet = 0; sheet < layout::kSheetNames.size(); ++sheet) {
+      const std::string option = "Option1(" + std::to_string(sheet) + ")";
+      SCOPED_TRACE(option);
+      t.Click(option);
+      t.Reach(Stage::PlotShown);
+      EXPECT_TRUE(t.shown.empty()) << t.shown.front().text;
+      EXPECT_FALSE(t.Text("Label1").empty());
+      const Screenshot screen = t.Screen();
+      for (const layout::SurfaceRole* role : layout::kSurfaces) {
+        const layout::Control& control = layout::ControlOf(*role);
+        const RECT placed = t.Placed(std::string(control.name));
+        ExpectTheMarksEnds(screen, {placed.left, placed.top},
+                           SurfaceMarks(t.window->Picture(*role), control, t.window->fit().factor),
+                           control);
       }
     }
   }
+}
+
+// The ring follows the focus as the controls say it moves, by Tab, by a click, by the
+// program: around the focused control, gone from the one before.
+TEST(WindowsFaceTest, TheFocusRingFollowsTheFocus) {
+  WindowUnderTest t;
+  t.Reach(Stage::PlotShown);
+  const int ring = layout::kFocusRingGap + layout::kFocusRingWidth;
+  const auto ringAt = [&](const Screenshot& screen, const std::string& name) {
+    const RECT placed = t.Placed(name);
+    return screen.at(placed.left - ring, (placed.top + placed.bottom) / 2);
+  };
+  std::string before = "Command4";  // ③ keeps the focus after its click
+  for (const char* name : {"Command3", "Picture2", "Option1(0)", "Picture3", "Command2"}) {
+    SCOPED_TRACE(name);
+    SetFocus(t.Control(name));
+    t.Pump();
+    const Screenshot screen = t.Screen();
+    EXPECT_EQ(ringAt(screen, name), kYellow);
+    EXPECT_EQ(ringAt(screen, before), kGreen) << before;
+    before = name;
+  }
+}
+
+// Reads the clipboard's text, as another program would.
+std::string ClipboardText() {
+  std::string text;
+  if (!OpenClipboard(nullptr)) return text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    text = Utf8(static_cast<const wchar_t*>(GlobalLock(data)));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return text;
+}
+
+// Presses a key with Ctrl held, as the keyboard would.
+void PressWithCtrl(WORD key) {
+  INPUT inputs[4] = {};
+  const WORD keys[] = {VK_CONTROL, key, key, VK_CONTROL};
+  for (int i = 0; i < 4; ++i) {
+    inputs[i].type = INPUT_KEYBOARD;
+    inputs[i].ki.wVk = keys[i];
+    inputs[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
+  }
+  SendInput(4, inputs, sizeof(INPUT));
+}
+
+// Ctrl+C on the focused table takes its copy, as its menu's item does; on the plot, its
+// picture; on a button, nothing.
+TEST(WindowsFaceTest, ASurfacesKeyTakesItsMenusItem) {
+  WindowUnderTest t;
+  t.Reach(Stage::PlotShown);
+  struct Row {
+    const char* focused;
+    bool text;  // whether the clipboard holds the table's text after Ctrl+C
+  };
+  for (const Row& row : {Row{"Picture2", true}, Row{"Picture3", false}, Row{"Command2", false}}) {
+    SCOPED_TRACE(row.focused);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
+    SetFocus(t.Control(row.focused));
+    t.Pump();
+    PressWithCtrl('C');
+    for (int i = 0; i < 20; ++i) {
+      Sleep(10);
+      t.Pump();
+    }
+    EXPECT_EQ(ClipboardText(), row.text ? t.window->form().tableText() : "");
+    if (row.focused == std::string("Picture3")) {
+      EXPECT_TRUE(IsClipboardFormatAvailable(CF_DIB));
+    }
+  }
+  EXPECT_TRUE(t.shown.empty());
 }
 
 // A failure is said in the box and changes nothing the window shows: a missing workbook at
@@ -182,12 +412,10 @@ TEST(WindowsFaceTest, AFailureBoxChangesNothing) {
   EXPECT_EQ(missing.shown[0].kind, Message::Kind::Failure);
   EXPECT_NE(missing.shown[0].text.find("ない.xlsx"), std::string::npos);
   EXPECT_TRUE(missing.Text("Label1").empty());
-  EXPECT_FALSE(IsWindowEnabled(missing.window->ControlWindow("Command3")));
+  EXPECT_FALSE(IsWindowEnabled(missing.Control("Command3")));
 
   WindowUnderTest t;
-  t.Click("Command2");
-  t.Click("Command3");
-  t.Click("Command4");
+  t.Reach(Stage::PlotShown);
   const std::wstring caption = [&] {
     wchar_t text[256] = {};
     GetWindowTextW(t.window->hwnd(), text, 256);
@@ -204,9 +432,9 @@ TEST(WindowsFaceTest, AFailureBoxChangesNothing) {
   GetWindowTextW(t.window->hwnd(), after, 256);
   EXPECT_EQ(after, caption);
   EXPECT_EQ(t.Text("Label1"), title);
-  EXPECT_TRUE(IsWindowVisible(t.window->ControlWindow("Picture2")));
-  EXPECT_TRUE(IsWindowVisible(t.window->ControlWindow("Picture3")));
-  EXPECT_TRUE(IsWindowEnabled(t.window->ControlWindow("Command4")));
+  EXPECT_TRUE(IsWindowVisible(t.Control("Picture2")));
+  EXPECT_TRUE(IsWindowVisible(t.Control("Picture3")));
+  EXPECT_TRUE(IsWindowEnabled(t.Control("Command4")));
 }
 
 std::filesystem::path ThisProgram() {
@@ -240,8 +468,7 @@ std::string ReadAll(const std::filesystem::path& path) {
 // The table's copy, as another program reads it: the cells as text and as HTML Format.
 TEST(WindowsFaceTest, TheTablesCopyReadsBackInAnotherProgram) {
   WindowUnderTest t;
-  t.Click("Command2");
-  t.Click("Command3");
+  t.Reach(Stage::TableShown);
   EXPECT_EQ(t.window->Copy(layout::kTableSurface), "");
   testing::TempDir dir;
   const std::filesystem::path out = dir.path() / u8"クリップボード";
@@ -267,9 +494,7 @@ TEST(WindowsFaceTest, TheTablesCopyReadsBackInAnotherProgram) {
 // Saved as PNG into a folder of a Japanese name: a PNG of twice the surface's designed size.
 TEST(WindowsFaceTest, ASavedPng) {
   WindowUnderTest t;
-  t.Click("Command2");
-  t.Click("Command3");
-  t.Click("Command4");
+  t.Reach(Stage::PlotShown);
   testing::TempDir dir;
   std::filesystem::create_directory(dir.path() / u8"箱ひげ　教材");
   for (const layout::SurfaceRole* role : layout::kSurfaces) {
