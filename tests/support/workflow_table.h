@@ -4,6 +4,7 @@
 // of each face, so that a change of the workflow cannot reach one and miss the other: the four
 // states, the clicks that reach each, every action in each state and what it leads to.
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,13 @@ struct WorkflowState {
   bool picture2Shown = false;
   bool picture3Shown = false;
   std::string sheetName = "サンプル";
+
+  friend bool operator==(const WorkflowState&, const WorkflowState&) = default;
+  friend void PrintTo(const WorkflowState& s, std::ostream* out) {
+    *out << "{title " << (s.titleShown ? "shown" : "hidden") << ", ② " << s.command3Enabled
+         << ", ③ " << s.command4Enabled << ", Picture2 " << s.picture2Shown << ", Picture3 "
+         << s.picture3Shown << ", sheet " << s.sheetName << "}";
+  }
 };
 
 // The title Label1 shows in a state, on SixSheets.

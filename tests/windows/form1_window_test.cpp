@@ -13,7 +13,6 @@
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -171,47 +170,25 @@ TEST(WindowsFaceTest, ControlsStandWhereTheLayoutPutsThem) {
   EXPECT_EQ(screen.at(label2.left + 1, label2.top + 1), RGB(255, 255, 192));
 }
 
-// What the workflow shows in this face: Label1's text and whether it stands on its white or
-// hides on the green, ② and ③, the two surfaces, the option button checked.
-struct WindowState {
-  std::wstring title;
-  bool titleOnWhite;
-  bool command3Enabled;
-  bool command4Enabled;
-  bool picture2Shown;
-  bool picture3Shown;
-  std::string sheetName;
-
-  friend bool operator==(const WindowState&, const WindowState&) = default;
-  friend void PrintTo(const WindowState& s, std::ostream* out) {
-    *out << "{Label1 \"" << Utf8(s.title) << "\" on " << (s.titleOnWhite ? "white" : "green")
-         << ", ② " << s.command3Enabled << ", ③ " << s.command4Enabled << ", Picture2 "
-         << s.picture2Shown << ", Picture3 " << s.picture3Shown << ", sheet " << s.sheetName << "}";
-  }
-};
-
-WindowState StateOf(const WindowUnderTest& t) {
+// What the workflow shows in this face: Label1 on its white (else hidden on the green), ② and
+// ③, the two surfaces, the option button checked.
+testing::WorkflowState StateOf(const WindowUnderTest& t) {
   const RECT label1 = t.Placed("Label1");
-  std::string sheet;
+  testing::WorkflowState state;
+  state.titleShown = t.Screen().at(label1.left + 1, label1.top + 1) == kWhite;
+  state.command3Enabled = IsWindowEnabled(t.Control("Command3")) != 0;
+  state.command4Enabled = IsWindowEnabled(t.Control("Command4")) != 0;
+  state.picture2Shown = IsWindowVisible(t.Control("Picture2")) != 0;
+  state.picture3Shown = IsWindowVisible(t.Control("Picture3")) != 0;
+  state.sheetName.clear();
   int index = 0;
   for (const layout::Control& control : layout::kControls) {
     if (control.kind != layout::ControlKind::OptionButton) continue;
     if (SendMessageW(t.Control(std::string(control.name)), BM_GETCHECK, 0, 0) == BST_CHECKED)
-      sheet += std::string(layout::kSheetNames[static_cast<size_t>(index)]);
+      state.sheetName += std::string(layout::kSheetNames[static_cast<size_t>(index)]);
     ++index;
   }
-  return {t.Text("Label1"),
-          t.Screen().at(label1.left + 1, label1.top + 1) == kWhite,
-          IsWindowEnabled(t.Control("Command3")) != 0,
-          IsWindowEnabled(t.Control("Command4")) != 0,
-          IsWindowVisible(t.Control("Picture2")) != 0,
-          IsWindowVisible(t.Control("Picture3")) != 0,
-          sheet};
-}
-
-WindowState Expected(const testing::WorkflowState& state) {
-  return {Wide(TitleOf(state)), state.titleShown,    state.command3Enabled, state.command4Enabled,
-          state.picture2Shown,  state.picture3Shown, state.sheetName};
+  return state;
 }
 
 TEST(WindowsFaceTest, EveryActionInEveryState) {
@@ -221,7 +198,8 @@ TEST(WindowsFaceTest, EveryActionInEveryState) {
     WindowUnderTest t(folder.workbook());
     t.Reach(row.from);
     t.Click(row.click);
-    EXPECT_EQ(StateOf(t), Expected(row.to));
+    EXPECT_EQ(StateOf(t), row.to);
+    EXPECT_EQ(t.Text("Label1"), Wide(TitleOf(row.to)));
     for (const Message& message : t.shown) {
       EXPECT_EQ(message.kind, Message::Kind::Information) << message.text;
     }
