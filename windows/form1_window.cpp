@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "form/output_messages.h"
 #include "form/units.h"
 #include "windows/clipboard.h"
 #include "windows/dialogs.h"

@@ -14,10 +14,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
   // The wide command line: the ANSI one cannot name every file.
   std::optional<std::filesystem::path> workbook;
   int count = 0;
-  if (LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count)) {
-    if (count >= 2) workbook = std::filesystem::path(arguments[1]);
-    LocalFree(arguments);
-  }
+  const hakohige::Owned<LPWSTR*, &LocalFree> arguments(
+      CommandLineToArgvW(GetCommandLineW(), &count));
+  if (arguments && count >= 2) workbook = std::filesystem::path(arguments.get()[1]);
   try {
     hakohige::Form1Window window;
     // Opened maximised, unless it was asked to start minimised.
