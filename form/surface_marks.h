@@ -15,22 +15,9 @@
 
 #include "form/kept_picture.h"
 #include "form/layout.h"
+#include "form/window_fit.h"
 
 namespace hakohige {
-
-// A rectangle of whole pixels; right and bottom are the first pixels past it.
-struct PixelRect {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-
-  int width() const { return right - left; }
-  int height() const { return bottom - top; }
-  bool empty() const { return right <= left || bottom <= top; }
-
-  friend bool operator==(const PixelRect&, const PixelRect&) = default;
-};
 
 struct Mark {
   enum class Kind { Fill, Text };
