@@ -19,7 +19,6 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,20 +49,14 @@ std::unique_ptr<ZipPackage> OpenPackage(const std::string& workbookPath) {
 // declared larger than the engine reads any part (a line on standard error says so), so that
 // a workbook claiming an entry of a terabyte gives no seed of it and stops nothing.
 std::string EntryText(const ZipPackage& package, const std::string& partName) {
-  const std::optional<std::string> stored = package.Locate(partName);
-  if (!stored) return "";
   try {
-    const std::unique_ptr<hakohige::xlsx::EntryReader> entry = package.Open(*stored);
-    std::string text;
-    char piece[1 << 16];
-    while (const std::size_t n = entry->Read(piece, sizeof piece)) text.append(piece, n);
-    return text;
+    return hakohige::testing::PartContent(package, partName).value_or("");
   } catch (const hakohige::xlsx::XlsxFault& fault) {
     if (fault.kind == hakohige::WorkbookErrorKind::TooLarge) {
       std::fprintf(stderr,
                    "fuzz_seeds: %s is declared larger, beyond the engine's cap of %llu bytes; "
                    "passed over\n",
-                   stored->c_str(),
+                   partName.c_str(),
                    static_cast<unsigned long long>(hakohige::xlsx::kInflatedEntryCap));
     }
     return "";

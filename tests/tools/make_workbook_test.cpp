@@ -6,12 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/xlsx_fixture.h"
 #include "workbook/xlsx/zip_package.h"
 
 namespace {
@@ -51,18 +50,11 @@ std::vector<fs::path> ShippedSheetFiles() {
   return files;
 }
 
-// An entry of the package as the engine reads it, checksum and sizes checked; empty when the
+// An entry of the package as the engine reads it, checksum and size checked; empty when the
 // package or the entry does not read.
 std::string PackageEntry(const fs::path& package, const char* name) {
   try {
-    const hakohige::xlsx::ZipPackage zip(package);
-    const std::optional<std::string> stored = zip.Locate(name);
-    if (!stored || *stored != name) return "";
-    const std::unique_ptr<hakohige::xlsx::EntryReader> entry = zip.Open(*stored);
-    std::string content;
-    char piece[1 << 16];
-    while (const std::size_t n = entry->Read(piece, sizeof piece)) content.append(piece, n);
-    return content;
+    return hakohige::testing::PartContent(hakohige::xlsx::ZipPackage(package), name).value_or("");
   } catch (const std::exception&) {
     return "";
   }

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,14 +31,10 @@ std::string ManyLines() {
   return text;
 }
 
-std::string ContentOf(const xlsx::ZipPackage& package, const std::string& name) {
-  const std::optional<std::string> stored = package.Locate(name);
-  if (!stored) return "(missing)";
-  const std::unique_ptr<xlsx::EntryReader> entry = package.Open(*stored);
-  std::string content;
-  char piece[1 << 16];
-  while (const std::size_t n = entry->Read(piece, sizeof piece)) content.append(piece, n);
-  return content;
+// The central directory's records, in its order.
+std::vector<xlsx::ZipEntryRecord> RecordsOf(const std::filesystem::path& path) {
+  const xlsx::PackageSource source(path);
+  return xlsx::ReadZipLayout(*source.Open(), source.Size());
 }
 
 TEST(ZipWriterTest, EntriesReadBackInOrderWithTheirNamesAndChecksums) {
@@ -65,9 +59,7 @@ TEST(ZipWriterTest, EntriesReadBackInOrderWithTheirNamesAndChecksums) {
   const testing::TempDir dir;
   const std::filesystem::path path = testing::WriteBytes(dir.path() / "out.zip", ZipBytes(entries));
 
-  const xlsx::PackageSource source(path);
-  const std::vector<xlsx::ZipEntryRecord> records =
-      xlsx::ReadZipLayout(*source.Open(), source.Size());
+  const std::vector<xlsx::ZipEntryRecord> records = RecordsOf(path);
   ASSERT_EQ(records.size(), rows.size());
   const xlsx::ZipPackage package(path);
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -81,7 +73,7 @@ TEST(ZipWriterTest, EntriesReadBackInOrderWithTheirNamesAndChecksums) {
     if (row.crc != 0) {
       EXPECT_EQ(record.crc, row.crc);
     }
-    EXPECT_TRUE(ContentOf(package, row.entry.name) == row.entry.content);
+    EXPECT_TRUE(testing::PartContent(package, row.entry.name) == row.entry.content);
   }
 }
 
@@ -98,16 +90,14 @@ TEST(ZipWriterTest, PackagesReadBackInTheOrderGiven) {
     const testing::TempDir dir;
     const std::filesystem::path path = dir.path() / "book.xlsx";
     WriteZip(path, entries, method);
-    const xlsx::PackageSource source(path);
-    const std::vector<xlsx::ZipEntryRecord> records =
-        xlsx::ReadZipLayout(*source.Open(), source.Size());
+    const std::vector<xlsx::ZipEntryRecord> records = RecordsOf(path);
     ASSERT_EQ(records.size(), entries.size());
     const xlsx::ZipPackage package(path);
     for (std::size_t i = 0; i < entries.size(); ++i) {
       SCOPED_TRACE(entries[i].name);
       EXPECT_EQ(records[i].name, entries[i].name);
       EXPECT_EQ(records[i].method, method == ZipMethod::Deflate ? 8 : 0);
-      EXPECT_TRUE(ContentOf(package, entries[i].name) == entries[i].content);
+      EXPECT_TRUE(testing::PartContent(package, entries[i].name) == entries[i].content);
     }
   }
 }
