@@ -20,6 +20,7 @@
 
 #include "form/form1.h"
 #include "form/kept_picture.h"
+#include "form/surface_marks.h"
 #include "workbook/xlsx/embedded_application.h"
 
 namespace hakohige {
@@ -34,6 +35,9 @@ std::string SafeFileName(std::string_view name);
 // to open in the device's own spreadsheet app.
 using WorkbookOffer =
     std::function<void(const std::string& fileName, const std::vector<unsigned char>& bytes)>;
+
+// The name the page asks for the handout's marks by, beside the surfaces' layout names.
+inline constexpr std::string_view kHandoutMarks = "Handout";
 
 class Form1Page {
  public:
@@ -62,6 +66,19 @@ class Form1Page {
   // The state as it is, with no message.
   std::string State() const;
 
+  // What the page paints and takes out as marks on whole pixels (form/surface_marks.h), at a
+  // factor of the designed size: a surface ("Picture2", "Picture3") placed as the page places
+  // it, or the handout (kHandoutMarks), its heading measured in the page's font. None for
+  // another name.
+  std::optional<MarkedPicture> Marked(std::string_view name, double factor,
+                                      const MarkPlacement& placement = {}) const;
+  // The marks as JSON (web/page_contract.md).
+  static std::string MarksJson(const MarkedPicture& marked);
+  // A surface or the handout at its designed size as an SVG document, its texts in the page's
+  // font family standing on their baselines baselineEms of their em below their top; empty
+  // for another name.
+  std::string Svg(std::string_view name, std::string_view fontFamily, double baselineEms) const;
+
  private:
   std::string StateJson(const std::optional<Message>& message) const;
 
@@ -72,6 +89,7 @@ class Form1Page {
   std::unique_ptr<Form1> form_;
   std::filesystem::path openedNow_;  // the path of the pupil's workbook being read, if any
   int openings_ = 0;
+  TextMeasure measure_;
 };
 
 }  // namespace hakohige
