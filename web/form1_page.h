@@ -1,12 +1,13 @@
 #pragma once
 
 // The C++ half of the browser face: Form1 on two kept pictures, and everything the page's
-// script shows, as JSON texts: the designed layout in pixels with the page's own few controls
-// and sentences, and after every action the message, the controls' state, the table's copies
-// and both pictures. Their keys and units are written down once, in web/page_contract.md,
-// which both halves follow. The script builds its controls from the one and paints the other;
-// every step, text and place comes from here, and the script holds only how the browser draws
-// and reaches them.
+// script shows, as JSON texts: the designed layout in pixels with the page's own few controls,
+// sentences and menu, after every action the message, the controls' state, the table's copies
+// and both pictures, and what a surface or the handout shows as the painting model's marks at
+// the size the page asks for. Their keys and units are written down once, in
+// web/page_contract.md, which both halves follow. The script builds its controls from the
+// layout and paints the marks; every step, text, place and covered pixel comes from here, and
+// the script holds only how the browser draws and reaches them.
 
 #include <cstddef>
 #include <filesystem>

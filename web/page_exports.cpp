@@ -1,8 +1,7 @@
 // The browser face's entry points: plain C functions that the page's script calls, each
 // giving back a JSON text (Form1Page), or an SVG document, that stays valid until the next
-// call. Form1's handlers
-// catch their failures and give back the message, so no C++ exception reaches the script (it
-// would arrive there as a bare number).
+// call. Form1's handlers catch their failures and give back the message, so no C++ exception
+// reaches the script (it would arrive there as a bare number).
 //
 // Plain functions rather than embind: what crosses is a name in, one text out, and a file's
 // bytes in, which needs no bound classes; Debian's emscripten 3.1.6 links them with nothing
