@@ -171,7 +171,7 @@ void DrawingSurface::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   // The widget's size is the window's place for it, each edge on a whole pixel.
   PaintMarks(painter, SurfaceMarks(*this, control_, viewScale_,
-                                   MarkPlacement{1, PixelRect{0, 0, width(), height()}}));
+                                   MarkPlacement{PixelRect{0, 0, width(), height()}}));
 }
 
 }  // namespace hakohige

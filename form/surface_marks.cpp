@@ -120,11 +120,10 @@ int BorderMarks(std::vector<Mark>& marks, layout::Border border, const PixelRect
 
 // A surface's marks in outer.
 void SurfaceMarksIn(std::vector<Mark>& marks, const KeptPicture& picture,
-                    const layout::Control& control, double factor, const PixelRect& outer,
-                    int borderLine) {
+                    const layout::Control& control, double factor, const PixelRect& outer) {
   const layout::Rgb paper = layout::DesignedRgb(control.background);
   const layout::Rgb ink = layout::DesignedRgb(control.foreground);
-  const int border = BorderMarks(marks, control.border, outer, borderLine, ink);
+  const int border = BorderMarks(marks, control.border, outer, ScaledPixels(1, factor), ink);
   const PixelRect inner{outer.left + border, outer.top + border, outer.right - border,
                         outer.bottom - border};
   Fill(marks, inner, paper);
@@ -167,8 +166,7 @@ MarkedPicture SurfaceMarks(const KeptPicture& picture, const layout::Control& co
   const PixelRect place = ScaledRect(control.rect, factor);
   const PixelRect outer = placement.outer.value_or(PixelRect{0, 0, place.width(), place.height()});
   MarkedPicture marked{outer.width(), outer.height(), {}};
-  SurfaceMarksIn(marked.marks, picture, control, factor, {0, 0, outer.width(), outer.height()},
-                 placement.borderLine);
+  SurfaceMarksIn(marked.marks, picture, control, factor, {0, 0, outer.width(), outer.height()});
   return marked;
 }
 
@@ -196,8 +194,7 @@ MarkedPicture HandoutMarks(std::string_view heading, const KeptPicture& table,
     const PixelRect place = ScaledRect(control.rect, factor);
     SurfaceMarksIn(marked.marks, *picture, control, factor,
                    {place.left - area.left, place.top - area.top, place.right - area.left,
-                    place.bottom - area.top},
-                   1);
+                    place.bottom - area.top});
   }
   return marked;
 }

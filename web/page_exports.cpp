@@ -74,11 +74,10 @@ const char* Answer(std::string text) {
 
 // The marks of a surface or the handout of a page as JSON; null for another name. A surface
 // with a width and a height is placed in that many pixels, else at its designed size at the
-// factor. The page's canvas is one picture at the screen's pixels, so its border's lines
-// scale with the rest, as every other line does.
+// factor.
 const char* MarksOf(const Form1Page* of, const char* name, double factor, int width, int height) {
   if (!of) return nullptr;
-  hakohige::MarkPlacement placement{hakohige::ScaledPixels(1, factor), std::nullopt};
+  hakohige::MarkPlacement placement;
   if (width > 0 && height > 0) placement.outer = hakohige::PixelRect{0, 0, width, height};
   const std::optional<hakohige::MarkedPicture> marked = of->Marked(name, factor, placement);
   return marked ? Answer(Form1Page::MarksJson(*marked)) : nullptr;
