@@ -18,7 +18,7 @@ int main(int argc, char* argv[]) {
   window.resize(TwipsToWholePixels(layout::kInnerWidth), TwipsToWholePixels(layout::kInnerHeight));
   for (const layout::Control& control : layout::kControls) {
     if (control.caption.empty()) continue;
-    auto* label = new QLabel(Utf8(control.caption), &window);
+    auto* label = new QLabel(QtText(control.caption), &window);
     label->setFont(ControlFont(control));
     label->setGeometry(TwipsToWholePixels(control.rect.left), TwipsToWholePixels(control.rect.top),
                        TwipsToWholePixels(control.rect.width),

@@ -1,17 +1,20 @@
 // Time of one load of a sheet through the spreadsheet interface and the embedded engine, on
 // the shipped workbook and on the two generated large workbooks; beside them the time of
-// merely inflating the large part of each, the floor for a reader that checks every part
-// it reads to its end.
+// merely inflating the large part of each with zlib and computing its checksum, the floor
+// for a reader that checks every part it reads to its end.
 #include <benchmark/benchmark.h>
-#include <zip.h>
+#include <zlib.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
-#include <memory>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "workbook/sheet_loader.h"
 #include "workbook/xlsx/embedded_application.h"
+#include "workbook/xlsx/zip_layout.h"
 
 namespace hakohige {
 namespace {
@@ -40,23 +43,53 @@ void BM_LoadLargeStrings(benchmark::State& state) {
   Load(state, kGenerated / "large_strings.xlsx", "データ１");
 }
 
-// Opens the workbook and inflates one of its parts, reading nothing of it.
+// Opens the workbook, finds one of its parts in the central directory and inflates it with
+// zlib alone, computing its checksum and reading nothing of it.
 void Inflate(benchmark::State& state, const std::string& workbook, const char* part) {
   const std::filesystem::path path = kGenerated / workbook;
-  std::vector<char> buffer(64 * 1024);
+  if (!std::filesystem::exists(path)) {
+    state.SkipWithError(("missing " + workbook + ": build the target bench_workbooks").c_str());
+    return;
+  }
+  std::vector<char> data(64 * 1024);
+  std::vector<char> inflated(64 * 1024);
   for (auto _ : state) {
-    int error = 0;
-    std::unique_ptr<zip_t, decltype(&zip_discard)> archive(
-        zip_open(path.string().c_str(), ZIP_RDONLY, &error), &zip_discard);
-    if (!archive) {
-      state.SkipWithError(
-          ("cannot open " + workbook + ": build the target bench_workbooks").c_str());
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<xlsx::ZipEntryRecord> records =
+        xlsx::ReadZipLayout(file, std::filesystem::file_size(path));
+    const auto record = std::find_if(records.begin(), records.end(),
+                                     [&](const xlsx::ZipEntryRecord& r) { return r.name == part; });
+    if (record == records.end() || record->method != 8) {
+      state.SkipWithError((workbook + " holds no deflated " + part).c_str());
       return;
     }
-    zip_file_t* entry = zip_fopen(archive.get(), part, 0);
-    zip_int64_t total = 0;
-    for (zip_int64_t n; (n = zip_fread(entry, buffer.data(), buffer.size())) > 0;) total += n;
-    zip_fclose(entry);
+    z_stream stream{};
+    inflateInit2(&stream, -15);
+    file.seekg(static_cast<std::streamoff>(record->data));
+    std::uint64_t left = record->compressedSize;
+    std::uint64_t total = 0;
+    uLong crc = crc32(0, nullptr, 0);
+    int status = Z_OK;
+    while (status == Z_OK && left > 0) {
+      const auto piece = static_cast<std::streamsize>(std::min<std::uint64_t>(left, data.size()));
+      file.read(data.data(), piece);
+      left -= static_cast<std::uint64_t>(piece);
+      stream.next_in = reinterpret_cast<Bytef*>(data.data());
+      stream.avail_in = static_cast<uInt>(piece);
+      do {
+        stream.next_out = reinterpret_cast<Bytef*>(inflated.data());
+        stream.avail_out = static_cast<uInt>(inflated.size());
+        status = inflate(&stream, Z_NO_FLUSH);
+        const uInt produced = static_cast<uInt>(inflated.size()) - stream.avail_out;
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(inflated.data()), produced);
+        total += produced;
+      } while (status == Z_OK && stream.avail_out == 0);
+    }
+    inflateEnd(&stream);
+    if (status != Z_STREAM_END || crc != record->crc) {
+      state.SkipWithError((part + std::string(" does not inflate to its checksum")).c_str());
+      return;
+    }
     benchmark::DoNotOptimize(total);
   }
 }

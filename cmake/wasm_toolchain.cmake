@@ -17,16 +17,8 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1")
 # the disk, since the fetch that Node 18 and later offer cannot load a path.
 set(HAKOHIGE_NODE_LINK_OPTIONS -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
     -sWASM_ASYNC_COMPILATION=0)
-# So do the programs CMake builds and runs to learn about the platform (try_run, with Node as
-# the emulator): libzip's configuration reads sizeof(off_t) from a program's exit code.
-get_property(hakohige_in_try_compile GLOBAL PROPERTY IN_TRY_COMPILE)
-if(hakohige_in_try_compile)
-  list(JOIN HAKOHIGE_NODE_LINK_OPTIONS " " hakohige_node_flags)
-  string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " ${hakohige_node_flags}")
-endif()
-
-# zlib, expat and libzip for WebAssembly, as scripts/wasm-libraries.sh installs them. They
-# are static libraries, so pkg-config gives what they link in turn (libzip's zlib).
+# zlib, expat and double-conversion for WebAssembly, as scripts/wasm-libraries.sh installs
+# them, as static libraries.
 set(HAKOHIGE_WASM_LIBRARIES "${CMAKE_CURRENT_LIST_DIR}/../build/wasm-libraries/prefix")
 cmake_path(NORMAL_PATH HAKOHIGE_WASM_LIBRARIES)
 list(APPEND CMAKE_FIND_ROOT_PATH "${HAKOHIGE_WASM_LIBRARIES}")

@@ -9,8 +9,8 @@ set(CMAKE_C_COMPILER ${HAKOHIGE_MINGW}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${HAKOHIGE_MINGW}-g++-posix)
 set(CMAKE_RC_COMPILER ${HAKOHIGE_MINGW}-windres)
 
-# expat, libzip and zlib as scripts/windows-libraries.sh installs them, static: their headers
-# would otherwise declare every function as imported from a DLL.
+# expat and zlib as scripts/windows-libraries.sh installs them, static: expat's headers would
+# otherwise declare every function as imported from a DLL.
 set(HAKOHIGE_WINDOWS_LIBRARIES "${CMAKE_CURRENT_LIST_DIR}/../build/windows-libraries/prefix")
 cmake_path(NORMAL_PATH HAKOHIGE_WINDOWS_LIBRARIES)
 set(CMAKE_FIND_ROOT_PATH "${HAKOHIGE_WINDOWS_LIBRARIES}" /usr/${HAKOHIGE_MINGW})
@@ -21,8 +21,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Only the project's prefix: the mingw sysroot's zlib.pc leads to zlib1.dll's import library.
 set(ENV{PKG_CONFIG_LIBDIR} "${HAKOHIGE_WINDOWS_LIBRARIES}/lib/pkgconfig")
 set(PKG_CONFIG_ARGN --static CACHE STRING "Arguments to supply to pkg-config")
-set(CMAKE_C_FLAGS_INIT "-DXML_STATIC -DZIP_STATIC")
-set(CMAKE_CXX_FLAGS_INIT "-DXML_STATIC -DZIP_STATIC")
+set(CMAKE_C_FLAGS_INIT "-DXML_STATIC")
+set(CMAKE_CXX_FLAGS_INIT "-DXML_STATIC")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
 set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/windows/wine_run.sh")

@@ -9,34 +9,26 @@
 #include <QImage>
 #include <QMimeData>
 #include <QPainter>
-#include <QPen>
-#include <QStyle>
-#include <algorithm>
-#include <functional>
+#include <map>
 
 #include "desktop/japanese_font.h"
+#include "desktop/marks_painter.h"
 #include "desktop/qt_text.h"
-#include "desktop/window_scale.h"
 #include "form/units.h"
 
 namespace hakohige {
 
 namespace {
 
-// The layout's white background and the black of its text and lines, whatever the palette.
-const QColor kPaper(255, 255, 255);
-const QColor kInk(0, 0, 0);
-
-QPoint PixelPoint(float x, float y) { return {TwipsToWholePixels(x), TwipsToWholePixels(y)}; }
-
-QPoint Scaled(const QPoint& point, double factor) {
-  return {ScaledCoordinate(point.x(), factor), ScaledCoordinate(point.y(), factor)};
-}
-
-// One pixel-wide strip from (x1, y1) to (x2, y2), both included, filled rather than stroked:
-// a stroke of one unit on whole units would lie half outside a page or an SVG's view box.
-void FillStrip(QPainter& painter, int x1, int y1, int x2, int y2, const QColor& colour) {
-  painter.fillRect(QRect(QPoint(x1, y1), QPoint(x2, y2)), colour);
+// The width of a text in the designed face, its font made once for each size.
+float MeasuredWidth(const std::string& text, float points) {
+  // Kept for the program's life: fonts outlive no application.
+  static auto& metrics = *new std::map<float, QFontMetricsF>;
+  auto found = metrics.find(points);
+  if (found == metrics.end()) {
+    found = metrics.emplace(points, QFontMetricsF(LayoutFont(points))).first;
+  }
+  return static_cast<float>(PixelsToTwips(found->second.horizontalAdvance(QtText(text))));
 }
 
 // What a screen reader is told of a surface: a picture (the plot a chart) by its name, and as
@@ -67,54 +59,72 @@ DrawingSurface::DrawingSurface(const layout::SurfaceRole& surface, QWidget* pare
     : QFrame(parent),
       KeptPicture(surface),
       content_(surface.content),
-      border_(layout::ControlOf(surface).border),
-      designedSize_(TwipsToWholePixels(layout::ControlOf(surface).rect.width),
-                    TwipsToWholePixels(layout::ControlOf(surface).rect.height)) {
+      control_(layout::ControlOf(surface)),
+      designedSize_(TwipsToWholePixels(control_.rect.width),
+                    TwipsToWholePixels(control_.rect.height)) {
   static const bool accessibleInstalled = [] {
     QAccessible::installFactory(SurfaceAccessible);
     return true;
   }();
   (void)accessibleInstalled;
-  const layout::Control& control = layout::ControlOf(surface);
   // The frame's width sets the inner area; the border itself is painted with the picture.
-  if (control.border == layout::Border::Sunken) {
+  if (control_.border == layout::Border::Sunken) {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
   } else {
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
   }
-  SetTextMeasure([this](const std::string& text, float points) {
-    const QFontMetricsF metrics(FontOfSize(points).first);
-    return static_cast<float>(PixelsToTwips(metrics.horizontalAdvance(Utf8(text))));
-  });
+  SetTextMeasure(MeasuredWidth);
   setToolTip(QStringLiteral("右クリックのメニューで、コピー、保存、印刷ができます。"));
   // Takes the focus by the tab key and by a click, so that the keys of its menu reach it.
   setFocusPolicy(Qt::StrongFocus);
   setContextMenuPolicy(Qt::ActionsContextMenu);
-  const auto addItem = [this](const QString& caption, QKeySequence::StandardKey key,
-                              const std::function<void()>& run) {
-    auto* action = new QAction(caption, this);
-    action->setShortcut(key);
-    action->setShortcutContext(Qt::WidgetShortcut);
-    connect(action, &QAction::triggered, this, run);
+  AddMenu(surface);
+}
+
+void DrawingSurface::AddMenu(const layout::SurfaceRole& surface) {
+  for (const SurfaceMenuItem& item : SurfaceMenu(surface)) {
+    if (item.separatorBefore) {
+      auto* separator = new QAction(this);
+      separator->setSeparator(true);
+      addAction(separator);
+    }
+    auto* action = new QAction(QtText(item.caption), this);
+    if (item.key) {
+      action->setShortcut(QKeySequence(QtText(ShortcutText(item.key))));
+      action->setShortcutContext(Qt::WidgetShortcut);
+    }
+    connect(action, &QAction::triggered, this, [this, run = item.action] { Run(run); });
     addAction(action);
-  };
-  const auto report = [this](const QString& failure) {
-    if (!failure.isEmpty()) emit failed(failure);
-  };
-  addItem(Utf8(surface.copyItem), QKeySequence::Copy, [this] { CopyToClipboard(); });
-  if (!surface.copyPictureItem.empty()) {
-    // The table's copy pastes as cells; spreadsheets take a picture beside it in preference
-    // to the cells, so the picture has an item of its own.
-    auto* picture = new QAction(Utf8(surface.copyPictureItem), this);
-    connect(picture, &QAction::triggered, this, [this] { CopyPictureToClipboard(); });
-    addAction(picture);
   }
-  addItem(Utf8(layout::kSavePictureItem), QKeySequence::Save, [this, report] {
-    report(AskAndSavePicture(this, Taken(), QStringLiteral("画像として保存")));
-  });
-  addItem(Utf8(layout::kPrintItem), QKeySequence::Print,
-          [this, report] { report(AskAndPrintPicture(this, Taken())); });
+}
+
+void DrawingSurface::Run(SurfaceAction action) {
+  QString failure;
+  switch (action) {
+    case SurfaceAction::Copy:
+      CopyToClipboard();
+      break;
+    case SurfaceAction::CopyPicture:
+      CopyPictureToClipboard();
+      break;
+    case SurfaceAction::SavePicture:
+      failure = AskAndSavePicture(this, Taken(), QtText(DialogTitle(layout::kSavePictureItem)));
+      break;
+    case SurfaceAction::Print:
+      failure = AskAndPrintPicture(this, Taken());
+      break;
+    case SurfaceAction::SaveHandout:
+      if (handout_) {
+        failure =
+            AskAndSavePicture(this, handout_(), QtText(DialogTitle(layout::kSaveHandoutItem)));
+      }
+      break;
+    case SurfaceAction::PrintHandout:
+      if (handout_) failure = AskAndPrintPicture(this, handout_());
+      break;
+  }
+  if (!failure.isEmpty()) emit failed(failure);
 }
 
 void DrawingSurface::Changed() {
@@ -128,107 +138,9 @@ void DrawingSurface::SetViewScale(double factor) {
   update();
 }
 
-const std::pair<QFont, qreal>& DrawingSurface::FontOfSize(float points) const {
-  auto found = fonts_.find(points);
-  if (found == fonts_.end()) {
-    QFont font = LayoutFont(points);
-    const qreal ascent = QFontMetricsF(font).ascent();
-    found = fonts_.emplace(points, std::make_pair(std::move(font), ascent)).first;
-  }
-  return found->second;
-}
-
-void DrawingSurface::RenderInner(QPainter& painter, double factor) const {
-  painter.save();
-  // Texts at the scale, drawn by the painter at that size.
-  painter.save();
-  painter.scale(factor, factor);
-  painter.setPen(kInk);
-  for (const Text& drawn : texts()) {
-    const auto& [font, ascent] = FontOfSize(drawn.points);
-    painter.setFont(font);
-    // The point given is the top left of the text's line box.
-    const QPoint topLeft = PixelPoint(drawn.x, drawn.y);
-    painter.drawText(QPointF(topLeft.x(), topLeft.y() + ascent), Utf8(drawn.text));
-  }
-  painter.restore();
-
-  // Objects lie above all text, on whole pixels of the scaled picture, without anti-aliasing,
-  // so that every line is as sharp at every scale as at the designed one.
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  for (const Object& object : objects()) {
-    if (!object.visible) continue;
-    QPen pen(kInk, ScaledPixels(object.penWidth, factor));
-    pen.setCapStyle(Qt::FlatCap);
-    painter.setPen(pen);
-    if (const auto* line = std::get_if<LineEnds>(&object.geometry)) {
-      painter.drawLine(Scaled(PixelPoint(line->x1, line->y1), factor),
-                       Scaled(PixelPoint(line->x2, line->y2), factor));
-    } else {
-      // The outline lies inside the box: a box w pixels wide covers w pixels.
-      const PixelBox box = BoxPixels(std::get<RectangleBox>(object.geometry));
-      const QPoint topLeft(box.left, box.top);
-      const QPoint scaledTopLeft = Scaled(topLeft, factor);
-      const QPoint scaledEnd = Scaled(topLeft + QPoint(box.width, box.height), factor);
-      painter.setBrush(kPaper);
-      painter.drawRect(
-          QRect(scaledTopLeft, QSize(std::max(scaledEnd.x() - scaledTopLeft.x(), 1) - 1,
-                                     std::max(scaledEnd.y() - scaledTopLeft.y(), 1) - 1)));
-      painter.setBrush(Qt::NoBrush);
-    }
-  }
-  painter.restore();
-}
-
-void DrawingSurface::RenderBorder(QPainter& painter, const QRect& outer) const {
-  const int x = outer.left();
-  const int y = outer.top();
-  const int r = outer.right();
-  const int b = outer.bottom();
-  if (border_ != layout::Border::Sunken) {
-    // A flat one-pixel line in black.
-    FillStrip(painter, x, y, r, y, kInk);
-    FillStrip(painter, x, b, r, b, kInk);
-    FillStrip(painter, x, y, x, b, kInk);
-    FillStrip(painter, r, y, r, b, kInk);
-    return;
-  }
-  // The sunken frame of two pixels: shadow above and left, light below and right, in the
-  // greys of the style's own light palette, so that a dark theme does not change it.
-  const QPalette shades = style()->standardPalette();
-  const QColor dark = shades.color(QPalette::Dark);
-  const QColor light = shades.color(QPalette::Light);
-  const QColor shadow = shades.color(QPalette::Shadow);
-  const QColor midlight = shades.color(QPalette::Midlight);
-  FillStrip(painter, x, y, x, b - 1, dark);
-  FillStrip(painter, x, y, r - 1, y, dark);
-  FillStrip(painter, x, b, r, b, light);
-  FillStrip(painter, r, y, r, b, light);
-  FillStrip(painter, x + 1, y + 1, x + 1, b - 2, shadow);
-  FillStrip(painter, x + 1, y + 1, r - 2, y + 1, shadow);
-  FillStrip(painter, x + 1, b - 1, r - 1, b - 1, midlight);
-  FillStrip(painter, r - 1, y + 1, r - 1, b - 1, midlight);
-}
-
-void DrawingSurface::RenderWhole(QPainter& painter, const QRect& outer, double factor) const {
-  RenderBorder(painter, outer);
-  const int width = layout::BorderPixels(border_);
-  const QRect inner = outer.adjusted(width, width, -width, -width);
-  painter.save();
-  painter.setClipRect(inner);
-  painter.fillRect(inner, kPaper);
-  painter.translate(inner.topLeft());
-  RenderInner(painter, factor);
-  painter.restore();
-}
-
-void DrawingSurface::RenderAsDesigned(QPainter& painter) const {
-  RenderWhole(painter, QRect(QPoint(0, 0), designedSize_), 1);
-}
-
 TakenPicture DrawingSurface::Taken() const {
   return {accessibleName(), designedSize_, false,
-          [this](QPainter& painter) { RenderAsDesigned(painter); }};
+          [this](double factor) { return SurfaceMarks(*this, control_, factor); }};
 }
 
 QImage DrawingSurface::Picture(qreal scale) const { return PictureImage(Taken(), scale); }
@@ -240,8 +152,8 @@ void DrawingSurface::CopyToClipboard() const {
     return;
   }
   auto* data = new QMimeData;
-  data->setText(Utf8(TabSeparatedText(cells)));
-  data->setHtml(Utf8(TableHtml(cells)));
+  data->setText(QtText(TabSeparatedText(cells)));
+  data->setHtml(QtText(TableHtml(cells)));
   QApplication::clipboard()->setMimeData(data);
 }
 
@@ -257,7 +169,9 @@ QString DrawingSurface::Print(QPrinter& printer) const { return PrintPicture(Tak
 
 void DrawingSurface::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  RenderWhole(painter, rect(), viewScale_);
+  // The widget's size is the window's place for it, each edge on a whole pixel.
+  PaintMarks(painter, SurfaceMarks(*this, control_, viewScale_,
+                                   MarkPlacement{PixelRect{0, 0, width(), height()}}));
 }
 
 }  // namespace hakohige

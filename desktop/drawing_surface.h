@@ -3,31 +3,28 @@
 // The desktop's drawing surface: Picture2 or Picture3 as a Qt widget that paints its kept
 // picture at the window's scale, with the surface's menu of copying, saving and printing.
 
-#include <QColor>
-#include <QFont>
 #include <QFrame>
 #include <QString>
 #include <functional>
-#include <map>
 #include <utility>
 
 #include "desktop/picture_output.h"
 #include "form/kept_picture.h"
 #include "form/layout.h"
+#include "form/surface_outputs.h"
 #include "form/table_copies.h"
 
 class QImage;
-class QPainter;
 class QPrinter;
 
 namespace hakohige {
 
-// Picture2 and Picture3 on the desktop: a framed widget that paints its kept picture, the
-// text drawn on it under the line and rectangle objects in their stacking order. The picture
-// is kept as what was drawn, not as pixels, so that the surface can be drawn again at any
-// resolution (a picture saved as SVG or PDF keeps its text and lines as vectors), and at any
-// scale of the window. The surface is black on white whatever the desktop's theme, as the
-// layout fixes it.
+// Picture2 and Picture3 on the desktop: a framed widget that paints its kept picture as the
+// marks every face paints (form/surface_marks.h), the text drawn on it under the line and
+// rectangle objects in their stacking order. The picture is kept as what was drawn, not as
+// pixels, so that its marks are made again at any resolution (a picture saved as SVG or PDF
+// keeps its texts as text) and at any scale of the window. The surface is black on white
+// whatever the desktop's theme, as the layout fixes it.
 class DrawingSurface : public QFrame, public KeptPicture {
   Q_OBJECT
 
@@ -46,16 +43,17 @@ class DrawingSurface : public QFrame, public KeptPicture {
   void SetViewScale(double factor);
   double viewScale() const { return viewScale_; }
 
-  // The surface as designed, border and all, with one unit a logical pixel: its size, and
-  // drawing it from the painter's origin.
+  // The surface as designed, border and all, in logical pixels.
   QSize DesignedSize() const { return designedSize_; }
-  void RenderAsDesigned(QPainter& painter) const;
 
   // Taking out what the surface shows as designed, drawn again for the output: the clipboard
   // (the table, once drawn, as tab-separated text and as an HTML table, so that it pastes
   // as cells; else the picture), a file whose name ends in .png, .svg or .pdf, a printer's
   // page. The table's cells are asked for at the copy, from Form1, which keeps them.
   void SetCopiedCells(std::function<TableCells()> cells) { copiedCells_ = std::move(cells); }
+  // The handout of the title, the table and the plot, which the menu's last items take out;
+  // the window makes it.
+  void SetHandout(std::function<TakenPicture()> handout) { handout_ = std::move(handout); }
   TakenPicture Taken() const;
   QImage Picture(qreal scale) const;
   void CopyToClipboard() const;
@@ -73,21 +71,16 @@ class DrawingSurface : public QFrame, public KeptPicture {
   void Changed() override;
 
  private:
-  // What the surface shows in the rectangle outer of the painter, its border inside the
-  // rectangle: the inner area at a factor of its designed size, the border as designed.
-  void RenderWhole(QPainter& painter, const QRect& outer, double factor) const;
-  void RenderInner(QPainter& painter, double factor) const;
-  void RenderBorder(QPainter& painter, const QRect& outer) const;
-  // The font of a size and its ascent, made at the first text of that size rather than at
-  // every paint (a drawing uses three sizes).
-  const std::pair<QFont, qreal>& FontOfSize(float points) const;
+  // The menu's items from the table of every face's surface menu, with their keys.
+  void AddMenu(const layout::SurfaceRole& surface);
+  void Run(SurfaceAction action);
 
   layout::SurfaceContent content_;
-  layout::Border border_;
+  const layout::Control& control_;
   QSize designedSize_;
   double viewScale_ = 1;
-  mutable std::map<float, std::pair<QFont, qreal>> fonts_;
   std::function<TableCells()> copiedCells_;
+  std::function<TakenPicture()> handout_;
 };
 
 }  // namespace hakohige

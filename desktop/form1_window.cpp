@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
@@ -47,7 +46,7 @@ void ShowInDesktopProgram(const std::filesystem::path& workbookPath, const std::
 void ShowMessageBox(QWidget* window, const Message& message) {
   QMessageBox box(
       message.kind == Message::Kind::Failure ? QMessageBox::Warning : QMessageBox::Information,
-      window->windowTitle(), Utf8(message.text), QMessageBox::Ok, window);
+      window->windowTitle(), QtText(message.text), QMessageBox::Ok, window);
   box.exec();
 }
 
@@ -82,13 +81,13 @@ WindowServices DesktopServices() {
 Form1Window::Form1Window(WindowServices services, QWidget* parent)
     : QWidget(parent), services_(std::move(services)) {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(Utf8(layout::kCaption));
+  setWindowTitle(QtText(layout::kCaption));
   setFont(LayoutFont(layout::kDefaultFontPoints));
   SetColours(this, Shown(layout::kFormBackground), palette().color(QPalette::WindowText));
   resize(DesignedSize());
 
   BuildControls();
-  AddHandoutItems();
+  ConnectSurfaces();
   focusFrame_ = new FocusFrame(this);
   Rescale(FitToWindow(size()));
   setAcceptDrops(true);
@@ -113,16 +112,16 @@ void Form1Window::BuildControls() {
     QWidget* widget = nullptr;
     switch (control.kind) {
       case layout::ControlKind::Label: {
-        auto* label = new QLabel(Utf8(control.caption), this);
+        auto* label = new QLabel(QtText(control.caption), this);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         SetColours(label, background, foreground);
-        if (control.name == "Label1") Label1_ = label;
+        if (&control == &layout::kTitleLabel) Label1_ = label;
         widget = label;
         break;
       }
       case layout::ControlKind::PushButton: {
-        auto* button = new QPushButton(Utf8(control.caption), this);
+        auto* button = new QPushButton(QtText(control.caption), this);
         button->setAutoDefault(false);
         button->setDefault(false);
         // Enter and the keypad's Enter press the focused button, as on the designed platform.
@@ -132,7 +131,7 @@ void Form1Window::BuildControls() {
         break;
       }
       case layout::ControlKind::OptionButton: {
-        auto* option = new QRadioButton(Utf8(control.caption), this);
+        auto* option = new QRadioButton(QtText(control.caption), this);
         option->setStyle(optionStyle_);
         // The whole rectangle in the button face, so that it shows on the green.
         SetColours(option, background, foreground);
@@ -149,10 +148,10 @@ void Form1Window::BuildControls() {
         break;
       }
     }
-    widget->setObjectName(Utf8(control.name));
+    widget->setObjectName(QtText(control.name));
     placed_.emplace_back(&control, widget);
     const std::string_view accessible = layout::AccessibleName(control);
-    if (!accessible.empty()) widget->setAccessibleName(Utf8(accessible));
+    if (!accessible.empty()) widget->setAccessibleName(QtText(accessible));
     if (control.kind != layout::ControlKind::Label) tabOrder.emplace_back(control.tabIndex, widget);
   }
   std::sort(tabOrder.begin(), tabOrder.end());
@@ -171,22 +170,10 @@ void Form1Window::BuildControls() {
   }
 }
 
-void Form1Window::AddHandoutItems() {
+void Form1Window::ConnectSurfaces() {
   for (DrawingSurface* picture : {Picture2_, Picture3_}) {
     connect(picture, &DrawingSurface::failed, this, &Form1Window::ReportFailure);
-    // Both menus end in the handout of the title, the table and the plot together.
-    auto* separator = new QAction(picture);
-    separator->setSeparator(true);
-    picture->addAction(separator);
-    auto* save = new QAction(Utf8(layout::kSaveHandoutItem), picture);
-    connect(save, &QAction::triggered, this, [this] {
-      ReportFailure(AskAndSavePicture(this, Handout(), QStringLiteral("表と図をまとめて保存")));
-    });
-    picture->addAction(save);
-    auto* print = new QAction(Utf8(layout::kPrintHandoutItem), picture);
-    connect(print, &QAction::triggered, this,
-            [this] { ReportFailure(AskAndPrintPicture(this, Handout())); });
-    picture->addAction(print);
+    picture->SetHandout([this] { return Handout(); });
   }
 }
 
@@ -270,50 +257,28 @@ void Form1Window::ReportFailure(const QString& message) {
 }
 
 TakenPicture Form1Window::Handout() const {
-  const layout::Control& label1 = layout::ControlNamed("Label1");
-  const layout::Control& picture2 = layout::ControlOf(layout::kTableSurface);
-  const layout::Control& picture3 = layout::ControlOf(layout::kPlotSurface);
-  const auto designed = [](const layout::Control& control) {
-    return ScaledRect(control.rect, ViewScale{});
-  };
   const QRect area = ScaledRect(layout::HandoutArea(), ViewScale{});
-  return {Utf8(layout::kHandoutName), area.size(), true,
-          [this, area, designed, &label1, &picture2, &picture3](QPainter& painter) {
-            painter.save();
-            painter.translate(-area.topLeft());
-            // The heading where the window shows Label1, black on the page.
-            const QRect title = designed(label1);
-            painter.save();
-            painter.setClipRect(title);
-            painter.setFont(ControlFont(label1));
-            painter.setPen(Shown(layout::kBlack));
-            painter.drawText(title, Qt::AlignHCenter | Qt::AlignTop, Utf8(form_->handoutTitle()));
-            painter.restore();
-            for (const auto& [control, surface] :
-                 {std::pair{&picture2, Picture2_}, std::pair{&picture3, Picture3_}}) {
-              if (!surface->shown()) continue;
-              painter.save();
-              painter.translate(designed(*control).topLeft());
-              surface->RenderAsDesigned(painter);
-              painter.restore();
-            }
-            painter.restore();
+  return {QtText(layout::kHandoutName), area.size(), true, [this](double factor) {
+            return HandoutMarks(form_->handoutTitle(), *Picture2_, *Picture3_, factor,
+                                [this](const std::string& text, float points) {
+                                  return Picture2_->TextWidth(text, points);
+                                });
           }};
 }
 
 void Form1Window::Show(const std::optional<Message>& message) {
   const ControlStates& controls = form_->controls();
-  setWindowTitle(Utf8(controls.caption));
+  setWindowTitle(QtText(controls.caption));
   QPalette palette = Label1_->palette();
   palette.setColor(QPalette::Window, Shown(controls.label1Background));
   palette.setColor(QPalette::WindowText, Shown(controls.label1Text));
   Label1_->setPalette(palette);
-  Label1_->setText(Utf8(controls.label1Caption));
+  Label1_->setText(QtText(controls.label1Caption));
   for (const auto& [control, button] : buttons_)
     button->setEnabled(controls.Enabled(control->name));
   // What a screen reader says of each surface beside its name: the numbers it shows.
-  Picture2_->setAccessibleDescription(Utf8(form_->tableDescription()));
-  Picture3_->setAccessibleDescription(Utf8(form_->plotDescription()));
+  Picture2_->setAccessibleDescription(QtText(form_->tableDescription()));
+  Picture3_->setAccessibleDescription(QtText(form_->plotDescription()));
   if (message) services_.showMessage(this, *message);
 }
 

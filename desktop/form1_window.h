@@ -66,10 +66,10 @@ class Form1Window : public QWidget {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  // The window's parts: the controls from the layout, the handout's items in both surfaces'
-  // menus, the clicks handed to Form1.
+  // The window's parts: the controls from the layout, the surfaces' failures and the handout
+  // their menus take out, the clicks handed to Form1.
   void BuildControls();
-  void AddHandoutItems();
+  void ConnectSurfaces();
   void WireClicks();
   // After a handler: shows Form1's controls and tells the accessibility interface what each
   // surface shows, then shows the handler's message, if any.

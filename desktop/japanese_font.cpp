@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QStringList>
+#include <algorithm>
 
 #include "desktop/qt_text.h"
 #include "form/layout.h"
@@ -12,7 +13,7 @@ namespace hakohige {
 QString JapaneseFace() {
   static const QString face = [] {
     const QStringList families = QFontDatabase::families();
-    for (const QString& wanted : {Utf8(layout::kFontFace), QStringLiteral("IPAPGothic")}) {
+    for (const QString& wanted : {QtText(layout::kFontFace), QStringLiteral("IPAPGothic")}) {
       if (families.contains(wanted)) return wanted;
     }
     for (const QString& family : families) {
@@ -23,11 +24,13 @@ QString JapaneseFace() {
   return face;
 }
 
-QFont LayoutFont(double points) {
+QFont LayoutFont(double points) { return LayoutPixelFont(PointsToPixels(points)); }
+
+QFont LayoutPixelFont(int pixels) {
   QFont font;
   const QString face = JapaneseFace();
   if (!face.isEmpty()) font.setFamily(face);
-  font.setPixelSize(PointsToPixels(points));
+  font.setPixelSize(std::max(pixels, 1));
   font.setWeight(QFont::Normal);
   return font;
 }

@@ -14,8 +14,10 @@ namespace hakohige {
 // writes Japanese, else the platform's default.
 QString JapaneseFace();
 
-// The designed font at a point size, as a pixel size (see PointsToPixels).
+// The designed font at a point size, as a pixel size (see PointsToPixels), and at a pixel
+// size (a text's em at a scale).
 QFont LayoutFont(double points);
+QFont LayoutPixelFont(int pixels);
 
 // LayoutFont for the window's own captions, which are fixed: drawn without shaping. Texts from
 // a workbook keep LayoutFont, since what a pupil types may hold combining marks, which only

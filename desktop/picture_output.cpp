@@ -1,5 +1,6 @@
 #include "desktop/picture_output.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
@@ -10,115 +11,127 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStandardPaths>
-#include <QSvgGenerator>
-#include <algorithm>
+#include <array>
 #include <cmath>
 
+#include "desktop/japanese_font.h"
+#include "desktop/marks_painter.h"
+#include "desktop/qt_text.h"
 #include "form/output_messages.h"
+#include "form/surface_outputs.h"
 
 namespace hakohige {
 
 namespace {
 
-// Draws the picture into a page's area, scaled down where it does not fit, centred on whole
-// units, so that a one-pixel line on it stays one line.
-void RenderFitted(const TakenPicture& picture, QPainter& painter, const QRectF& area) {
-  const qreal scale =
-      std::min(area.width() / picture.size.width(), area.height() / picture.size.height());
-  const qreal fitted = picture.onLandscapeA4 ? std::min<qreal>(scale, 1) : scale;
-  const QSizeF drawn = QSizeF(picture.size) * fitted;
-  painter.translate(std::floor(area.left() + (area.width() - drawn.width()) / 2),
-                    std::floor(area.top() + (area.height() - drawn.height()) / 2));
-  painter.scale(fitted, fitted);
-  painter.fillRect(QRect(QPoint(0, 0), picture.size), Qt::white);
-  picture.render(painter);
+// What the desktop writes: every format of the table.
+constexpr std::array<PictureFormat, 3> kWritten = {PictureFormat::Png, PictureFormat::Svg,
+                                                   PictureFormat::Pdf};
+
+// Paints the picture at the factor that fits a page's printable area of that size (in the
+// page's dots), centred on whole dots, so that a one-pixel line on it stays one line.
+void PaintFitted(const TakenPicture& picture, QPainter& painter, const QSizeF& area,
+                 double dotsPerPixel) {
+  const double factor = PrintFactor(area.width(), area.height(), picture.size.width(),
+                                    picture.size.height(), picture.onLandscapeA4, dotsPerPixel);
+  const MarkedPicture marked = picture.marks(factor);
+  painter.translate(std::floor((area.width() - marked.width) / 2),
+                    std::floor((area.height() - marked.height) / 2));
+  painter.fillRect(QRect(0, 0, marked.width, marked.height), Qt::white);
+  PaintMarks(painter, marked);
 }
 
-// A landscape A4 page, with margins that keep every line off the paper's edge.
 QPageLayout LandscapeA4() {
-  return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
-                     QPageLayout::Millimeter);
+  const double margin = kHandoutPage.margin;
+  return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                     QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter);
+}
+
+bool WriteSvg(const TakenPicture& picture, const QString& path) {
+  const std::string svg = SvgOfMarks(picture.marks(1), picture.name.toStdString(),
+                                     (JapaneseFace() + ", sans-serif").toStdString(), MarkBaseline);
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  const qint64 size = static_cast<qint64>(svg.size());
+  return file.write(svg.data(), size) == size && file.flush();
+}
+
+bool WritePdf(const TakenPicture& picture, const QString& path) {
+  QPdfWriter writer(path);
+  writer.setTitle(picture.name);
+  // One unit a logical pixel.
+  writer.setResolution(96);
+  if (picture.onLandscapeA4) {
+    writer.setPageLayout(LandscapeA4());
+  } else {
+    // A page of exactly the picture's size.
+    writer.setPageSize(QPageSize(QSizeF(picture.size) * 72.0 / 96.0, QPageSize::Point));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  }
+  QPainter painter;
+  if (!painter.begin(&writer)) return false;
+  PaintFitted(picture, painter, QSizeF(writer.width(), writer.height()), 1);
+  return painter.end();
 }
 
 }  // namespace
 
 QImage PictureImage(const TakenPicture& picture, qreal scale) {
-  QImage image((QSizeF(picture.size) * scale).toSize(), QImage::Format_RGB32);
-  image.setDevicePixelRatio(scale);
+  const MarkedPicture marked = picture.marks(scale);
+  QImage image(marked.width, marked.height, QImage::Format_RGB32);
   image.fill(Qt::white);
-  QPainter painter(&image);
-  picture.render(painter);
+  {
+    QPainter painter(&image);
+    PaintMarks(painter, marked);
+  }
+  // Made at the scale, so that it is shown at the size of the picture it is.
+  image.setDevicePixelRatio(scale);
   return image;
 }
 
 QString SavePicture(const TakenPicture& picture, const QString& path) {
-  const QString ending = QFileInfo(path).suffix().toLower();
   const QString name = QFileInfo(path).fileName();
-  const QString unwritable = QString::fromStdString(SaveFailedMessage(name.toStdString()));
-  if (ending == QLatin1String("png")) {
-    // Drawn at twice the screen's size, so that it stays sharp in a printed document.
-    return PictureImage(picture, 2).save(path, "PNG") ? QString() : unwritable;
+  const QString unwritable = QtText(SaveFailedMessage(name.toStdString()));
+  const std::optional<PictureFormat> format = FormatOf(name.toStdString(), kWritten);
+  if (!format) return QtText(UnknownEndingMessage(name.toStdString(), EndingsText(kWritten)));
+  switch (*format) {
+    case PictureFormat::Png:
+      return PictureImage(picture, kPngScale).save(path, "PNG") ? QString() : unwritable;
+    case PictureFormat::Svg:
+      return WriteSvg(picture, path) ? QString() : unwritable;
+    case PictureFormat::Pdf:
+      return WritePdf(picture, path) ? QString() : unwritable;
   }
-  if (ending == QLatin1String("svg")) {
-    QSvgGenerator generator;
-    generator.setFileName(path);
-    generator.setSize(picture.size);
-    generator.setViewBox(QRect(QPoint(0, 0), picture.size));
-    generator.setTitle(picture.name);
-    QPainter painter;
-    if (!painter.begin(&generator)) return unwritable;
-    painter.fillRect(QRect(QPoint(0, 0), picture.size), Qt::white);
-    picture.render(painter);
-    return painter.end() && QFileInfo(path).size() > 0 ? QString() : unwritable;
-  }
-  if (ending == QLatin1String("pdf")) {
-    QPdfWriter writer(path);
-    writer.setTitle(picture.name);
-    // One unit a logical pixel.
-    writer.setResolution(96);
-    if (picture.onLandscapeA4) {
-      writer.setPageLayout(LandscapeA4());
-    } else {
-      // A page of exactly the picture's size.
-      writer.setPageSize(QPageSize(QSizeF(picture.size) * 72.0 / 96.0, QPageSize::Point));
-      writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    }
-    QPainter painter;
-    if (!painter.begin(&writer)) return unwritable;
-    RenderFitted(picture, painter, QRectF(QPointF(0, 0), QSizeF(writer.width(), writer.height())));
-    return painter.end() ? QString() : unwritable;
-  }
-  return QString::fromStdString(UnknownEndingMessage(name.toStdString(), ".png、.svg、.pdf"));
+  return unwritable;
 }
 
 QString PrintPicture(const TakenPicture& picture, QPrinter& printer) {
   QPainter painter;
-  if (!painter.begin(&printer)) {
-    return QString::fromStdString(PrintFailedMessage());
-  }
-  // Scaled to fit the page, keeping its proportions; the painter starts at the top left of
-  // the page's printable area.
-  RenderFitted(picture, painter,
-               QRectF(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size()));
+  if (!painter.begin(&printer)) return QtText(PrintFailedMessage());
+  // The painter starts at the top left of the page's printable area, in the printer's dots.
+  PaintFitted(picture, painter, printer.pageRect(QPrinter::DevicePixel).size(),
+              printer.resolution() / 96.0);
   painter.end();
   return QString();
 }
 
 QString AskAndSavePicture(QWidget* parent, const TakenPicture& picture, const QString& caption) {
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  QStringList kinds;
+  for (const PictureFormat format : kWritten) {
+    const PictureFormatRow& row = FormatRow(format);
+    kinds << QtText(row.kind) + QStringLiteral(" (*") + QtText(row.ending) + QLatin1Char(')');
+  }
   QString selected;
   // The program's own dialog, which speaks Japanese whatever the desktop's language.
-  QString path = QFileDialog::getSaveFileName(
-      parent, caption, folder + QLatin1Char('/') + picture.name + ".png",
-      QStringLiteral("PNG 画像 (*.png);;SVG 画像 (*.svg);;PDF (*.pdf)"), &selected,
-      QFileDialog::DontUseNativeDialog);
+  const QString path = QFileDialog::getSaveFileName(
+      parent, caption,
+      folder + QLatin1Char('/') + picture.name + QtText(FormatRow(kWritten[0]).ending),
+      kinds.join(QStringLiteral(";;")), &selected, QFileDialog::DontUseNativeDialog);
   if (path.isEmpty()) return QString();
-  // A name without a known ending takes the ending of the chosen kind.
-  const QString ending = QFileInfo(path).suffix().toLower();
-  if (ending != "png" && ending != "svg" && ending != "pdf") {
-    path += selected.contains("svg") ? ".svg" : selected.contains("pdf") ? ".pdf" : ".png";
-  }
-  return SavePicture(picture, path);
+  const qsizetype chosen = std::max<qsizetype>(kinds.indexOf(selected), 0);
+  return SavePicture(picture, QtText(WithEnding(path.toStdString(),
+                                                kWritten[static_cast<size_t>(chosen)], kWritten)));
 }
 
 void SetUpPrinter(QPrinter& printer, const TakenPicture& picture) {

@@ -1,16 +1,16 @@
 #pragma once
 
-// A picture taken out of the window: drawn again for a file (PNG, SVG or PDF, by the file
-// name's ending) or for a printer, always black on white whatever the desktop's theme, with
-// the dialogs that ask for the file and the printer.
+// A picture taken out of the window: its marks made again at the output's resolution for a
+// file (PNG, SVG or PDF, by the file name's ending) or a printer's page, black on white
+// whatever the desktop's theme, with the dialogs that ask for the file and the printer.
 
-#include <QColor>
 #include <QSize>
 #include <QString>
 #include <functional>
 
+#include "form/surface_marks.h"
+
 class QImage;
-class QPainter;
 class QPrinter;
 class QWidget;
 
@@ -18,14 +18,14 @@ namespace hakohige {
 
 struct TakenPicture {
   QString name;  // the document's title, and the file name offered
-  QSize size;    // in logical pixels
-  // A PDF and a print on one landscape A4 page; else a PDF page of the picture's own size.
+  QSize size;    // at factor 1, in logical pixels
+  // The handout: a PDF and a print on one landscape A4 page, no larger than designed; else a
+  // PDF page of the picture's own size, and a print as large as the page allows.
   bool onLandscapeA4 = false;
-  // Draws the picture with one unit a logical pixel, from its top left.
-  std::function<void(QPainter&)> render;
+  std::function<MarkedPicture(double factor)> marks;
 };
 
-// The picture at scale times its size.
+// The picture made at scale times its size.
 QImage PictureImage(const TakenPicture& picture, qreal scale);
 
 // A printer set up for the picture before its dialog: a landscape A4 page where it asks for

@@ -11,8 +11,8 @@
 
 namespace hakohige {
 
-// Text from the layout's UTF-8 tables and the workbook's cells.
-inline QString Utf8(std::string_view text) {
+// Qt's text of the layout's UTF-8 tables and the workbook's cells.
+inline QString QtText(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 

@@ -18,11 +18,9 @@ ViewScale FitToWindow(const QSize& window) {
 }
 
 QRect ScaledRect(const layout::TwipRect& rect, const ViewScale& scale) {
-  const int left = ScaledTwips(rect.left, scale.factor);
-  const int top = ScaledTwips(rect.top, scale.factor);
-  const int right = ScaledTwips(rect.left + rect.width, scale.factor);
-  const int bottom = ScaledTwips(rect.top + rect.height, scale.factor);
-  return QRect(scale.origin + QPoint(left, top), QSize(right - left, bottom - top));
+  const PixelRect scaled = ScaledRect(rect, scale.factor);
+  return QRect(scale.origin + QPoint(scaled.left, scaled.top),
+               QSize(scaled.width(), scaled.height()));
 }
 
 }  // namespace hakohige

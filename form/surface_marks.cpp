@@ -118,18 +118,12 @@ int BorderMarks(std::vector<Mark>& marks, layout::Border border, const PixelRect
   return 0;
 }
 
-PixelRect Designed(const layout::TwipRect& rect, double factor) {
-  return {ScaledTwips(rect.left, factor), ScaledTwips(rect.top, factor),
-          ScaledTwips(rect.left + rect.width, factor), ScaledTwips(rect.top + rect.height, factor)};
-}
-
 // A surface's marks in outer.
 void SurfaceMarksIn(std::vector<Mark>& marks, const KeptPicture& picture,
-                    const layout::Control& control, double factor, const PixelRect& outer,
-                    int borderLine) {
+                    const layout::Control& control, double factor, const PixelRect& outer) {
   const layout::Rgb paper = layout::DesignedRgb(control.background);
   const layout::Rgb ink = layout::DesignedRgb(control.foreground);
-  const int border = BorderMarks(marks, control.border, outer, borderLine, ink);
+  const int border = BorderMarks(marks, control.border, outer, ScaledPixels(1, factor), ink);
   const PixelRect inner{outer.left + border, outer.top + border, outer.right - border,
                         outer.bottom - border};
   Fill(marks, inner, paper);
@@ -169,21 +163,20 @@ std::string SvgNumber(double value) {
 
 MarkedPicture SurfaceMarks(const KeptPicture& picture, const layout::Control& control,
                            double factor, const MarkPlacement& placement) {
-  const PixelRect place = Designed(control.rect, factor);
+  const PixelRect place = ScaledRect(control.rect, factor);
   const PixelRect outer = placement.outer.value_or(PixelRect{0, 0, place.width(), place.height()});
   MarkedPicture marked{outer.width(), outer.height(), {}};
-  SurfaceMarksIn(marked.marks, picture, control, factor, {0, 0, outer.width(), outer.height()},
-                 placement.borderLine);
+  SurfaceMarksIn(marked.marks, picture, control, factor, {0, 0, outer.width(), outer.height()});
   return marked;
 }
 
 MarkedPicture HandoutMarks(std::string_view heading, const KeptPicture& table,
                            const KeptPicture& plot, double factor, const TextMeasure& measure) {
   const layout::Control& label1 = layout::kTitleLabel;
-  const PixelRect area = Designed(layout::HandoutArea(), factor);
+  const PixelRect area = ScaledRect(layout::HandoutArea(), factor);
   MarkedPicture marked{area.width(), area.height(), {}};
   // The heading centred where the window shows Label1, in Label1's text colour on white.
-  const PixelRect title = Designed(label1.rect, factor);
+  const PixelRect title = ScaledRect(label1.rect, factor);
   const std::string text(heading);
   const int textWidth = ScaledCoordinate(
       TwipsToWholePixels(measure(text, static_cast<float>(label1.fontPoints))), factor);
@@ -198,11 +191,10 @@ MarkedPicture HandoutMarks(std::string_view heading, const KeptPicture& table,
        {std::pair{&layout::kTableSurface, &table}, std::pair{&layout::kPlotSurface, &plot}}) {
     if (!picture->shown()) continue;
     const layout::Control& control = layout::ControlOf(*role);
-    const PixelRect place = Designed(control.rect, factor);
+    const PixelRect place = ScaledRect(control.rect, factor);
     SurfaceMarksIn(marked.marks, *picture, control, factor,
                    {place.left - area.left, place.top - area.top, place.right - area.left,
-                    place.bottom - area.top},
-                   1);
+                    place.bottom - area.top});
   }
   return marked;
 }

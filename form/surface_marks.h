@@ -15,22 +15,9 @@
 
 #include "form/kept_picture.h"
 #include "form/layout.h"
+#include "form/window_fit.h"
 
 namespace hakohige {
-
-// A rectangle of whole pixels; right and bottom are the first pixels past it.
-struct PixelRect {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-
-  int width() const { return right - left; }
-  int height() const { return bottom - top; }
-  bool empty() const { return right <= left || bottom <= top; }
-
-  friend bool operator==(const PixelRect&, const PixelRect&) = default;
-};
 
 struct Mark {
   enum class Kind { Fill, Text };
@@ -57,19 +44,17 @@ inline constexpr std::array<layout::Rgb, 4> kSunkenShades = {
     layout::Rgb{160, 160, 160}, layout::Rgb{105, 105, 105}, layout::Rgb{255, 255, 255},
     layout::Rgb{227, 227, 227}};
 
-// How a surface is marked beyond the factor of its inner area.
+// Where a face places a surface: its size in the face's window (the page puts its edges on
+// whole device pixels of the window); none: the designed rectangle at the factor, each edge
+// rounded.
 struct MarkPlacement {
-  // The pixels of each line of the border: the window and the Windows face keep the frame at
-  // its designed pixels, as their platforms' own frames stay; the page, whose canvas is one
-  // picture at the screen's pixels, scales it with the rest.
-  int borderLine = 1;
-  // The surface's size where the face places it (the page puts its edges on whole device
-  // pixels of the window); none: the designed rectangle at the factor, each edge rounded.
   std::optional<PixelRect> outer;
 };
 
-// A surface as designed, border and all, at factor times its designed size: its objects and
-// texts at the factor, hidden objects left out, nothing past its inner area.
+// A surface as designed, border and all, at factor times its designed size: its objects, its
+// texts and its border's lines at the factor (each line of a frame as wide as a pen of one
+// pixel, so that a picture made at twice the size or at a printer's resolution keeps its
+// frame), hidden objects left out, nothing past its inner area.
 //   A line covers the pixels from its lower end to its higher end, the higher end left out (a
 //   line of no length covers one pixel), its pen's width centred on it (the extra pixel of an
 //   even pen above or left). A box covers its width and height, filled with the surface's

@@ -12,6 +12,11 @@ int ScaledTwips(double twips, double factor) {
   return static_cast<int>(std::lround(twips * factor / kTwipsPerPixel));
 }
 
+PixelRect ScaledRect(const layout::TwipRect& rect, double factor) {
+  return {ScaledTwips(rect.left, factor), ScaledTwips(rect.top, factor),
+          ScaledTwips(rect.left + rect.width, factor), ScaledTwips(rect.top + rect.height, factor)};
+}
+
 int ScaledCoordinate(int pixels, double factor) {
   return static_cast<int>(std::lround(pixels * factor));
 }

@@ -6,6 +6,24 @@
 
 namespace hakohige {
 
+namespace layout {
+struct TwipRect;
+}
+
+// A rectangle of whole pixels; right and bottom are the first pixels past it.
+struct PixelRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+
+  int width() const { return right - left; }
+  int height() const { return bottom - top; }
+  bool empty() const { return right <= left || bottom <= top; }
+
+  friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
 // In the face's logical pixels (CSS pixels on the page).
 struct WindowFit {
   double factor = 1;  // 1: the designed size, 1351 by 694
@@ -22,6 +40,10 @@ WindowFit FitDesignedWindow(double width, double height);
 // A length or coordinate in twips at a factor, rounded to a whole logical pixel. Each edge of
 // a rectangle is rounded by itself, so that controls that meet as designed still meet.
 int ScaledTwips(double twips, double factor);
+
+// A layout rectangle at a factor, from the designed window's top left. Each edge is rounded by
+// itself, so that controls that meet as designed still meet.
+PixelRect ScaledRect(const layout::TwipRect& rect, double factor);
 
 // A designed pixel coordinate at the factor, rounded to a whole pixel.
 int ScaledCoordinate(int pixels, double factor);

@@ -4,7 +4,7 @@
 # apt configuration is left as it is.
 
 # The source package and version of what the desktop build links for each binary package
-# named, e.g. "libzip=1.7.3-1", in the array desktop_sources.
+# named, e.g. "expat=2.5.0-1", in the array desktop_sources.
 desktop_sources_of() {
   desktop_sources=()
   for binary in "$@"; do
@@ -65,10 +65,9 @@ source_dir() {
   find "$1/source" -mindepth 1 -maxdepth 1 -type d -name "$2-*" | head -n 1
 }
 
-# build_expat_and_libzip ROOT CMAKE_OPTIONS...: expat and libzip as static libraries, with
-# CMake, into the prefix the options name. libzip without encryption and without compression
-# methods beyond deflate.
-build_expat_and_libzip() {
+# build_expat ROOT CMAKE_OPTIONS...: expat as a static library, with CMake, into the prefix
+# the options name.
+build_expat() {
   local root=$1
   shift
   cmake -S "$(source_dir "$root" expat)/expat" -B "$root/build/expat" "$@" \
@@ -78,10 +77,4 @@ build_expat_and_libzip() {
   # CMake build defines XML_DTD empty.
   sed -i 's/^#define XML_DTD$/#define XML_DTD 1/' "$root/build/expat/expat_config.h"
   cmake --build "$root/build/expat" -j 6 --target install >/dev/null
-
-  cmake -S "$(source_dir "$root" libzip)" -B "$root/build/libzip" "$@" \
-    -DENABLE_COMMONCRYPTO=OFF -DENABLE_GNUTLS=OFF -DENABLE_MBEDTLS=OFF -DENABLE_OPENSSL=OFF \
-    -DENABLE_WINDOWS_CRYPTO=OFF -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF \
-    -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF -Wno-dev >/dev/null
-  cmake --build "$root/build/libzip" -j 6 --target install >/dev/null
 }

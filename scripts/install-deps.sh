@@ -14,7 +14,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config git clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
-  libzip-dev libexpat1-dev
+  zlib1g-dev libexpat1-dev
   # The number forms of the WebAssembly build (scripts/wasm-libraries.sh builds them from these
   # versions' sources); the desktop build's tests hold them to its C++ library's forms.
   libfast-float-dev libdouble-conversion-dev
@@ -25,6 +25,7 @@ packages=(
   poppler-utils  # the tests read saved PDFs with pdftotext and pdfinfo
   xvfb openbox  # the program started again and again under a window manager that maximises it
   unicode-data  # CaseFolding.txt, from which the case folding table of sheet names is made
+  unzip  # a second zip reader than the engine's reads the shipped workbook in the tests
 )
 # With --bench: the virtual X display and the X C binding of the start-up benchmark.
 bench_packages=(xvfb libxcb1-dev)

@@ -11,9 +11,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [[ "${1:-}" == "--windows" ]]; then
-  scripts/windows-libraries.sh
-  cmake --preset default >/dev/null
-  cmake --build --preset default --target render_icon
+  # The icon is drawn by the desktop build's render_icon.
+  scripts/prepare.sh windows
   cmake --preset windows >/dev/null
   cmake --build --preset windows --target hakohige
   name="hakohige-$(sed -n 's/^project(hakohige VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)-Windows"

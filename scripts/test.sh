@@ -11,24 +11,13 @@ extra=()
 if [[ "${CI:-}" == "true" ]]; then
   extra+=(-DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
 fi
-if [[ "$preset" == wasm ]]; then
-  # emscripten and the libraries built for it, the desktop dump_sheet that the WebAssembly
-  # one is compared with, the desktop lesson_dump that the page in the browsers is compared
-  # with, and the desktop render_icon and write_page_layout that write the page's icons and its
-  # layout; the browsers and the npm packages of the page's tests.
-  scripts/wasm-libraries.sh
-  scripts/install-deps.sh --web
-  cmake --preset default "${extra[@]}" >/dev/null
-  cmake --build --preset default --target dump_sheet shipped_workbook lesson_dump render_icon \
-    write_page_layout
+if [[ "$preset" == wasm || "$preset" == windows ]]; then
+  # The tool chain, the libraries and the desktop tools that the cross build reads.
+  scripts/prepare.sh "$preset"
 fi
-if [[ "$preset" == windows ]]; then
-  # mingw-w64, Wine and the libraries built for Windows, the desktop dump_sheet that the
-  # Windows one is compared with and the desktop's icon renderer, which draws the program's
-  # icon. The tests run under Wine (cmake/windows/wine_run.sh).
-  scripts/windows-libraries.sh
-  cmake --preset default "${extra[@]}" >/dev/null
-  cmake --build --preset default --target dump_sheet shipped_workbook render_icon
+if [[ "$preset" == wasm ]]; then
+  # The browsers and the npm packages of the page's tests.
+  scripts/install-deps.sh --web
 fi
 cmake --preset "$preset" "${extra[@]}" >/dev/null
 cmake --build --preset "$preset"

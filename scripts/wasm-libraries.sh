@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds zlib, expat, libzip and double-conversion for WebAssembly into
+# Builds zlib, expat and double-conversion for WebAssembly into
 # build/wasm-libraries/prefix, for the wasm preset, from Debian's own source packages of the
 # versions the desktop build links (scripts/debian-sources.sh), and puts fast_float's headers
 # there as Debian's libfast-float-dev holds them: fast_float and double-conversion turn
@@ -17,7 +17,7 @@ prefix="$root/prefix"
 
 # The record of what was built holds the desktop's versions, so that nothing is fetched again
 # while they stay the same.
-desktop_sources_of zlib1g-dev libexpat1-dev libzip-dev libdouble-conversion-dev
+desktop_sources_of zlib1g-dev libexpat1-dev libdouble-conversion-dev
 headers=$(dpkg-query -W -f='${source:Package}=${source:Version}' libfast-float-dev)
 if [[ -f "$prefix/built" && "$(head -n 1 "$prefix/built")" == "${desktop_sources[*]} $headers" ]]; then
   exit 0
@@ -34,7 +34,7 @@ echo "wasm-libraries: building ${fetched_sources[*]} for WebAssembly"
 
 cmake_options=(-G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/wasm_toolchain.cmake"
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF)
-build_expat_and_libzip "$root" "${cmake_options[@]}"
+build_expat "$root" "${cmake_options[@]}"
 
 # double-conversion throws nothing; built without exceptions it links into either form of them.
 cmake -S "$(source_dir "$root" double-conversion)" -B "$root/build/double-conversion" \

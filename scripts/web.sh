@@ -5,11 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/wasm-libraries.sh
 # The page's icons and its layout are written by the desktop build's render_icon (Qt) and
 # write_page_layout.
-cmake --preset default >/dev/null
-cmake --build --preset default --target render_icon write_page_layout
+scripts/prepare.sh wasm
 cmake --preset wasm >/dev/null
 cmake --build --preset wasm --target web_page
 page="$PWD/build/wasm/page"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds expat and libzip for Windows (mingw-w64) into build/windows-libraries/prefix, for the
-# windows preset, from Debian's own source packages of the versions the desktop build links
-# (scripts/debian-sources.sh), and puts Debian's static zlib for mingw beside them. Static
+# Builds expat for Windows (mingw-w64) into build/windows-libraries/prefix, for the windows
+# preset, from Debian's own source package of the version the desktop build links
+# (scripts/debian-sources.sh), and puts Debian's static zlib for mingw beside it. Static
 # libraries only, so that no program needs a DLL beside Windows' own. Does nothing when the
 # libraries of those versions are already there.
 set -euo pipefail
@@ -14,7 +14,7 @@ root="$PWD/build/windows-libraries"
 prefix="$root/prefix"
 sysroot=/usr/x86_64-w64-mingw32
 
-desktop_sources_of libexpat1-dev libzip-dev
+desktop_sources_of libexpat1-dev
 record="${desktop_sources[*]} $(dpkg-query -W -f='libz-mingw-w64-dev=${Version}' libz-mingw-w64-dev)"
 if [[ -f "$prefix/built" && "$(head -n 1 "$prefix/built")" == "$record" ]]; then
   exit 0
@@ -43,10 +43,9 @@ Libs: -L\${libdir} -lz
 Cflags: -I\${includedir}
 END
 
-build_expat_and_libzip "$root" -G Ninja \
+build_expat "$root" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/windows_toolchain.cmake" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF \
-  -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
+  -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF
 
 printf '%s\n' "$record" "built from: ${fetched_sources[*]}" >"$prefix/built"
 echo "windows-libraries: installed in $prefix"

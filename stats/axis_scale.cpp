@@ -60,19 +60,31 @@ AxisScaleResult ComputeAxisScale(const StepTable& steps, const SeriesSummary& se
 
   // A step that would need more than 10 intervals is passed over, and so is one whose tick
   // values would touch (four-digit values 10 apart on ten intervals, in any face), so that
-  // the span is drawn on fewer, wider intervals.
+  // the span is drawn on fewer, wider intervals. The designed step, the table's first of at
+  // most 10 intervals, starts from the rounded minimum; any other step starts from the largest
+  // multiple of itself at or below it, so that every tick is a multiple of the step drawn and
+  // 0 is a tick wherever the data span it (not -199, 1, 201, ... on a step of 200).
+  bool designedSeen = false;
+  const auto scaleOf = [&](double step, bool inTable) -> std::optional<AxisScale> {
+    if (inTable && !designedSeen) {
+      if (auto designed = ScaleOfStep(lowerBound, span, step)) {
+        designedSeen = true;
+        return designed;
+      }
+    }
+    const double aligned = step * std::floor(lowerBound / step);
+    return ScaleOfStep(aligned, static_cast<double>(overallMaximum) - aligned, step);
+  };
   const auto fits = [&](const std::optional<AxisScale>& scale) {
     return scale && (!fit || fit(*scale));
   };
   for (int p = 1; p <= 11; ++p) {
-    if (const auto scale = ScaleOfStep(lowerBound, span, steps[p]); fits(scale)) return {scale};
+    if (const auto scale = scaleOf(steps[p], true); fits(scale)) return {scale};
   }
   // Past the table, its last five steps (20, 30, 40, 50, 100) times ten, a hundred, ...
   for (double power = 10; std::isfinite(power * steps[11]); power *= 10) {
     for (int p = 7; p <= 11; ++p) {
-      if (const auto scale = ScaleOfStep(lowerBound, span, power * steps[p]); fits(scale)) {
-        return {scale};
-      }
+      if (const auto scale = scaleOf(power * steps[p], false); fits(scale)) return {scale};
     }
   }
   return {std::nullopt, MissingScale::SpanTooWide};

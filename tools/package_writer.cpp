@@ -1,11 +1,10 @@
 #include "tools/package_writer.h"
 
-#include <zip.h>
-
-#include <memory>
+#include <fstream>
 #include <stdexcept>
 
 #include "tools/tool_main.h"
+#include "tools/zip_writer.h"
 
 namespace hakohige {
 
@@ -15,42 +14,26 @@ constexpr const char* kMainNamespace = "http://schemas.openxmlformats.org/spread
 constexpr const char* kRelationshipBase =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 
-// 2024-04-01 00:00 in DOS form: a fixed stamp keeps the bytes the same on every build.
-constexpr zip_uint16_t kDosTime = 0;
-constexpr zip_uint16_t kDosDate = ((2024 - 1980) << 9) | (4 << 5) | 1;
-
-std::runtime_error ZipFailure(const std::filesystem::path& path, const char* what) {
-  return std::runtime_error("cannot write " + Utf8FromPath(path) + ": " + what);
-}
-
 }  // namespace
 
 void WriteZip(const std::filesystem::path& path, const std::vector<PackageEntry>& entries,
               ZipMethod method) {
-  std::filesystem::remove(path);
-  int error = 0;
-  std::unique_ptr<zip_t, decltype(&zip_discard)> archive(
-      zip_open(Utf8FromPath(path).c_str(), ZIP_CREATE | ZIP_EXCL, &error), &zip_discard);
-  if (!archive) throw ZipFailure(path, "zip_open failed");
+  std::vector<ZipEntry> zipped;
+  zipped.reserve(entries.size());
   for (const PackageEntry& entry : entries) {
-    zip_source_t* source =
-        zip_source_buffer(archive.get(), entry.content.data(), entry.content.size(), 0);
-    if (!source) throw ZipFailure(path, zip_strerror(archive.get()));
-    const zip_int64_t index =
-        zip_file_add(archive.get(), entry.name.c_str(), source, ZIP_FL_ENC_UTF_8);
-    if (index < 0) {
-      zip_source_free(source);
-      throw ZipFailure(path, zip_strerror(archive.get()));
-    }
-    const zip_int32_t compression = method == ZipMethod::Deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE;
-    if (zip_set_file_compression(archive.get(), index, compression, 9) != 0 ||
-        zip_file_set_dostime(archive.get(), index, kDosTime, kDosDate, 0) != 0) {
-      throw ZipFailure(path, zip_strerror(archive.get()));
-    }
+    zipped.push_back(method == ZipMethod::Deflate ? DeflatedEntry(entry.name, entry.content)
+                                                  : StoredEntry(entry.name, entry.content));
   }
-  // zip_close reads the buffers, which the entries own until it returns.
-  if (zip_close(archive.get()) != 0) throw ZipFailure(path, zip_strerror(archive.get()));
-  archive.release();
+  const std::string bytes = ZipBytes(zipped);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) {
+    // No half-written package is left to be taken for a whole one.
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    throw std::runtime_error("cannot write " + Utf8FromPath(path));
+  }
 }
 
 std::vector<PackageEntry> BuildPackage(const WorkbookParts& parts) {

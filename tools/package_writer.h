@@ -22,8 +22,10 @@ struct PackageEntry {
 // they are (which some zip tools do).
 enum class ZipMethod { Deflate, Store };
 
-// Writes the entries in the order given, with one fixed time stamp, so that the same entries
-// always give the same bytes. Throws std::runtime_error on failure.
+// Writes the entries in the order given through the zip writer (tools/zip_writer.h), with one
+// fixed time stamp, so that the same entries always give the same bytes. Throws
+// std::runtime_error when the file cannot be written, std::length_error where the package
+// would need zip64 records.
 void WriteZip(const std::filesystem::path& path, const std::vector<PackageEntry>& entries,
               ZipMethod method = ZipMethod::Deflate);
 

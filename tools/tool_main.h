@@ -19,8 +19,8 @@ inline std::filesystem::path PathFromUtf8(const std::string& text) {
   return std::filesystem::path(std::u8string(text.begin(), text.end()));
 }
 
-// A path as a UTF-8 text, for messages and for libzip, which takes UTF-8 names on every
-// system; path::string() is in the ANSI code page with some Windows standard libraries.
+// A path as a UTF-8 text, for messages, the same on every system; path::string() is in the
+// ANSI code page with some Windows standard libraries.
 inline std::string Utf8FromPath(const std::filesystem::path& path) {
   const std::u8string text = path.u8string();
   return std::string(text.begin(), text.end());

@@ -7,6 +7,7 @@ import { copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSy
 import { join } from 'node:path';
 
 import { withAppHead, writeAppFiles, writeServiceWorker } from './offline_site.mjs';
+import { joinedScript, partFaults, scriptParts } from './script_parts.mjs';
 
 const [sourceDir, moduleDir, outputDir, iconDir, layoutFile] = process.argv.slice(2);
 const read = (path) => readFileSync(path, 'utf8');
@@ -14,21 +15,23 @@ const shell = read(join(sourceDir, 'shell.html'));
 const style = read(join(sourceDir, 'page.css'));
 // The page's script, the browser face's other half: it builds the controls from the layout
 // that the C++ half gives, forwards each click to Form1 there, shows the controls' state and
-// the messages, and paints the two kept pictures on canvases. Form1's steps, every text and
-// the controls' places come from the C++ half. The script holds how the browser draws and
-// reaches them: the colours as CSS and on a canvas (the border's shades), each text by its
-// face's em box, the device pixels each object covers, the fit of the window and the layout
-// for touch, the focus handed on from a control that an action disabled, the clipboard, the
-// files and the print (the table, Picture2, as cells; the handout's heading), and the menu's
-// right click, long press and keys.
-// Its parts in web/page/, one job each, are joined in this order into one closure, so that
-// they share their names as one script; start.js, which starts the module, comes last.
-const scriptParts = ['bridge.js', 'controls.js', 'painting.js', 'fit.js', 'files.js', 'exports.js', 'menu.js',
-  'accessible.js', 'offline.js', 'start.js'];
+// the messages, and paints the C++ half's marks of the two kept pictures on canvases. Form1's
+// steps, every text, the controls' places, the pixels every line, box and border covers and
+// the menu's items come from the C++ half. The script holds how the browser draws and reaches
+// them: each text by its face's em box, the canvases on whole device pixels, the fit of the
+// window and the layout for touch, the focus handed on from a control that an action
+// disabled, the clipboard, the downloads and the print, and the menu's right click, long
+// press and keys.
+// Its parts in web/page/, one job each, are modules joined in their order into one closure
+// (script_parts.mjs); a part that is not listed, or that reaches another's names otherwise
+// than a module could, fails the build.
 const partsDir = join(sourceDir, 'page');
 const unlisted = readdirSync(partsDir).filter((name) => name.endsWith('.js') && !scriptParts.includes(name));
 if (unlisted.length > 0) throw new Error(`web/page/${unlisted[0]} is not among the script's parts`);
-const script = `'use strict';\n(() => {\n${scriptParts.map((name) => read(join(partsDir, name))).join('\n')}})();\n`;
+const parts = scriptParts.map((name) => ({ name, text: read(join(partsDir, name)) }));
+const faults = partFaults(parts);
+if (faults.length > 0) throw new Error(`the page's script parts:\n${faults.join('\n')}`);
+const script = `'use strict';\n(() => {\n${joinedScript(parts)}})();\n`;
 
 // Inside a <script>, only "</script" would end it early. Characters beyond ASCII are written
 // as escapes, in the scripts as in the style sheet: a page that is ASCII throughout is read as

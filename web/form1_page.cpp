@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "form/layout.h"
+#include "form/surface_marks.h"
+#include "form/surface_outputs.h"
 #include "form/touch_targets.h"
 #include "form/units.h"
 #include "form/window_fit.h"
 #include "web/json_text.h"
+#include "workbook/utf8.h"
 #include "workbook/xlsx/embedded_application.h"
 
 namespace hakohige {
@@ -28,66 +31,43 @@ using layout::ControlKind;
 const std::string kHintNoteCaption =
     "「" + std::string(kShippedWorkbookName.begin(), kShippedWorkbookName.end()) +
     "」をダウンロードしました。端末の表計算アプリで開いてください。";
+inline constexpr std::string_view kDeviceNoteCaption =
+    "開いたブックは、この端末の中だけで読みます。どこへも送りません。"
+    ".xlsx のファイルをページの上に落としても開けます。";
+inline constexpr std::string_view kOpenWorkbookCaption = "ブックを開く…";
+// One control to a line, as form/layout.h writes the designed ones.
+// clang-format off
 const std::array<Control, 3> kPageControls = {{
-    {ControlKind::PushButton,
-     "OpenWorkbook",
-     "ブックを開く…",
-     {360, 6600, 3255, 495},
-     0,
-     layout::kButtonFace,
-     layout::kButtonText,
-     true,
-     Border::None,
-     15,
-     "ブックを開く…"},
-    {ControlKind::Label,
-     "DeviceNote",
-     "開いたブックは、この端末の中だけで読みます。どこへも送りません。"
-     ".xlsx のファイルをページの上に落としても開けます。",
-     {360, 7200, 3255, 1080},
-     0,
-     layout::kFormBackground,
-     layout::kWhite,
-     false,
-     Border::None,
-     16,
-     ""},
-    {ControlKind::Label,
-     "HintNote",
-     kHintNoteCaption,
-     {360, 3045, 3255, 525},
-     0,
-     layout::kFormBackground,
-     layout::kWhite,
-     false,
-     Border::None,
-     17,
-     ""},
+    {ControlKind::PushButton, "OpenWorkbook", kOpenWorkbookCaption, {360, 6600, 3255, 495},  0, layout::kButtonFace,     layout::kButtonText, true,  Border::None, 15, kOpenWorkbookCaption},
+    {ControlKind::Label,      "DeviceNote",   kDeviceNoteCaption,   {360, 7200, 3255, 1080}, 0, layout::kFormBackground, layout::kWhite,      false, Border::None, 16, ""},
+    {ControlKind::Label,      "HintNote",     kHintNoteCaption,     {360, 3045, 3255, 525},  0, layout::kFormBackground, layout::kWhite,      false, Border::None, 17, ""},
 }};
+// clang-format on
 
-// The page's own words: its menu on a surface, its box's button and what can fail in the
-// browser alone.
+// The page's own words: its box's buttons and what can fail in the browser alone. The
+// clipboard's refusal is the browser's, not a passing one (form/output_messages.h): the page
+// says where the picture can be had instead.
+const std::string kCopyFailed =
+    "クリップボードにコピーできませんでした。このブラウザーでは、"
+    "メニューの「" +
+    std::string(layout::kSavePictureItem) + "」で画像にしてから使ってください。";
 struct PageText {
   std::string_view key;
   std::string_view text;
 };
-inline constexpr std::array<PageText, 11> kPageTexts = {{
-    {"copyTable", layout::kCopyTableItem},
-    {"copyTablePicture", layout::kCopyTablePictureItem},
-    {"copyPlot", layout::kCopyPlotItem},
-    {"savePng", "PNG 画像として保存"},
-    {"saveSvg", "SVG 画像として保存"},
-    {"print", layout::kPrintItem},
-    {"printAll", layout::kPrintHandoutItem},
+const std::array<PageText, 5> kPageTexts = {{
     {"ok", "OK"},
-    {"copyFailed",
-     "クリップボードにコピーできませんでした。このブラウザーでは、"
-     "メニューの「PNG 画像として保存」で画像にしてから使ってください。"},
+    {"cancel", "キャンセル"},
+    {"copyFailed", kCopyFailed},
     {"readFailed",
      "ファイルを読み込めませんでした。ファイルがほかのアプリで使われていないかを確かめて、"
      "もう一度選んでください。"},
     {"menu", "表や図の取り出し"},
 }};
+
+// The formats the page writes: a download is a PNG or an SVG; a PDF is the print dialog's.
+inline constexpr std::array<PictureFormat, 2> kPageFormats = {PictureFormat::Png,
+                                                              PictureFormat::Svg};
 
 // The paths the page's workbooks are opened by; no file stands there. Each of the pupil's has a
 // number of its own, so that one that fails never replaces the one being read, even under the
@@ -119,18 +99,6 @@ std::string_view KindName(ControlKind kind) {
   return "";
 }
 
-std::string_view BorderName(Border border) {
-  switch (border) {
-    case Border::None:
-      return "None";
-    case Border::Flat:
-      return "Flat";
-    case Border::Sunken:
-      return "Sunken";
-  }
-  return "";
-}
-
 std::string_view SourceName(Colour::Source source) {
   switch (source) {
     case Colour::Source::Fixed:
@@ -147,16 +115,54 @@ std::string_view SourceName(Colour::Source source) {
   return "";
 }
 
-void WriteColour(JsonText& json, const Colour& colour) {
+std::string RgbText(const layout::Rgb& rgb) {
   static constexpr char kHex[] = "0123456789abcdef";
-  std::string rgb = "#";
-  const layout::Rgb shown = layout::DesignedRgb(colour);
-  for (const std::uint8_t part : {shown.red, shown.green, shown.blue}) {
-    rgb += kHex[part >> 4];
-    rgb += kHex[part & 15];
+  std::string text = "#";
+  for (const std::uint8_t part : {rgb.red, rgb.green, rgb.blue}) {
+    text += kHex[part >> 4];
+    text += kHex[part & 15];
   }
+  return text;
+}
+
+void WriteColour(JsonText& json, const Colour& colour) {
   json.BeginObject().Key("source").Text(SourceName(colour.source));
-  json.Key("rgb").Text(rgb).EndObject();
+  json.Key("rgb").Text(RgbText(layout::DesignedRgb(colour))).EndObject();
+}
+
+std::string_view ActionName(SurfaceAction action) {
+  switch (action) {
+    case SurfaceAction::Copy:
+      return "copy";
+    case SurfaceAction::CopyPicture:
+      return "copyPicture";
+    case SurfaceAction::SavePicture:
+      return "savePicture";
+    case SurfaceAction::Print:
+      return "print";
+    case SurfaceAction::SaveHandout:
+      return "saveHandout";
+    case SurfaceAction::PrintHandout:
+      return "printHandout";
+  }
+  return "";
+}
+
+void WriteMenu(JsonText& json, const layout::SurfaceRole& surface) {
+  json.BeginArray();
+  for (const SurfaceMenuItem& item : SurfaceMenu(surface)) {
+    json.BeginObject().Key("action").Text(ActionName(item.action));
+    json.Key("caption").Text(item.caption);
+    json.Key("dialogTitle").Text(DialogTitle(item.caption));
+    json.Key("key").Text(item.key == 0 ? std::string_view() : std::string_view(&item.key, 1));
+    json.Key("separatorBefore").Truth(item.separatorBefore).EndObject();
+  }
+  json.EndArray();
+}
+
+void WriteRect(JsonText& json, const PixelRect& rect) {
+  json.BeginArray().Number(rect.left).Number(rect.top).Number(rect.right).Number(rect.bottom);
+  json.EndArray();
 }
 
 void WriteControl(JsonText& json, const Control& control) {
@@ -176,17 +182,14 @@ void WriteControl(JsonText& json, const Control& control) {
   json.Key("foreground");
   WriteColour(json, control.foreground);
   json.Key("centred").Truth(control.centred);
-  json.Key("border").Text(BorderName(control.border));
   json.Key("borderPixels").Number(layout::BorderPixels(control.border));
   if (control.kind == ControlKind::DrawingSurface) {
     json.Key("innerWidth").Number(TwipsToWholePixels(layout::InnerWidth(control)));
     json.Key("innerHeight").Number(TwipsToWholePixels(layout::InnerHeight(control)));
-  }
-  if (control.kind == ControlKind::DrawingSurface) {
     const layout::SurfaceRole& surface = layout::SurfaceOf(control);
     json.Key("content").Text(surface.content == layout::SurfaceContent::Table ? "table" : "plot");
-    json.Key("copyItem").Text(surface.copyItem);
-    json.Key("copyPictureItem").Text(surface.copyPictureItem);
+    json.Key("menu");
+    WriteMenu(json, surface);
   }
   json.Key("tabIndex").Number(control.tabIndex);
   json.Key("accessibleName").Text(layout::AccessibleName(control));
@@ -246,11 +249,13 @@ std::string SafeFileName(std::string_view name) {
     safe += (c == '/' || c == '\\' || byte < 0x20 || byte == 0x7f) ? '_' : c;
   }
   // At most 255 bytes, the longest name a folder holds, cut where a character begins.
-  if (safe.size() > 255) {
-    size_t end = 255;
-    while (end > 0 && (static_cast<unsigned char>(safe[end]) & 0xc0) == 0x80) --end;
-    safe.resize(end);
+  size_t end = 0;
+  while (end < safe.size()) {
+    const size_t next = end + DecodeUtf8(std::string_view(safe).substr(end)).length;
+    if (next > 255) break;
+    end = next;
   }
+  safe.resize(end);
   if (safe.find_first_not_of('.') == std::string::npos) return "";
   return safe;
 }
@@ -259,13 +264,13 @@ Form1Page::Form1Page(std::vector<unsigned char> shippedWorkbook, WorkbookOffer o
                      TextMeasure measure)
     : workbooks_(std::make_shared<WorkbooksInMemory>()),
       picture2_(layout::kTableSurface),
-      picture3_(layout::kPlotSurface) {
+      picture3_(layout::kPlotSurface),
+      measure_(std::move(measure)) {
   (*workbooks_)[kShippedPath] =
       std::make_shared<const std::vector<unsigned char>>(std::move(shippedWorkbook));
-  if (measure) {
-    picture2_.SetTextMeasure(measure);
-    picture3_.SetTextMeasure(measure);
-  }
+  if (!measure_) measure_ = EstimatedTextWidth;
+  picture2_.SetTextMeasure(measure_);
+  picture3_.SetTextMeasure(measure_);
   const std::shared_ptr<const WorkbooksInMemory> workbooks = workbooks_;
   form_ = std::make_unique<Form1>(
       Form1Services{kShippedPath, [workbooks] { return CreateApplicationOver(workbooks); },
@@ -305,6 +310,17 @@ std::string Form1Page::LayoutJson() {
   json.EndArray();
   json.Key("texts").BeginObject();
   for (const PageText& text : kPageTexts) json.Key(text.key).Text(text.text);
+  json.EndObject();
+  json.Key("pictureFormats").BeginArray();
+  for (const PictureFormat format : kPageFormats) {
+    json.BeginObject().Key("ending").Text(FormatRow(format).ending);
+    json.Key("kind").Text(FormatRow(format).kind).EndObject();
+  }
+  json.EndArray();
+  json.Key("pngScale").Number(kPngScale);
+  json.Key("handoutName").Text(layout::kHandoutName);
+  json.Key("handoutPage").BeginObject().Key("width").Number(kHandoutPage.width);
+  json.Key("height").Number(kHandoutPage.height).Key("margin").Number(kHandoutPage.margin);
   json.EndObject();
   json.EndObject();
   return json.str();
@@ -352,6 +368,55 @@ std::string Form1Page::Open(std::string_view fileName, std::span<const std::byte
 
 std::string Form1Page::State() const { return StateJson(std::nullopt); }
 
+std::optional<MarkedPicture> Form1Page::Marked(std::string_view name, double factor,
+                                               const MarkPlacement& placement) const {
+  if (name == kHandoutMarks) {
+    return HandoutMarks(form_->handoutTitle(), picture2_, picture3_, factor, measure_);
+  }
+  for (const auto& [role, picture] : {std::pair{&layout::kTableSurface, &picture2_},
+                                      std::pair{&layout::kPlotSurface, &picture3_}}) {
+    if (role->control == name) {
+      return SurfaceMarks(*picture, layout::ControlOf(*role), factor, placement);
+    }
+  }
+  return std::nullopt;
+}
+
+std::string Form1Page::MarksJson(const MarkedPicture& marked) {
+  JsonText json;
+  json.BeginObject().Key("width").Number(marked.width).Key("height").Number(marked.height);
+  json.Key("marks").BeginArray();
+  for (const Mark& mark : marked.marks) {
+    json.BeginObject();
+    if (mark.kind == Mark::Kind::Fill) {
+      json.Key("fill");
+      WriteRect(json, mark.box);
+    } else {
+      json.Key("text").Text(mark.text);
+      json.Key("left").Number(mark.box.left).Key("top").Number(mark.box.top);
+      json.Key("size").Number(mark.fontPixels);
+      if (!mark.clip.empty()) {
+        json.Key("clip");
+        WriteRect(json, mark.clip);
+      }
+    }
+    json.Key("colour").Text(RgbText(mark.colour)).EndObject();
+  }
+  json.EndArray().EndObject();
+  return json.str();
+}
+
+std::string Form1Page::Svg(std::string_view name, std::string_view fontFamily,
+                           double baselineEms) const {
+  const std::optional<MarkedPicture> marked = Marked(name, 1);
+  if (!marked) return "";
+  const std::string_view title = name == kHandoutMarks
+                                     ? layout::kHandoutName
+                                     : layout::AccessibleName(layout::ControlNamed(name));
+  return SvgOfMarks(*marked, title, fontFamily,
+                    [baselineEms](int fontPixels) { return fontPixels * baselineEms; });
+}
+
 std::string Form1Page::StateJson(const std::optional<Message>& message) const {
   JsonText json;
   json.BeginObject();
@@ -372,15 +437,12 @@ std::string Form1Page::StateJson(const std::optional<Message>& message) const {
   WriteColour(json, controls.label1Background);
   json.Key("label1Text");
   WriteColour(json, controls.label1Text);
-  json.Key("command3Enabled").Truth(controls.command3Enabled);
-  json.Key("command4Enabled").Truth(controls.command4Enabled);
   json.EndObject();
   json.Key("disabled").BeginArray();
   for (const Control& control : layout::kControls) {
     if (!controls.Enabled(control.name)) json.Text(control.name);
   }
   json.EndArray();
-  json.Key("handoutTitle").Text(form_->handoutTitle());
   json.Key("sheetName").Text(form_->sheetName());
   json.Key("tableText").Text(form_->tableText());
   json.Key("tableHtml").Text(form_->tableHtml());

@@ -1,12 +1,13 @@
 #pragma once
 
 // The C++ half of the browser face: Form1 on two kept pictures, and everything the page's
-// script shows, as JSON texts: the designed layout in pixels with the page's own few controls
-// and sentences, and after every action the message, the controls' state, the table's copies
-// and both pictures. Their keys and units are written down once, in web/page_contract.md,
-// which both halves follow. The script builds its controls from the one and paints the other;
-// every step, text and place comes from here, and the script holds only how the browser draws
-// and reaches them.
+// script shows, as JSON texts: the designed layout in pixels with the page's own few controls,
+// sentences and menu, after every action the message, the controls' state, the table's copies
+// and both pictures, and what a surface or the handout shows as the painting model's marks at
+// the size the page asks for. Their keys and units are written down once, in
+// web/page_contract.md, which both halves follow. The script builds its controls from the
+// layout and paints the marks; every step, text, place and covered pixel comes from here, and
+// the script holds only how the browser draws and reaches them.
 
 #include <cstddef>
 #include <filesystem>
@@ -20,6 +21,7 @@
 
 #include "form/form1.h"
 #include "form/kept_picture.h"
+#include "form/surface_marks.h"
 #include "workbook/xlsx/embedded_application.h"
 
 namespace hakohige {
@@ -34,6 +36,9 @@ std::string SafeFileName(std::string_view name);
 // to open in the device's own spreadsheet app.
 using WorkbookOffer =
     std::function<void(const std::string& fileName, const std::vector<unsigned char>& bytes)>;
+
+// The name the page asks for the handout's marks by, beside the surfaces' layout names.
+inline constexpr std::string_view kHandoutMarks = "Handout";
 
 class Form1Page {
  public:
@@ -62,6 +67,19 @@ class Form1Page {
   // The state as it is, with no message.
   std::string State() const;
 
+  // What the page paints and takes out as marks on whole pixels (form/surface_marks.h), at a
+  // factor of the designed size: a surface ("Picture2", "Picture3") placed as the page places
+  // it, or the handout (kHandoutMarks), its heading measured in the page's font. None for
+  // another name.
+  std::optional<MarkedPicture> Marked(std::string_view name, double factor,
+                                      const MarkPlacement& placement = {}) const;
+  // The marks as JSON (web/page_contract.md).
+  static std::string MarksJson(const MarkedPicture& marked);
+  // A surface or the handout at its designed size as an SVG document, its texts in the page's
+  // font family standing on their baselines baselineEms of their em below their top; empty
+  // for another name.
+  std::string Svg(std::string_view name, std::string_view fontFamily, double baselineEms) const;
+
  private:
   std::string StateJson(const std::optional<Message>& message) const;
 
@@ -72,6 +90,7 @@ class Form1Page {
   std::unique_ptr<Form1> form_;
   std::filesystem::path openedNow_;  // the path of the pupil's workbook being read, if any
   int openings_ = 0;
+  TextMeasure measure_;
 };
 
 }  // namespace hakohige

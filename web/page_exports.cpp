@@ -1,7 +1,7 @@
 // The browser face's entry points: plain C functions that the page's script calls, each
-// giving back a JSON text (Form1Page) that stays valid until the next call. Form1's handlers
-// catch their failures and give back the message, so no C++ exception reaches the script (it
-// would arrive there as a bare number).
+// giving back a JSON text (Form1Page), or an SVG document, that stays valid until the next
+// call. Form1's handlers catch their failures and give back the message, so no C++ exception
+// reaches the script (it would arrive there as a bare number).
 //
 // Plain functions rather than embind: what crosses is a name in, one text out, and a file's
 // bytes in, which needs no bound classes; Debian's emscripten 3.1.6 links them with nothing
@@ -15,6 +15,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,6 +24,7 @@
 #include "form/drawing_steps.h"
 #include "form/layout.h"
 #include "form/units.h"
+#include "form/window_fit.h"
 #include "web/form1_page.h"
 #include "web/shipped_workbook.h"
 
@@ -70,6 +72,17 @@ const char* Answer(std::string text) {
   return answer.c_str();
 }
 
+// The marks of a surface or the handout of a page as JSON; null for another name. A surface
+// with a width and a height is placed in that many pixels, else at its designed size at the
+// factor.
+const char* MarksOf(const Form1Page* of, const char* name, double factor, int width, int height) {
+  if (!of) return nullptr;
+  hakohige::MarkPlacement placement;
+  if (width > 0 && height > 0) placement.outer = hakohige::PixelRect{0, 0, width, height};
+  const std::optional<hakohige::MarkedPicture> marked = of->Marked(name, factor, placement);
+  return marked ? Answer(Form1Page::MarksJson(*marked)) : nullptr;
+}
+
 std::unique_ptr<Form1Page> PageOnShippedWorkbook(WorkbookOffer offer) {
   const std::span<const unsigned char> bytes = hakohige::ShippedWorkbookBytes();
   return std::make_unique<Form1Page>(std::vector<unsigned char>(bytes.begin(), bytes.end()),
@@ -106,6 +119,27 @@ EMSCRIPTEN_KEEPALIVE const char* hakohige_warm() {
     warming = PageOnShippedWorkbook([](const std::string&, const std::vector<unsigned char>&) {});
   }
   return Answer(warming->Click(steps[warmingStep++]));
+}
+
+// What the page paints on a surface's canvas and takes out ("Picture2", "Picture3", and the
+// handout, "Handout"), as marks on whole pixels at a factor of the designed size.
+EMSCRIPTEN_KEEPALIVE const char* hakohige_marks(const char* name, double factor, int width,
+                                                int height) {
+  return MarksOf(page.get(), name, factor, width, height);
+}
+
+// The same on the page on which the lesson runs while the page is idle, for its pictures
+// painted aside.
+EMSCRIPTEN_KEEPALIVE const char* hakohige_warm_marks(const char* name, double factor, int width,
+                                                     int height) {
+  return MarksOf(warming.get(), name, factor, width, height);
+}
+
+// A surface or the handout as an SVG document at its designed size, its texts in the page's
+// font family, each baselineEms of its em below its top, as the page's font stands.
+EMSCRIPTEN_KEEPALIVE const char* hakohige_svg(const char* name, const char* fontFamily,
+                                              double baselineEms) {
+  return Answer(page->Svg(name, fontFamily, baselineEms));
 }
 
 // The designed window fitted to the browser's window of that size in CSS pixels.

@@ -83,12 +83,12 @@ TEST(Form1WindowTest, ControlsStandAsDesigned) {
                                         control.rect.width / 15, control.rect.height / 15));
     const double points = control.fontPoints > 0 ? control.fontPoints : 9;
     EXPECT_EQ(widget->font().pixelSize(), PointsToPixels(points));
-    const QString caption = Utf8(control.caption);
+    const QString caption = QtText(control.caption);
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
       EXPECT_EQ(button->text(), caption);
     }
     const QString accessible =
-        control.accessibleName.empty() ? caption : Utf8(control.accessibleName);
+        control.accessibleName.empty() ? caption : QtText(control.accessibleName);
     if (!accessible.isEmpty()) {
       EXPECT_EQ(widget->accessibleName(), accessible);
     }
@@ -321,7 +321,7 @@ TEST(Form1WindowTest, TheBoxesTellAScreenReaderTheirText) {
       box->button(QMessageBox::Ok)->click();
     });
     DesktopServices().showMessage(&form, message);
-    EXPECT_TRUE(texts.contains(Utf8(message.text))) << texts.toStdString();
+    EXPECT_TRUE(texts.contains(QtText(message.text))) << texts.toStdString();
     EXPECT_EQ(role, QAccessible::AlertMessage) << role;
   }
 }

@@ -15,6 +15,7 @@
 #include <QSvgRenderer>
 #include <QUrl>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <vector>
 
 #include "desktop/picture_output.h"
@@ -147,6 +148,21 @@ TEST_F(HandoutFiles, OneLandscapeA4PageHoldsTheTitleTheTableAndThePlot) {
   EXPECT_TRUE(printed.contains(QRegularExpression("Pages:\\s+1\\n"))) << printed.toStdString();
   EXPECT_TRUE(printed.contains(QStringLiteral("842 x 595 pts"))) << printed.toStdString();
   ExpectTheWholeHandout(testing::RunTool(QStringLiteral("pdftotext"), {Path("印刷.pdf"), "-"}));
+  // Printed, it fills the printable width as the saved page does: at 96 dots per inch its
+  // frames stand as far apart as the window's, 1041 pixels, not a small box in the middle.
+  testing::RunTool(QStringLiteral("pdftoppm"), {"-r", "96", "-png", "-aa", "no", "-aaVector", "no",
+                                                "-singlefile", Path("印刷.pdf"), Path("印刷")});
+  const QImage printedPage(Path("印刷.png"));
+  ASSERT_FALSE(printedPage.isNull());
+  int left = printedPage.width(), right = -1;
+  for (int y = 0; y < printedPage.height(); ++y) {
+    for (int x = 0; x < printedPage.width(); ++x) {
+      if (printedPage.pixelColor(x, y).lightness() >= 80) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+  }
+  EXPECT_NEAR(right - left + 1, picture.width(), 1) << left << " to " << right;
 }
 
 TEST_F(HandoutFiles, APictureOfTheHandoutHasItsFramesInside) {

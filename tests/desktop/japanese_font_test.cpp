@@ -34,7 +34,7 @@ TEST(JapaneseFontTest, EveryCaptionLooksAsShaped) {
     SCOPED_TRACE(control.name);
     const QFont font = ControlFont(control);
     ASSERT_TRUE(font.styleStrategy() & QFont::PreferNoShaping);
-    EXPECT_EQ(Drawn(Utf8(control.caption), font), Drawn(Utf8(control.caption), Shaped(font)));
+    EXPECT_EQ(Drawn(QtText(control.caption), font), Drawn(QtText(control.caption), Shaped(font)));
   }
 }
 

@@ -44,7 +44,9 @@ TEST_F(TableSurface, TheMenuHoldsCopySaveAndPrint) {
   for (const QAction* action : surface_.actions()) captions << action->text();
   EXPECT_EQ(captions,
             (QStringList{QStringLiteral("表をコピー"), QStringLiteral("表を画像としてコピー"),
-                         QStringLiteral("画像として保存…"), QStringLiteral("印刷…")}));
+                         QStringLiteral("画像として保存…"), QStringLiteral("印刷…"), QString(),
+                         QStringLiteral("表と図をまとめて保存…"),
+                         QStringLiteral("表と図をまとめて印刷…")}));
   EXPECT_EQ(surface_.contextMenuPolicy(), Qt::ActionsContextMenu);
 }
 

@@ -17,7 +17,7 @@ WindowUnderTest::WindowUnderTest(std::filesystem::path workbook) {
     shown.emplace_back(path, sheet);
   };
   services.showMessage = [this](QWidget*, const Message& message) {
-    (message.kind == Message::Kind::Failure ? failures : notices).push_back(Utf8(message.text));
+    (message.kind == Message::Kind::Failure ? failures : notices).push_back(QtText(message.text));
   };
   window_ = std::make_unique<Form1Window>(services);
 }

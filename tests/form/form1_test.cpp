@@ -433,7 +433,7 @@ TEST(Form1Test, TheSentencesOfFailures) {
 }
 
 // Spans the step table cannot cover are drawn on the steps of its pattern times ten, on
-// fewer intervals where the tick values would touch.
+// fewer intervals where the tick values would touch, each from a multiple of its step.
 TEST(Form1Test, WideSpansAreDrawnOnWiderSteps) {
   struct Row {
     std::vector<double> series0, series1;
@@ -444,7 +444,8 @@ TEST(Form1Test, WideSpansAreDrawnOnWiderSteps) {
       // Step 500 would take ten intervals, whose four-digit values would stand too close.
       {{0, 4999}, {2500}, {0, 1000, 5}},
       {{0, 50000}, {120}, {0, 10000, 5}},
-      {{1500, 1234567}, {800000}, {-398500, 400000, 3}},
+      // A step past the table starts on one of its multiples: 0, not -398500.
+      {{1500, 1234567}, {800000}, {0, 400000, 3}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.series0.back());

@@ -36,8 +36,10 @@ std::vector<Mark> ObjectMarks(const SurfaceObject& object, double factor) {
   MarkedPicture marked = SurfaceMarks(picture, control, factor);
   EXPECT_GE(marked.marks.size(), 5u);
   std::vector<Mark> marks(marked.marks.begin() + 5, marked.marks.end());
+  const int border = ScaledPixels(1, factor);  // Picture2's flat line at the factor
   for (Mark& mark : marks) {
-    mark.box = {mark.box.left - 1, mark.box.top - 1, mark.box.right - 1, mark.box.bottom - 1};
+    mark.box = {mark.box.left - border, mark.box.top - border, mark.box.right - border,
+                mark.box.bottom - border};
   }
   return marks;
 }
@@ -132,7 +134,6 @@ TEST(SurfaceMarksTest, TheBordersKeepTheirLinesAndShades) {
     const KeptPicture* picture;
     const layout::Control* control;
     double factor;
-    int line;
     int width;
     int height;
     std::vector<std::pair<PixelRect, layout::Rgb>> fills;  // the border's, then the inner area's
@@ -143,7 +144,6 @@ TEST(SurfaceMarksTest, TheBordersKeepTheirLinesAndShades) {
        &picture2,
        &table,
        1,
-       1,
        1041,
        170,
        {{{0, 0, 1041, 1}, kInk},
@@ -151,11 +151,10 @@ TEST(SurfaceMarksTest, TheBordersKeepTheirLinesAndShades) {
         {{0, 169, 1041, 170}, kInk},
         {{1040, 0, 1041, 170}, kInk},
         {{1, 1, 1040, 169}, kPaper}}},
-      {"flat at 1.42, its line as designed",
+      {"flat at 1.42, its line of one pixel",
        &picture2,
        &table,
        1.42,
-       1,
        1478,
        241,
        {{{0, 0, 1478, 1}, kInk},
@@ -166,7 +165,6 @@ TEST(SurfaceMarksTest, TheBordersKeepTheirLinesAndShades) {
       {"sunken at 1",
        &picture3,
        &plot,
-       1,
        1,
        1041,
        353,
@@ -179,10 +177,9 @@ TEST(SurfaceMarksTest, TheBordersKeepTheirLinesAndShades) {
         {{1, 351, 1040, 352}, light},
         {{1039, 1, 1040, 352}, light},
         {{2, 2, 1039, 351}, kPaper}}},
-      {"sunken at 2, lines of two as the page scales them",
+      {"sunken at 2, lines of two",
        &picture3,
        &plot,
-       2,
        2,
        2082,
        706,
@@ -198,8 +195,7 @@ TEST(SurfaceMarksTest, TheBordersKeepTheirLinesAndShades) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    const MarkedPicture marked =
-        SurfaceMarks(*row.picture, *row.control, row.factor, MarkPlacement{row.line, std::nullopt});
+    const MarkedPicture marked = SurfaceMarks(*row.picture, *row.control, row.factor);
     EXPECT_EQ(marked.width, row.width);
     EXPECT_EQ(marked.height, row.height);
     ASSERT_GE(marked.marks.size(), row.fills.size());

@@ -9,90 +9,84 @@
 //                                   that asks for whole reads
 //   fuzz_seeds strings WORKBOOK OUT the shared strings of a workbook as OUT, after a byte
 //                                   that keeps some entries and passes over the others
-// A workbook that cannot be read as a zip gives no seed and no failure: the real corpus holds
-// broken ones on purpose, and the bytes themselves are seeds of the workbook target. Nor does
-// an entry larger than the engine's cap: it is passed over, with a line saying so.
-#include <zip.h>
-
+// The workbooks are read as zips by the engine's own zip layer. A workbook that it does not
+// read gives no seed and no failure: the real corpus holds broken ones on purpose, and the
+// bytes themselves are seeds of the workbook target. Nor does an entry larger than the
+// engine's cap: it is passed over, with a line saying so.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "tests/fuzz/parts_input.h"
-#include "tests/support/raw_zip.h"
 #include "tests/support/xlsx_fixture.h"
+#include "tools/tool_main.h"
+#include "tools/zip_writer.h"
+#include "workbook/xlsx/package_source.h"
+#include "workbook/xlsx/xlsx_fault.h"
+#include "workbook/xlsx/zip_layout.h"
 #include "workbook/xlsx/zip_package.h"
 
 namespace {
 
-using Archive = std::unique_ptr<zip_t, decltype(&zip_discard)>;
+using hakohige::xlsx::ZipPackage;
 
-// The whole of one entry, read in pieces; nothing when it is absent, does not inflate, or is
-// larger than the engine reads any part (a line on standard error says so), so that a
-// workbook claiming an entry of a terabyte gives no seed of it and stops nothing.
-std::string EntryText(zip_t* archive, zip_int64_t index) {
-  constexpr std::uint64_t kCap = hakohige::xlsx::kInflatedEntryCap;
-  zip_stat_t stat;
-  if (index < 0 || zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &stat) != 0) {
-    return "";
-  }
-  const char* name = (stat.valid & ZIP_STAT_NAME) ? stat.name : "an entry";
-  const auto passOver = [&](const char* why) {
-    std::fprintf(stderr, "fuzz_seeds: %s %s, beyond the engine's cap of %llu bytes; passed over\n",
-                 name, why, static_cast<unsigned long long>(kCap));
-    return std::string();
-  };
-  if ((stat.valid & ZIP_STAT_SIZE) != 0 && stat.size > kCap) return passOver("is declared larger");
-  std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(
-      zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0), &zip_fclose);
-  if (!file) return "";
-  std::string text;
-  char piece[1 << 16];
-  for (;;) {
-    const zip_int64_t n = zip_fread(file.get(), piece, sizeof piece);
-    if (n < 0) return "";
-    if (n == 0) return text;
-    text.append(piece, static_cast<std::size_t>(n));
-    if (text.size() > kCap) return passOver("inflates larger");
+// The package of a workbook, or none when the engine does not read it as a zip.
+std::unique_ptr<ZipPackage> OpenPackage(const std::string& workbookPath) {
+  try {
+    return std::make_unique<ZipPackage>(hakohige::PathFromUtf8(workbookPath));
+  } catch (const hakohige::xlsx::XlsxFault&) {
+    return nullptr;
   }
 }
 
-std::string NamedEntry(zip_t* archive, const char* name) {
-  return EntryText(archive, zip_name_locate(archive, name, ZIP_FL_NOCASE));
+// The whole of one entry; nothing when it is absent or does not inflate, or when it is
+// declared larger than the engine reads any part (a line on standard error says so), so that
+// a workbook claiming an entry of a terabyte gives no seed of it and stops nothing.
+std::string EntryText(const ZipPackage& package, const std::string& partName) {
+  try {
+    return hakohige::testing::PartContent(package, partName).value_or("");
+  } catch (const hakohige::xlsx::XlsxFault& fault) {
+    if (fault.kind == hakohige::WorkbookErrorKind::TooLarge) {
+      std::fprintf(stderr,
+                   "fuzz_seeds: %s is declared larger, beyond the engine's cap of %llu bytes; "
+                   "passed over\n",
+                   partName.c_str(),
+                   static_cast<unsigned long long>(hakohige::xlsx::kInflatedEntryCap));
+    }
+    return "";
+  }
 }
 
 // The worksheet that comes first by name, sheet1.xml in what most programs write.
-std::string FirstWorksheet(zip_t* archive) {
+std::string FirstWorksheet(const std::string& workbookPath, const ZipPackage& package) {
   constexpr std::string_view kFolder = "xl/worksheets/";
-  std::vector<std::pair<std::string, zip_int64_t>> sheets;
-  const zip_int64_t count = zip_get_num_entries(archive, 0);
-  for (zip_int64_t i = 0; i < count; ++i) {
-    const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(i), 0);
-    if (name == nullptr) continue;
-    const std::string_view entry(name);
+  const hakohige::xlsx::PackageSource source(hakohige::PathFromUtf8(workbookPath));
+  std::vector<std::string> sheets;
+  for (const hakohige::xlsx::ZipEntryRecord& record :
+       hakohige::xlsx::ReadZipLayout(*source.Open(), source.Size())) {
+    const std::string_view entry(record.name);
     if (entry.starts_with(kFolder) && entry.ends_with(".xml") &&
         entry.find('/', kFolder.size()) == std::string_view::npos) {
-      sheets.emplace_back(std::string(entry), i);
+      sheets.push_back(record.name);
     }
   }
   if (sheets.empty()) return "";
-  std::sort(sheets.begin(), sheets.end());
-  return EntryText(archive, sheets.front().second);
+  return EntryText(package, *std::min_element(sheets.begin(), sheets.end()));
 }
 
 int WriteParts(const std::string& workbookPath, const std::string& out) {
-  int error = 0;
-  Archive archive(zip_open(workbookPath.c_str(), ZIP_RDONLY, &error), &zip_discard);
-  if (!archive) return 0;
-  const std::string workbook = NamedEntry(archive.get(), "xl/workbook.xml");
-  const std::string sheet = FirstWorksheet(archive.get());
-  const std::string sharedStrings = NamedEntry(archive.get(), "xl/sharedStrings.xml");
-  const std::string styles = NamedEntry(archive.get(), "xl/styles.xml");
+  const std::unique_ptr<ZipPackage> package = OpenPackage(workbookPath);
+  if (!package) return 0;
+  const std::string workbook = EntryText(*package, "xl/workbook.xml");
+  const std::string sheet = FirstWorksheet(workbookPath, *package);
+  const std::string sharedStrings = EntryText(*package, "xl/sharedStrings.xml");
+  const std::string styles = EntryText(*package, "xl/styles.xml");
   if (sheet.empty()) return 0;
   using hakohige::fuzz::PartsInput;
   hakohige::testing::WriteBytes(out + ".parts",
@@ -103,19 +97,17 @@ int WriteParts(const std::string& workbookPath, const std::string& out) {
 }
 
 int WriteSheet(const std::string& workbookPath, const std::string& out) {
-  int error = 0;
-  Archive archive(zip_open(workbookPath.c_str(), ZIP_RDONLY, &error), &zip_discard);
-  if (!archive) return 0;
-  const std::string sheet = FirstWorksheet(archive.get());
+  const std::unique_ptr<ZipPackage> package = OpenPackage(workbookPath);
+  if (!package) return 0;
+  const std::string sheet = FirstWorksheet(workbookPath, *package);
   if (!sheet.empty()) hakohige::testing::WriteBytes(out, std::string(1, '\0') + sheet);
   return 0;
 }
 
 int WriteSharedStrings(const std::string& workbookPath, const std::string& out) {
-  int error = 0;
-  Archive archive(zip_open(workbookPath.c_str(), ZIP_RDONLY, &error), &zip_discard);
-  if (!archive) return 0;
-  const std::string strings = NamedEntry(archive.get(), "xl/sharedStrings.xml");
+  const std::unique_ptr<ZipPackage> package = OpenPackage(workbookPath);
+  if (!package) return 0;
+  const std::string strings = EntryText(*package, "xl/sharedStrings.xml");
   // Entries 0, 2, 5 and 7 of every eight kept.
   if (!strings.empty()) hakohige::testing::WriteBytes(out, std::string(1, '\xA5') + strings);
   return 0;
@@ -126,54 +118,53 @@ int WriteSharedStrings(const std::string& workbookPath, const std::string& out) 
 // zip64 end records with 0xFFFF as the disk numbers of the plain one, as some writers of
 // zip64 files leave them.
 int WriteLayouts(const std::string& partsPath, const std::string& out) {
-  using hakohige::testing::RawZipEnd;
-  using hakohige::testing::RawZipEntry;
+  using hakohige::ZipEnd;
+  using hakohige::ZipEntry;
   struct Layout {
     const char* name;
-    void (*entry)(RawZipEntry&);
-    void (*end)(RawZipEnd&);
+    void (*entry)(ZipEntry&);
+    void (*end)(ZipEnd&);
   };
-  const auto asWritten = [](RawZipEnd&) {};
+  const auto asWritten = [](ZipEnd&) {};
   const std::vector<Layout> layouts = {
       {"pipe",
-       [](RawZipEntry& entry) {
+       [](ZipEntry& entry) {
          entry.dataDescriptor = true;
          entry.localCrc = entry.localCompressedSize = false;
        },
        asWritten},
       {"archive-utility",
-       [](RawZipEntry& entry) {
+       [](ZipEntry& entry) {
          entry.dataDescriptor = true;
          entry.localCrc = entry.localSize = false;
        },
        asWritten},
       {"zip64",
-       [](RawZipEntry& entry) {
+       [](ZipEntry& entry) {
          entry.localZip64 = true;
          entry.localVersion = 45;
        },
        asWritten},
       {"descriptor",
-       [](RawZipEntry& entry) {
+       [](ZipEntry& entry) {
          entry.dataDescriptor = true;
          entry.localCrc = entry.localCompressedSize = entry.localSize = false;
        },
        asWritten},
-      {"zip64-end", [](RawZipEntry&) {},
-       [](RawZipEnd& end) { end.zip64 = end.saturatedDisks = true; }},
+      {"zip64-end", [](ZipEntry&) {}, [](ZipEnd& end) { end.zip64 = end.saturatedDisks = true; }},
   };
   const std::vector<hakohige::PackageEntry> package =
       hakohige::fuzz::PartsPackage(hakohige::testing::ReadBytes(partsPath));
   for (const Layout& layout : layouts) {
-    std::vector<RawZipEntry> entries;
+    std::vector<ZipEntry> entries;
     for (const hakohige::PackageEntry& entry : package) {
-      entries.push_back(hakohige::testing::DeflatedEntry(entry.name, entry.content));
+      entries.push_back(hakohige::DeflatedEntry(entry.name, entry.content));
       layout.entry(entries.back());
     }
-    RawZipEnd end;
+    ZipEnd end;
     layout.end(end);
     hakohige::testing::WriteBytes(out + "-" + layout.name + ".xlsx",
-                                  hakohige::testing::RawZip(entries, end));
+                                  hakohige::ZipBytes(entries, end));
   }
   return 0;
 }

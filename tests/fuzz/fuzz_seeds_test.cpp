@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/raw_zip.h"
 #include "tests/support/xlsx_fixture.h"
+#include "tools/zip_writer.h"
 
 namespace hakohige {
 namespace {
@@ -34,12 +34,12 @@ std::string ClaimingATerabyte(const std::string& part) {
   parts.sheets = {{"データ１", testing::SheetXml("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c>"
                                                  "</row>")}};
   parts.sharedStrings = testing::SharedStringsXml("<si><t>身長</t></si>");
-  std::vector<testing::RawZipEntry> entries;
+  std::vector<ZipEntry> entries;
   for (const PackageEntry& entry : BuildPackage(parts)) {
-    entries.push_back(testing::DeflatedEntry(entry.name, entry.content));
+    entries.push_back(DeflatedEntry(entry.name, entry.content));
     if (entry.name == part) entries.back().claimedSize = std::uint64_t{1} << 40;
   }
-  return testing::RawZip(entries);
+  return ZipBytes(entries);
 }
 
 TEST(FuzzSeedsTest, AnEntryClaimingATerabyteIsPassedOver) {

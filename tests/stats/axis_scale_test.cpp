@@ -85,7 +85,7 @@ TEST(AxisScaleTest, ThresholdsBelongToTheRangeOnTheirFarSideFromZero) {
 
 // From a span of 1010 on, no step of the table fits, and the steps go on in its pattern
 // times ten; a step whose tick values would touch is passed over for the next, in the table
-// as past it.
+// as past it; a step other than the designed one starts on one of its multiples.
 TEST(AxisScaleTest, PastTheTableTheStepsGoOnInItsPattern) {
   struct Row {
     double minimum, maximum;
@@ -96,11 +96,22 @@ TEST(AxisScaleTest, PastTheTableTheStepsGoOnInItsPattern) {
       {0, 1009, false, {0, 100, 10}},      // the table's last step
       {0, 1009, true, {0, 200, 5}},        // the table's steps touch: its pattern times ten
       {1450, 1720, false, {1360, 40, 8}},  // four-digit values: 40 apart where they fit
-      {1450, 1720, true, {1300, 100, 4}}, {0, 1010, false, {0, 200, 5}},
-      {-600, 500, false, {-600, 200, 6}}, {0, 4999, false, {0, 500, 10}},
-      {0, 4999, true, {0, 1000, 5}},      {1234, 50000, false, {-3800, 5000, 10}},
-      {0, 250000, false, {0, 30000, 9}},  {0, 1e12, false, {0, 1e11, 10}},
+      {1450, 1720, true, {1300, 100, 4}},
+      {0, 1010, false, {0, 200, 5}},
+      {-600, 500, false, {-600, 200, 6}},
+      {0, 4999, false, {0, 500, 10}},
+      {0, 4999, true, {0, 1000, 5}},
+      {1234, 50000, false, {0, 5000, 10}},
+      {0, 250000, false, {0, 30000, 9}},
+      {0, 1e12, false, {0, 1e11, 10}},
       {0, 1e12, true, {0, 2e11, 5}},
+      // A step other than the designed one starts on a multiple of itself, so that 0 is a
+      // tick wherever the data span it: not -199, 1, 201, ... nor -9900, 100, 10100, ...
+      {1, 2000, false, {0, 200, 10}},
+      {100, 100000, false, {0, 10000, 10}},
+      {-1000.5, 5, false, {-1200, 200, 6}},
+      // ... also where the designed step is passed over: 0, 20, ..., 100, not 14, 34, ..., 94.
+      {35, 92, true, {0, 20, 4}},
   };
   const StepTable steps = Steps();
   for (const Row& row : rows) {

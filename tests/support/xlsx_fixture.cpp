@@ -3,8 +3,11 @@
 #include <atomic>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <stdexcept>
+
+#include "workbook/xlsx/zip_package.h"
 
 namespace hakohige::testing {
 
@@ -60,6 +63,16 @@ std::string ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + path.string());
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::optional<std::string> PartContent(const xlsx::ZipPackage& package, std::string_view partName) {
+  const std::optional<std::string> stored = package.Locate(partName);
+  if (!stored) return std::nullopt;
+  const std::unique_ptr<xlsx::EntryReader> entry = package.Open(*stored);
+  std::string content;
+  char piece[1 << 16];
+  while (const std::size_t n = entry->Read(piece, sizeof piece)) content.append(piece, n);
+  return content;
 }
 
 }  // namespace hakohige::testing

@@ -13,10 +13,15 @@
 // with BuildPackage, change them, and write them with WriteZip.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "tools/package_writer.h"
+
+namespace hakohige::xlsx {
+class ZipPackage;
+}  // namespace hakohige::xlsx
 
 namespace hakohige::testing {
 
@@ -57,5 +62,10 @@ std::filesystem::path WriteBytes(const std::filesystem::path& path, std::string_
 
 // The bytes of the file at path.
 std::string ReadBytes(const std::filesystem::path& path);
+
+// The whole of a part of the package as the engine reads it, its checksum and size checked,
+// or nothing when the package holds no such part. Throws XlsxFault as the engine's reading
+// does (TooLarge for a part declared larger than the engine reads any).
+std::optional<std::string> PartContent(const xlsx::ZipPackage& package, std::string_view partName);
 
 }  // namespace hakohige::testing

@@ -1,15 +1,17 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <zip.h>
 
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/xlsx_fixture.h"
+#include "workbook/xlsx/zip_package.h"
 
 namespace {
 
@@ -48,20 +50,14 @@ std::vector<fs::path> ShippedSheetFiles() {
   return files;
 }
 
+// An entry of the package as the engine reads it, checksum and size checked; empty when the
+// package or the entry does not read.
 std::string PackageEntry(const fs::path& package, const char* name) {
-  int error = 0;
-  std::unique_ptr<zip_t, decltype(&zip_discard)> archive(
-      zip_open(package.string().c_str(), ZIP_RDONLY, &error), &zip_discard);
-  if (!archive) return "";
-  zip_stat_t stat;
-  std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen(archive.get(), name, 0),
-                                                          &zip_fclose);
-  if (!file || zip_stat(archive.get(), name, 0, &stat) != 0) return "";
-  std::string content(stat.size, '\0');
-  if (zip_fread(file.get(), content.data(), stat.size) != static_cast<zip_int64_t>(stat.size)) {
+  try {
+    return hakohige::testing::PartContent(hakohige::xlsx::ZipPackage(package), name).value_or("");
+  } catch (const std::exception&) {
     return "";
   }
-  return content;
 }
 
 // Each test works in a folder of its own, since the tests may run side by side.

@@ -272,28 +272,38 @@ describe('workbooks', () => {
 });
 
 describe('taking the pictures out', () => {
-  test('the menu saves the plot as SVG with its texts and as PNG at twice its size', async () => {
+  test('the menu saves the plot and the handout as SVG with their texts and as PNG at twice their size', async () => {
     const page = await openPage();
     for (const button of ['Command2', 'Command3', 'Command4']) await page.click(byName(button));
     const shown = await state(page);
-    const choose = async (caption) => {
+    // An item of the plot's menu, then a format of the page's save dialog.
+    const save = async (action, ending) => {
       await page.click(byName('Picture3'), { button: 'right' });
       await page.waitForSelector('#menu:not([hidden])');
-      const items = await page.$$('#menu button');
-      for (const item of items) {
-        if ((await item.evaluate((e) => e.textContent)) === caption) return item.click();
-      }
-      throw new Error(`no menu item ${caption}`);
+      await page.click(`#menu button[data-action="${action}"]`);
+      await page.waitForSelector('#formats[open]');
+      await page.click(`#formats button[value="${ending}"]`);
     };
-    const texts = (await page.evaluate(() => window.hakohige.layout().texts));
-    await choose(texts.saveSvg);
+    await save('savePicture', '.svg');
     const svg = (await downloaded(downloads, '箱ひげ図.svg')).toString('utf8');
     for (const text of shown.pictures.Picture3.texts) {
       assert.ok(svg.includes(`>${text.text.replace(/&/g, '&amp;').replace(/</g, '&lt;')}</text>`), text.text);
     }
-    assert.match(svg, /^<svg [^>]*width="1041" height="353"/);
-    await choose(texts.savePng);
+    assert.match(svg, /^(<\?xml [^>]*>\s*)?<svg [^>]*width="1041" height="353"/);
+    await save('savePicture', '.png');
     assert.deepEqual(pngSize(await downloaded(downloads, '箱ひげ図.png')), { width: 2082, height: 706 });
+    // The handout: the title, the table and the plot in the part of the window that holds them.
+    await save('saveHandout', '.svg');
+    const handout = (await downloaded(downloads, '四分位数の表と箱ひげ図.svg')).toString('utf8');
+    for (const text of [shown.controls.label1Caption, '最小値', '１組']) assert.ok(handout.includes(`>${text}</text>`), text);
+    assert.match(handout, /<svg [^>]*width="1041" height="609"/);
+    await save('saveHandout', '.png');
+    assert.deepEqual(pngSize(await downloaded(downloads, '四分位数の表と箱ひげ図.png')), { width: 2082, height: 1218 });
+    // The menu's items, as every face has them.
+    await page.click(byName('Picture2'), { button: 'right' });
+    const items = await page.$$eval('#menu > *', (all) => all.map((e) => e.dataset.action ?? e.getAttribute('role')));
+    assert.deepEqual(items, ['copy', 'copyPicture', 'savePicture', 'print', 'separator', 'saveHandout', 'printHandout']);
+    assert.deepEqual(page.errors, []);
     await page.close();
   });
 
@@ -396,7 +406,7 @@ describe('the box and the keyboard', () => {
     await page.keyboard.press('ArrowRight');
     const chosen = await state(page);
     assert.equal(chosen.sheetName, 'データ１');
-    assert.equal(chosen.controls.command3Enabled, false);
+    assert.equal(chosen.disabled.includes('Command3'), true);
     assert.equal(chosen.pictures.Picture2.shown, false);
     assert.equal(await page.$eval(optionButton(1), (e) => e.checked), true);
     await page.close();

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -131,8 +132,9 @@ TEST(Form1PageTest, ClicksGoToTheirHandlersByName) {
   }
   EXPECT_NE(t.page.Click("Option1(3)").find("\"sheetName\":\"データ３\""), std::string::npos);
   t.page.Click("Option1(0)");
-  EXPECT_NE(t.page.Click("Command2").find("\"command3Enabled\":true"), std::string::npos);
-  EXPECT_NE(t.page.Click("Command3").find("\"command4Enabled\":true"), std::string::npos);
+  EXPECT_NE(start.find("\"disabled\":[\"Command3\",\"Command4\"]"), std::string::npos) << start;
+  EXPECT_NE(t.page.Click("Command2").find("\"disabled\":[\"Command4\"]"), std::string::npos);
+  EXPECT_NE(t.page.Click("Command3").find("\"disabled\":[]"), std::string::npos);
   const std::string plotted = t.page.Click("Command4");
   EXPECT_NE(plotted.find("\"Picture3\":{\"shown\":true"), std::string::npos) << plotted;
   // The hint offers the shipped workbook, whichever is being read.
@@ -207,6 +209,59 @@ TEST(Form1PageTest, TheFitGivesTheTouchTargets) {
     }
     EXPECT_EQ(fit.find("\"name\":\"Label1\""), std::string::npos) << "a label takes no touch";
   }
+}
+
+// What the page paints is the one painting model's marks, placed where the page places its
+// canvas; the handout and the SVGs come from the same marks.
+TEST(Form1PageTest, TheMarksAreThoseOfThePaintingModel) {
+  PageUnderTest t;
+  for (const char* click : {"Command2", "Command3", "Command4"}) t.page.Click(click);
+  struct Case {
+    const char* what;
+    std::string_view name;
+    double factor;
+    MarkPlacement placement;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"the table at its designed size",
+       "Picture2",
+       1,
+       {},
+       {"{\"width\":1041,\"height\":170,\"marks\":[{\"fill\":[0,0,1041,1],\"colour\":\"#000000\"}",
+        // A text inside the border, cut to the inner area.
+        "\"size\":27,\"clip\":[1,1,1040,169],\"colour\":\"#000000\"}"}},
+      {"the plot on a canvas the page placed, its border's lines scaled",
+       "Picture3",
+       2,
+       {PixelRect{0, 0, 2083, 707}},
+       {"{\"width\":2083,\"height\":707,\"marks\":[{\"fill\":[0,0,2083,2],\"colour\":\"#a0a0a0\"}",
+        "{\"fill\":[2,2,2081,4],\"colour\":\"#696969\"}", "\"clip\":[4,4,2079,703]"}},
+      {"the handout",
+       kHandoutMarks,
+       2,
+       {},
+       {"{\"width\":2082,\"height\":1218,", "\"text\":\"見本の表題"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<MarkedPicture> marked = t.page.Marked(c.name, c.factor, c.placement);
+    ASSERT_TRUE(marked);
+    const std::string json = Form1Page::MarksJson(*marked);
+    for (const std::string& expected : c.expected) {
+      EXPECT_NE(json.find(expected), std::string::npos) << expected << "\n" << json;
+    }
+  }
+  EXPECT_FALSE(t.page.Marked("Label1", 1));
+
+  const std::string plot = t.page.Svg("Picture3", "IPAPGothic, sans-serif", 0.88);
+  EXPECT_NE(plot.find("<title>箱ひげ図</title>"), std::string::npos) << plot;
+  EXPECT_NE(plot.find("font-family=\"IPAPGothic, sans-serif\""), std::string::npos);
+  EXPECT_NE(plot.find("width=\"1041\" height=\"353\""), std::string::npos);
+  EXPECT_NE(plot.find("font-size=\"27\""), std::string::npos);
+  const std::string handout = t.page.Svg(kHandoutMarks, "sans-serif", 0.88);
+  EXPECT_NE(handout.find("<title>四分位数の表と箱ひげ図</title>"), std::string::npos);
+  EXPECT_NE(handout.find(">見本の表題"), std::string::npos) << handout;
+  EXPECT_EQ(t.page.Svg("Command2", "sans-serif", 0.88), "");
 }
 
 // The key paths of a JSON text as the page's contract writes them (web/page_contract.md): an
@@ -304,7 +359,8 @@ std::set<std::string> KeysOfTheContract() {
 }
 
 // Every key the C++ half writes is in the contract, and every key of the contract is written:
-// the layout, the state at the start, after a failure and with both pictures drawn.
+// the layout, the state at the start, after a failure and with both pictures drawn, and the
+// marks of a surface and of the handout.
 TEST(Form1PageTest, TheJsonTextsFollowThePagesContract) {
   PageUnderTest t;
   std::set<std::string> written;
@@ -315,6 +371,9 @@ TEST(Form1PageTest, TheJsonTextsFollowThePagesContract) {
     ContractKeys::Collect(t.page.Click(click), "state", written);
   }
   ContractKeys::Collect(t.page.Open("..", {}), "state", written);
+  for (const std::string_view name : {std::string_view("Picture2"), kHandoutMarks}) {
+    ContractKeys::Collect(Form1Page::MarksJson(*t.page.Marked(name, 1)), "marks", written);
+  }
   std::set<std::string> contract = KeysOfTheContract();
   for (const std::string& key : written) {
     EXPECT_TRUE(contract.count(key)) << key << " is written but not in the contract";

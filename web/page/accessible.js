@@ -3,6 +3,9 @@
 // each surface described by the C++ half's sentence of its numbers; the title read out as
 // ① changes it. Every text is the C++ half's; the message box is announced as an alert
 // dialog (shell.html).
+import { state } from './bridge.js';
+import { controls, showsTable, surfaces } from './controls.js';
+
 const visuallyHidden = {
   position: 'absolute', left: '0', top: '0', width: '1px', height: '1px', margin: '-1px',
   padding: '0', border: '0', overflow: 'hidden', clipPath: 'inset(50%)', whiteSpace: 'nowrap',
@@ -59,7 +62,7 @@ const fillTable = (table, title, cells) => {
 };
 
 // After every action, from the state.
-const describeForScreenReaders = () => {
+export const describeForScreenReaders = () => {
   const { table, descriptions } = hearing();
   for (const [name, description] of descriptions) {
     description.textContent = showsTable(name) ? state.tableDescription : state.plotDescription;

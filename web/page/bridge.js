@@ -1,11 +1,14 @@
 // The bridge to the page's C++ half: the calls into the module, and their answers as JSON.
-let module = null; // the emscripten module, once createHakohige has given it
 // The layout as the C++ half wrote it when the page was built (it is the same at every start),
 // and the state as the C++ half gave it last; the page keeps no model of its own.
-const layout = JSON.parse(document.getElementById('layout').textContent);
-let state = null;
+export const layout = JSON.parse(document.getElementById('layout').textContent);
+export let state = null;
+let module = null; // the emscripten module, once createHakohige has given it
+export const connect = (instance) => {
+  module = instance;
+};
 
-const answer = (pointer) => JSON.parse(module.UTF8ToString(pointer));
+const answer = (pointer) => (pointer ? JSON.parse(module.UTF8ToString(pointer)) : null);
 const withText = (text, run) => {
   const size = module.lengthBytesUTF8(text) + 1;
   const pointer = module._malloc(size);
@@ -16,25 +19,44 @@ const withText = (text, run) => {
     module._free(pointer);
   }
 };
-// A run started afresh, a click and a workbook opened each give the state after them.
-const startRun = () => answer(module._hakohige_start());
-const fitTo = (width, height) => answer(module._hakohige_fit(width, height));
-const click = (name) => withText(name, (pointer) => answer(module._hakohige_click(pointer)));
-const open = (fileName, bytes) =>
+// A run started afresh, a click and a workbook opened each give the state after them, which
+// the page keeps.
+const kept = (pointer) => {
+  state = answer(pointer);
+  return state;
+};
+export const startRun = () => kept(module._hakohige_start());
+export const fitTo = (width, height) => answer(module._hakohige_fit(width, height));
+export const click = (name) => withText(name, (pointer) => kept(module._hakohige_click(pointer)));
+export const open = (fileName, bytes) =>
   withText(fileName, (namePointer, nameSize) => {
     const pointer = module._malloc(Math.max(bytes.length, 1));
     module.HEAPU8.set(bytes, pointer);
     try {
-      return answer(module._hakohige_open(namePointer, nameSize, pointer, bytes.length));
+      return kept(module._hakohige_open(namePointer, nameSize, pointer, bytes.length));
     } finally {
       module._free(pointer);
     }
   });
+// A caption's pixel size in the page's font: its own where it fits its room, else the size
+// the drawings would draw such a text at.
+export const captionPixels = (text, pixels, room) =>
+  withText(text, (pointer) => module._hakohige_caption_pixels(pointer, pixels, room));
+// What a surface ("Picture2", "Picture3") or the handout ("Handout") shows, as the painting
+// model's marks on whole pixels at a factor of its designed size: a surface in width by
+// height pixels where the page places it, or with none at its designed size at the factor.
+export const marksOf = (name, factor, width = 0, height = 0) =>
+  withText(name, (pointer) => answer(module._hakohige_marks(pointer, factor, width, height)));
+// A surface or the handout as an SVG document, its texts in the page's faces, standing on
+// their baselines baselineEms of their em below their top.
+export const svgDocument = (name, faces, baselineEms) =>
+  withText(name, (namePointer) =>
+    withText(faces, (facesPointer) =>
+      module.UTF8ToString(module._hakohige_svg(namePointer, facesPointer, baselineEms))));
 // A step of the lesson on the C++ half's page of its own, and the state after it; none once
-// the lesson has run.
-const warmStep = () => {
-  const pointer = module._hakohige_warm();
-  return pointer ? answer(pointer) : null;
-};
+// the lesson has run. The marks of that page's surfaces, as marksOf gives the pupil's.
+export const warmStep = () => answer(module._hakohige_warm());
+export const warmMarksOf = (name, factor, width, height) =>
+  withText(name, (pointer) => answer(module._hakohige_warm_marks(pointer, factor, width, height)));
 // The module's memory, for the benchmark.
-const memoryBytes = () => module.HEAPU8.buffer.byteLength;
+export const memoryBytes = () => module.HEAPU8.buffer.byteLength;

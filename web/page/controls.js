@@ -1,21 +1,18 @@
-// The window's controls: built from the layout, showing Form1's state and its messages.
-const form1 = document.getElementById('form1');
+// The window's controls, built from the layout, its message box and the focus among them.
+import { layout, state } from './bridge.js';
+import { faces } from './type.js';
+
+export const form1 = document.getElementById('form1');
 const dialog = document.getElementById('message');
-const controls = new Map(); // layout name -> element
-const surfaces = new Map(); // Picture2, Picture3 -> { control, canvas, colours }
+export const controls = new Map(); // layout name -> element
+export const surfaces = new Map(); // Picture2, Picture3 -> { control, canvas }
 // Whether a surface shows the table (its copy is cells) or the plot (its copy is a picture).
-const showsTable = (name) => surfaces.get(name).control.content === 'table';
-let faces = 'sans-serif';
+export const showsTable = (name) => surfaces.get(name).control.content === 'table';
 
 // A layout colour as CSS: every colour as the designed window shows it, the system colours
 // too, so that no browser draws the controls in its own (WebKit's grey button text reads as
 // disabled, iPadOS's blue as a link).
-const css = (colour) => colour.rgb;
-// The colours of a surface's picture: its background and foreground, its lines in the
-// window's text colour and its boxes filled with the window's background, black and white.
-const surfaceColours = (control) => ({
-  background: css(control.background), text: css(control.foreground), line: '#000000', fill: '#ffffff',
-});
+export const css = (colour) => colour.rgb;
 
 // The designed place, size and colours of a control as custom properties, which the designed
 // window's rules read and the touch layout passes over (page.css).
@@ -52,8 +49,7 @@ const readingOrder = (all) => {
 // What the lesson shows, which the touch layout puts below its band: the title and the surfaces.
 const isOutput = (control) => control.kind === 'DrawingSurface' || control.name === 'Label1';
 
-const build = () => {
-  faces = layout.fontFaces.map((face) => (face === 'sans-serif' ? face : `"${face}"`)).join(', ');
+export const build = () => {
   const root = document.documentElement.style;
   root.setProperty('--faces', faces);
   root.setProperty('--disabled-text', css(layout.disabledText));
@@ -66,7 +62,7 @@ const build = () => {
     backgroundColor: css(layout.background), width: `${layout.width}px`, height: `${layout.height}px`,
   });
   // In the tab order's order, so that the tab key follows the design; labels take no focus.
-  const all = [...layout.controls, ...layout.pageControls.map((c) => ({ ...c, page: true }))];
+  const all = [...layout.controls, ...layout.pageControls];
   all.sort((a, b) => a.tabIndex - b.tabIndex);
   const reading = readingOrder(all.filter((control) => !isOutput(control)));
   for (const control of all) {
@@ -79,7 +75,7 @@ const build = () => {
     switch (control.kind) {
       case 'Label':
         element = document.createElement('div');
-        element.className = control.page ? 'note' : 'label';
+        element.className = layout.pageControls.includes(control) ? 'note' : 'label';
         if (isOutput(control)) element.classList.add('output');
         element.append(caption);
         break;
@@ -104,7 +100,7 @@ const build = () => {
         element.className = 'surface output';
         element.setAttribute('role', 'img');
         element.tabIndex = 0;
-        surfaces.set(control.name, { control, canvas: element, colours: surfaceColours(control) });
+        surfaces.set(control.name, { control, canvas: element });
         break;
       default:
         continue;
@@ -121,44 +117,16 @@ const build = () => {
   }
   controls.get('HintNote').hidden = true;
   dialog.querySelector('#message-ok').textContent = layout.texts.ok;
-  menu.setAttribute('aria-label', layout.texts.menu);
   const first = form1.querySelector('input[name=Option1]');
   first.checked = true;
 };
 
-const apply = (next) => {
-  state = next;
-  const c = state.controls;
-  document.title = c.caption;
-  const label = controls.get('Label1');
-  // Only a new title, which a screen reader then reads out (accessible.js).
-  const title = label.querySelector('.caption');
-  if (title.textContent !== c.label1Caption) {
-    title.textContent = c.label1Caption;
-    fitCaptions([label]);
-  }
-  label.style.setProperty('--face', css(c.label1Background));
-  label.style.setProperty('--text', css(c.label1Text));
-  for (const [name, element] of controls) {
-    if (element.tagName === 'BUTTON') element.disabled = state.disabled.includes(name);
-  }
-  paintAll();
-  describeForScreenReaders();
-  if (state.message) showMessage(state.message);
-};
-
-const act = (run) => {
-  const active = document.activeElement;
-  apply(run());
-  // A control that the action disabled hands the focus on as the desktop does: to the next.
-  if (active && active.disabled) focusNext(active);
-};
 // The focus at the start: the first control of the designed tab order, ①.
-const focusFirst = () => {
+export const focusFirst = () => {
   const first = layout.controls.filter((c) => c.kind !== 'Label').sort((a, b) => a.tabIndex - b.tabIndex)[0];
   controls.get(first.name).focus();
 };
-const focusNext = (from) => {
+export const focusNext = (from) => {
   const order = [...form1.querySelectorAll('button, input, canvas')].filter(
     (e) => !e.disabled && !e.hidden && (e.type !== 'radio' || e.checked));
   const after = order.find((e) => from.compareDocumentPosition(e) & Node.DOCUMENT_POSITION_FOLLOWING);
@@ -167,7 +135,7 @@ const focusNext = (from) => {
 
 // The message box.
 let returnFocus = null;
-const showMessage = (message) => {
+export const showMessage = (message) => {
   returnFocus = document.activeElement;
   dialog.dataset.kind = message.kind;
   dialog.querySelector('#message-title').textContent = state.controls.caption;
@@ -180,4 +148,7 @@ dialog.addEventListener('close', () => {
   if (returnFocus && document.contains(returnFocus)) returnFocus.focus();
   returnFocus = null;
 });
-const fail = (text) => showMessage({ kind: 'failure', text });
+export const closeMessage = () => {
+  if (dialog.open) dialog.close();
+};
+export const fail = (text) => showMessage({ kind: 'failure', text });

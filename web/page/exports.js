@@ -1,51 +1,33 @@
-// Taking a picture out: as a canvas, PNG and SVG, to the clipboard, to a file, to the printer.
-const printSheet = document.getElementById('print-sheet');
+// Taking a picture out, a surface or the handout (the title, the table and the plot
+// together): as a canvas, PNG and SVG, all from the painting model's marks; to the clipboard,
+// to a file of the format the pupil chooses, to the printer.
+import { layout, marksOf, state, svgDocument } from './bridge.js';
+import { fail, showsTable, surfaces } from './controls.js';
+import { emBoxAscent, faces } from './type.js';
+import { paintMarks } from './painting.js';
+import { download } from './files.js';
 
-// A surface on a canvas of its own at a zoom: its border, and its picture inside it.
-const pictureCanvas = (name, zoom) => {
-  const { control } = surfaces.get(name);
+// The handout's name beside the surfaces' (Form1Page's kHandoutMarks).
+export const handout = 'Handout';
+
+// A surface or the handout on a canvas of its own at a zoom of its designed size.
+export const pictureCanvas = (name, zoom) => {
   const canvas = document.createElement('canvas');
-  drawSurface(canvas, name, zoom, Math.round(control.width * zoom), Math.round(control.height * zoom));
+  paintMarks(canvas, marksOf(name, zoom));
   return canvas;
 };
 
-const pngOf = (name, zoom) =>
+export const pngOf = (name, zoom) =>
   new Promise((resolve, reject) =>
     pictureCanvas(name, zoom).toBlob((blob) => (blob ? resolve(blob) : reject(new Error('png'))), 'image/png'));
 
-const escapeXml = (text) =>
-  text.replace(/[&<>"]/g, (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' })[c]);
-
-// Painting as SVG elements into parts, in CSS pixels: the same rectangles the canvas fills.
-const svgPainter = (parts) => ({
-  rect: ([x, y, w, h], colour) =>
-    parts.push(`<rect x="${x}" y="${y}" width="${w}" height="${h}" fill="${colour}"/>`),
-  text: (text, colour) =>
-    parts.push(`<text x="${text.left}" y="${text.top + emAscent(text.size)}" font-size="${text.size}" ` +
-      `fill="${colour}" xml:space="preserve">${escapeXml(text.text)}</text>`),
-  line: ([x1, y1, x2, y2], pen, colour) =>
-    parts.push(`<line x1="${x1}" y1="${y1}" x2="${x2}" y2="${y2}" stroke="${colour}" stroke-width="${pen}"/>`),
-});
-
-// The picture as vectors, from the kept picture: the texts as text, the border and the
-// objects as the pixel rectangles the canvas fills.
-const svgOf = (name) => {
-  const { control, colours } = surfaces.get(name);
-  const parts = [];
-  const painter = svgPainter(parts);
-  const inset = drawBorder(painter, control, 1, control.width, control.height);
-  parts.push(`<g transform="translate(${inset} ${inset})">`);
-  drawPicture(painter, state.pictures[name], control, colours, 1);
-  parts.push('</g>');
-  return `<svg xmlns="http://www.w3.org/2000/svg" width="${control.width}" height="${control.height}" ` +
-    `viewBox="0 0 ${control.width} ${control.height}" shape-rendering="crispEdges" ` +
-    `font-family="${escapeXml(faces)}" role="img" aria-label="${escapeXml(control.accessibleName)}">` +
-    `<title>${escapeXml(control.accessibleName)}</title>${parts.join('')}</svg>`;
-};
+// As vectors at the designed size, the texts in the page's faces standing as the canvas
+// stands them.
+export const svgOf = (name) => svgDocument(name, faces, emBoxAscent());
 
 // The table goes as its text and an HTML table alone, so that it pastes as cells: a
 // spreadsheet takes a picture beside them in their place. The picture has an item of its own.
-const copy = async (name, asPicture = false) => {
+export const copy = async (name, asPicture = false) => {
   const table = showsTable(name) && state.tableText !== '' && !asPicture;
   const items = {};
   if (table) {
@@ -69,26 +51,76 @@ const copy = async (name, asPicture = false) => {
   }
 };
 
-const saveName = (name, ending) => `${surfaces.get(name).control.accessibleName}.${ending}`;
-const savePng = async (name) => download(saveName(name, 'png'), await pngOf(name, 2));
-const saveSvg = (name) =>
-  download(saveName(name, 'svg'), new Blob([svgOf(name)], { type: 'image/svg+xml' }));
-
-// Fills the print sheet: one surface, or the title, the table and the plot together.
-const preparePrint = (names) => {
-  printSheet.replaceChildren();
-  printSheet.className = names.length > 1 ? 'both' : '';
-  if (names.length > 1) {
-    const heading = document.createElement('h1');
-    heading.textContent = state.handoutTitle;
-    printSheet.append(heading);
-  }
-  for (const name of names) {
-    if (state.pictures[name].shown) printSheet.insertAdjacentHTML('beforeend', svgOf(name));
+// A picture saved as a download, in a format the page writes: a PNG at the outputs' scale, so
+// that it stays sharp in a printed document, an SVG at the designed size.
+const pictureName = (name) => (name === handout ? layout.handoutName : surfaces.get(name).control.accessibleName);
+const save = async (name, format) => {
+  const fileName = `${pictureName(name)}${format.ending}`;
+  if (format.ending === '.png') {
+    download(fileName, await pngOf(name, layout.pngScale));
+  } else {
+    download(fileName, new Blob([svgOf(name)], { type: 'image/svg+xml' }));
   }
 };
-const print = (names) => {
-  preparePrint(names);
+
+// The page's save dialog, in place of a file dialog it cannot open: the picture's name and a
+// button for each format it writes.
+const formats = document.getElementById('formats');
+let saving = null; // the picture the dialog saves
+formats.querySelector('#formats-cancel').textContent = layout.texts.cancel;
+formats.querySelector('#formats-choices').replaceChildren(...layout.pictureFormats.map((format) => {
+  const choice = document.createElement('button');
+  choice.type = 'button';
+  choice.value = format.ending;
+  choice.textContent = format.kind;
+  choice.addEventListener('click', () => {
+    const name = saving;
+    formats.close();
+    save(name, format);
+  });
+  return choice;
+}));
+let formatsReturn = null;
+formats.addEventListener('close', () => {
+  saving = null;
+  if (formatsReturn && document.contains(formatsReturn)) formatsReturn.focus();
+  formatsReturn = null;
+});
+export const askToSave = (name, title) => {
+  formatsReturn = document.activeElement;
+  saving = name;
+  formats.querySelector('#formats-title').textContent = title;
+  formats.querySelector('#formats-name').textContent = pictureName(name);
+  if (formats.open) formats.close();
+  formats.showModal();
+  formats.querySelector('#formats-choices button').focus();
+};
+export const closeSaving = () => {
+  if (formats.open) formats.close();
+};
+
+// The printed page is the handout's (form/surface_outputs.h): its size and margins, and a
+// picture no taller than the room they leave.
+const printSheet = document.getElementById('print-sheet');
+const sheet = layout.handoutPage;
+const pageStyle = document.createElement('style');
+pageStyle.textContent = `@page { size: ${sheet.width}mm ${sheet.height}mm; margin: ${sheet.margin}mm; }\n` +
+  `@media print { #print-sheet svg { max-height: calc(${sheet.height - 2 * sheet.margin}mm - 1px); } }\n`;
+document.head.append(pageStyle);
+
+// Fills the print sheet with one picture as vectors: a surface as large as the page allows,
+// the handout at its designed size, which fills a landscape page's width (page.css).
+export const preparePrint = (name) => {
+  const svg = new DOMParser().parseFromString(svgOf(name), 'image/svg+xml').documentElement;
+  svg.classList.add(name === handout ? 'handout' : 'surface');
+  printSheet.replaceChildren(document.importNode(svg, true));
+};
+export const print = (name) => {
+  preparePrint(name);
   window.print();
 };
-const shownSurfaces = () => [...surfaces.keys()].filter((name) => state.pictures[name].shown);
+// The browser's own print, from its menu: the handout. The sheet is emptied after any print.
+export const printFromBrowser = () => {
+  if (printSheet.childElementCount === 0) preparePrint(handout);
+};
+export const printed = () => printSheet.replaceChildren();

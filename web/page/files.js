@@ -1,7 +1,11 @@
 // Files: the hint's download, and the pupil's workbook from the file input or a drop.
-const input = document.getElementById('workbook-input');
+import { layout, open } from './bridge.js';
+import { controls, fail } from './controls.js';
+import { act } from './show.js';
 
-const download = (fileName, blob) => {
+export const input = document.getElementById('workbook-input');
+
+export const download = (fileName, blob) => {
   const url = URL.createObjectURL(blob);
   const link = document.createElement('a');
   link.href = url;
@@ -12,7 +16,7 @@ const download = (fileName, blob) => {
   link.remove();
   setTimeout(() => URL.revokeObjectURL(url), 60000);
 };
-const offerDownload = (fileName, bytes) => {
+export const offerDownload = (fileName, bytes) => {
   download(fileName, new Blob([bytes], { type: 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet' }));
   controls.get('HintNote').hidden = false;
 };

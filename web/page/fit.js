@@ -4,21 +4,20 @@
 // screen), the touch layout: the same controls in a band of finger-sized ones, the table and
 // the plot below them at the window's width. The captions in their rooms, and the canvases on
 // whole device pixels, in both.
-let scale = 1; // the designed window's scale in the browser's
-let formLeft = 0; // the scaled window's top left in the browser's, in CSS pixels
-let formTop = 0;
-let touchLayout = false;
-const coarsePointer = window.matchMedia?.('(pointer: coarse)');
+import { captionPixels, fitTo, layout, state } from './bridge.js';
+import { controls, form1 } from './controls.js';
+import { cssBaselines, emAscent, emBoxAscent, measureBaselines } from './type.js';
+import { placeWindow } from './canvas_place.js';
+import { paintAll } from './painting.js';
 
-const captionPixels = (text, pixels, room) =>
-  withText(text, (pointer) => module._hakohige_caption_pixels(pointer, pixels, room));
+const coarsePointer = window.matchMedia?.('(pointer: coarse)');
 
 // Each caption at its control's size where it fits, else at the size the drawings would draw
 // such a text, measured in the font that draws it, a pixel clear of each edge; its em box
 // where the designed face's stands, a smaller one with its middle where the line's middle
 // would be. The rooms are read at the controls' own sizes (in the touch layout a label's width
 // follows its caption), all in one layout, and the captions set after.
-const fitCaptions = (elements = [...controls.values()]) => {
+export const fitCaptions = (elements = [...controls.values()]) => {
   // The notes are sentences in lines of their own size, which wrap.
   const fitting = elements.filter((element) => !element.classList.contains('note'))
     .map((element) => ({ element, caption: element.querySelector(':scope > .caption') }))
@@ -43,7 +42,7 @@ const fitCaptions = (elements = [...controls.values()]) => {
 // The controls' first layout in the page's fonts and the fonts' metrics at the controls'
 // sizes, which need no module: the page does them while its module compiles, and the captions'
 // fit later finds them done.
-const layOutInFonts = () => {
+export const layOutInFonts = () => {
   void form1.offsetWidth;
   measureBaselines([...new Set(layout.controls.map((control) => control.fontPixels))]);
   emBoxAscent();
@@ -65,65 +64,18 @@ const placeTargets = (fitted) => {
   }
 };
 
-// Where a surface's canvas stands and what it holds, in device pixels: its edges on whole
-// device pixels of the browser's window, its size their distance, the picture's zoom. The
-// canvas is laid out at the surface's place (the designed one, scaled with the window, or its
-// line of the touch layout at the window's width); its own transform then moves and scales it
-// by the fraction of a device pixel it stands off, so that the browser copies it to the screen
-// one pixel to a device pixel and every line stays black and sharp.
-const surfaceBox = (name) => {
-  const { control, canvas } = surfaces.get(name);
-  const ratio = window.devicePixelRatio || 1;
-  let laid;
-  if (touchLayout) {
-    const band = getComputedStyle(form1);
-    const room = form1.clientWidth - parseFloat(band.paddingLeft) - parseFloat(band.paddingRight);
-    const width = Math.floor(room * ratio);
-    Object.assign(canvas.style, {
-      width: `${width / ratio}px`, height: `${Math.round((control.height * width) / control.width) / ratio}px`,
-      transform: 'none',
-    });
-    laid = canvas.getBoundingClientRect();
-  } else {
-    // At its designed place in the window, which the window's transform scales: no layout to read.
-    Object.assign(canvas.style, { width: '', height: '' });
-    const left = formLeft + control.left * scale;
-    const top = formTop + control.top * scale;
-    laid = {
-      left, top, right: left + control.width * scale, bottom: top + control.height * scale,
-      width: control.width * scale, height: control.height * scale,
-    };
-  }
-  const across = window.scrollX * ratio;
-  const down = window.scrollY * ratio;
-  const left = Math.round(laid.left * ratio + across);
-  const top = Math.round(laid.top * ratio + down);
-  const width = Math.round(laid.right * ratio + across) - left;
-  const height = Math.round(laid.bottom * ratio + down) - top;
-  // In the canvas's own units, which its ancestors scale by scale (the designed window's).
-  const move = (to, from) => (to / ratio - from) / scale;
-  const stretchX = width / ratio / laid.width;
-  const stretchY = height / ratio / laid.height;
-  canvas.style.transform = `translate(${move(left - across, laid.left)}px, ${move(top - down, laid.top)}px) ` +
-    `scale(${stretchX}, ${stretchY})`;
-  canvas.style.setProperty('--ring-scale', String(1 / stretchX));
-  return { width, height, zoom: width / control.width };
-};
-
-const fit = () => {
+export const fit = () => {
   const fitted = fitTo(window.innerWidth, window.innerHeight);
-  touchLayout = Boolean(coarsePointer?.matches) && !fitted.touchTargetsFit;
-  document.documentElement.classList.toggle('touch', touchLayout);
-  if (touchLayout) {
-    scale = 1;
-    formLeft = formTop = 0;
+  const touch = Boolean(coarsePointer?.matches) && !fitted.touchTargetsFit;
+  document.documentElement.classList.toggle('touch', touch);
+  if (touch) {
+    placeWindow({ scale: 1, left: 0, top: 0, touch });
     Object.assign(form1.style, { transform: '', left: '', top: '', width: '', height: '' });
   } else {
-    scale = fitted.factor;
-    formLeft = Math.max(fitted.left, 0);
-    formTop = Math.max(fitted.top, 0);
+    const place = { scale: fitted.factor, left: Math.max(fitted.left, 0), top: Math.max(fitted.top, 0), touch };
+    placeWindow(place);
     Object.assign(form1.style, {
-      transform: `scale(${scale})`, left: `${formLeft}px`, top: `${formTop}px`,
+      transform: `scale(${place.scale})`, left: `${place.left}px`, top: `${place.top}px`,
       width: `${layout.width}px`, height: `${layout.height}px`,
     });
     placeTargets(fitted);
@@ -142,4 +94,11 @@ const followPixelRatio = () => {
     followPixelRatio();
     fit();
   }, { once: true });
+};
+// The fit again at every change of the browser window's size, of its pointer (a keyboard
+// attached to a tablet) and of its pixel ratio.
+export const followWindow = () => {
+  window.addEventListener('resize', fit);
+  coarsePointer?.addEventListener?.('change', fit);
+  followPixelRatio();
 };

@@ -1,37 +1,64 @@
-// The menu on a surface: opened by a right click, a long press or the keys, and its keys.
+// The menu on a surface, from the items the C++ half gives (form/surface_outputs.h: their
+// order, captions and keys, the same in every face): opened by a right click, a long press or
+// the keys, and its items' keys with Ctrl (⌘ on a Mac) on the surface.
+import { layout } from './bridge.js';
+import { surfaces } from './controls.js';
+import { askToSave, copy, handout, print } from './exports.js';
+
 const menu = document.getElementById('menu');
+menu.setAttribute('aria-label', layout.texts.menu);
+
+// What each item does on the page.
+const actions = {
+  copy: (name) => copy(name),
+  copyPicture: (name) => copy(name, true),
+  savePicture: (name, item) => askToSave(name, item.dialogTitle),
+  print: (name) => print(name),
+  saveHandout: (name, item) => askToSave(handout, item.dialogTitle),
+  printHandout: () => print(handout),
+};
+const apple = /Mac|iPhone|iPad/.test(navigator.platform ?? '');
+const keyText = (key) => (apple ? `⌘${key}` : `Ctrl+${key}`);
 
 let menuReturn = null;
 const openMenu = (name, x, y) => {
   menuReturn = document.activeElement;
-  const t = layout.texts;
-  const { control } = surfaces.get(name);
-  const entries = [
-    [control.copyItem, () => copy(name)],
-    ...(control.copyPictureItem ? [[control.copyPictureItem, () => copy(name, true)]] : []),
-    [t.savePng, () => savePng(name)],
-    [t.saveSvg, () => saveSvg(name)],
-    [t.print, () => print([name])],
-  ];
-  if (shownSurfaces().length > 1) entries.push([t.printAll, () => print(shownSurfaces())]);
-  menu.replaceChildren(...entries.map(([caption, run]) => {
-    const item = document.createElement('button');
-    item.type = 'button';
-    item.setAttribute('role', 'menuitem');
-    item.textContent = caption;
-    item.addEventListener('click', () => {
+  const entries = [];
+  for (const item of surfaces.get(name).control.menu) {
+    if (item.separatorBefore) {
+      const line = document.createElement('div');
+      line.setAttribute('role', 'separator');
+      entries.push(line);
+    }
+    const entry = document.createElement('button');
+    entry.type = 'button';
+    entry.setAttribute('role', 'menuitem');
+    entry.dataset.action = item.action;
+    const caption = document.createElement('span');
+    caption.className = 'caption';
+    caption.textContent = item.caption;
+    entry.append(caption);
+    if (item.key) {
+      const key = document.createElement('span');
+      key.className = 'key';
+      key.textContent = keyText(item.key);
+      entry.append(key);
+      entry.setAttribute('aria-keyshortcuts', `${apple ? 'Meta' : 'Control'}+${item.key}`);
+    }
+    entry.addEventListener('click', () => {
       closeMenu();
-      run();
+      actions[item.action](name, item);
     });
-    return item;
-  }));
+    entries.push(entry);
+  }
+  menu.replaceChildren(...entries);
   menu.hidden = false;
   const box = menu.getBoundingClientRect();
   menu.style.left = `${Math.max(Math.min(x, window.innerWidth - box.width - 4), 0)}px`;
   menu.style.top = `${Math.max(Math.min(y, window.innerHeight - box.height - 4), 0)}px`;
   menu.querySelector('button').focus();
 };
-const closeMenu = () => {
+export const closeMenu = () => {
   if (menu.hidden) return;
   menu.hidden = true;
   if (menuReturn && document.contains(menuReturn)) menuReturn.focus();
@@ -49,7 +76,7 @@ document.addEventListener('pointerdown', (event) => {
   if (!menu.hidden && !menu.contains(event.target)) closeMenu();
 });
 
-const listenOnSurface = (name, canvas) => {
+export const listenOnSurface = (name, canvas) => {
   canvas.addEventListener('contextmenu', (event) => {
     event.preventDefault();
     openMenu(name, event.clientX, event.clientY);
@@ -65,16 +92,14 @@ const listenOnSurface = (name, canvas) => {
       if (menu.hidden) openMenu(name, clientX, clientY);
     }, 550);
   });
-  for (const end of ['pointerup', 'pointercancel', 'pointerleave']) {
-    canvas.addEventListener(end, () => clearTimeout(press));
+  for (const type of ['pointerup', 'pointercancel', 'pointerleave']) {
+    canvas.addEventListener(type, () => clearTimeout(press));
   }
   canvas.addEventListener('keydown', (event) => {
-    const key = event.key.toLowerCase();
-    if ((event.ctrlKey || event.metaKey) && !event.altKey && ['c', 's', 'p'].includes(key)) {
+    const item = surfaces.get(name).control.menu.find((i) => i.key !== '' && i.key === event.key.toUpperCase());
+    if ((event.ctrlKey || event.metaKey) && !event.altKey && item) {
       event.preventDefault();
-      if (key === 'c') copy(name);
-      else if (key === 's') savePng(name);
-      else print([name]);
+      actions[item.action](name, item);
     } else if (event.key === 'ContextMenu' || (event.shiftKey && event.key === 'F10')) {
       event.preventDefault();
       const box = canvas.getBoundingClientRect();

@@ -4,7 +4,7 @@
 // still opens it. A new version on the server is kept whole beside the one in use (the
 // worker's install); a page on which nothing has been done yet moves to it at once, by
 // loading again, all from the new version; one in use keeps its own until it is next opened.
-const keepForOffline = async () => {
+export const keepForOffline = async () => {
   if (!document.querySelector('link[rel="manifest"]') || !navigator.serviceWorker) return;
   // A click too: a screen reader presses a button with no pointer or key of the page's.
   let untouched = true;

@@ -1,4 +1,30 @@
-// The start: the clicks wired to Form1, the restart, the hooks for the tests, the module's start.
+// The start: the clicks wired to Form1, the end and the restart, the hooks for the tests, the
+// module's start.
+import { click, connect, layout, memoryBytes, startRun, state } from './bridge.js';
+import { build, closeMessage, controls, focusFirst, form1, surfaces } from './controls.js';
+import { measureText } from './type.js';
+import { inTouchLayout } from './canvas_place.js';
+import { fit, followWindow, layOutInFonts } from './fit.js';
+import { act, apply } from './show.js';
+import { input, offerDownload } from './files.js';
+import { closeSaving, copy, handout, pictureCanvas, pngOf, preparePrint, printed, printFromBrowser, svgOf }
+  from './exports.js';
+import { closeMenu, listenOnSurface } from './menu.js';
+import { warm } from './warm.js';
+import { keepForOffline } from './offline.js';
+
+// A run started afresh, as the page opened.
+const restart = () => {
+  startRun();
+  controls.get('HintNote').hidden = true;
+  for (const radio of form1.querySelectorAll('input[name=Option1]')) radio.checked = false;
+  form1.querySelector('input[name=Option1]').checked = true;
+  closeMessage();
+  closeSaving();
+  closeMenu();
+  apply();
+  focusFirst();
+};
 
 // 終了: the page closes where the browser lets a page close itself; elsewhere it goes back to
 // how it opened.
@@ -24,27 +50,12 @@ const listen = () => {
   }
   controls.get('OpenWorkbook').addEventListener('click', () => input.click());
   for (const [name, { canvas }] of surfaces) listenOnSurface(name, canvas);
-  window.addEventListener('resize', fit);
-  coarsePointer?.addEventListener?.('change', fit);
-  followPixelRatio();
+  followWindow();
   window.matchMedia?.('print').addEventListener?.('change', (event) => {
-    if (event.matches && printSheet.childElementCount === 0) preparePrint(shownSurfaces());
+    if (event.matches) printFromBrowser();
   });
-  window.addEventListener('beforeprint', () => {
-    if (printSheet.childElementCount === 0) preparePrint(shownSurfaces());
-  });
-  window.addEventListener('afterprint', () => printSheet.replaceChildren());
-};
-
-const restart = () => {
-  const started = startRun();
-  controls.get('HintNote').hidden = true;
-  for (const radio of form1.querySelectorAll('input[name=Option1]')) radio.checked = false;
-  form1.querySelector('input[name=Option1]').checked = true;
-  if (dialog.open) dialog.close();
-  closeMenu();
-  apply(started);
-  focusFirst();
+  window.addEventListener('beforeprint', printFromBrowser);
+  window.addEventListener('afterprint', printed);
 };
 
 // The page's hooks for its tests and its benchmark: the state as the C++ half gave it, and
@@ -55,30 +66,11 @@ const hooks = {
   svg: (name) => svgOf(name),
   png: async (name, zoom) => new Uint8Array(await (await pngOf(name, zoom)).arrayBuffer()),
   canvas: (name, zoom) => pictureCanvas(name, zoom),
-  preparePrint: (names) => preparePrint(names ?? shownSurfaces()),
+  preparePrint: (name) => preparePrint(name ?? handout),
   copy: (name) => copy(name),
-  touchLayout: () => touchLayout,
+  touchLayout: () => inTouchLayout(),
   memoryBytes,
 };
-
-// The lesson on a page of the C++ half's own, step by step while the page is idle (as many
-// steps as the idle time leaves room for), its pictures painted aside, so that the pupil's
-// first clicks find the code compiled and the texts painted once; a click meanwhile waits for
-// one step at most.
-const whenIdle = window.requestIdleCallback?.bind(window) ?? ((run) => setTimeout(run, 0));
-const warm = () => whenIdle((idle) => {
-  do {
-    const warmed = warmStep();
-    if (!warmed) {
-      clearAside();
-      document.documentElement.dataset.warm = 'true';
-      performance.mark('hakohige-warm');
-      return;
-    }
-    paintAside(warmed);
-  } while (idle?.timeRemaining() > 10);
-  warm();
-}, { timeout: 500 });
 
 // The module is started first (the folder's page fetches its .wasm from here on); while it
 // compiles, the controls are built from the layout and laid out once in the page's fonts,
@@ -87,10 +79,11 @@ const moduleStarted = createHakohige({ offerDownload, measureText });
 build();
 layOutInFonts();
 moduleStarted.then((instance) => {
-  module = instance;
+  connect(instance);
   listen();
   fit();
-  apply(startRun());
+  startRun();
+  apply();
   document.documentElement.classList.remove('starting');
   focusFirst();
   window.hakohige = hooks;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/raw_zip.h"
 #include "tests/workbook/xlsx/engine_test_util.h"
+#include "tools/zip_writer.h"
 #include "workbook/xlsx/sheet_reader.h"
 #include "workbook/xlsx/workbook_package.h"
 
@@ -305,13 +305,13 @@ std::string LargePartBytes(bool sharedStrings, bool changed) {
     large = kSheetPart;
     value = "<v>150</v>";
   }
-  std::vector<testing::RawZipEntry> entries;
+  std::vector<ZipEntry> entries;
   for (const PackageEntry& entry : BuildPackage(parts)) {
     const size_t at = entry.name == large ? entry.content.find(value) : 0;
-    entries.push_back(testing::DeflatedEntry(entry.name, entry.content, at,
-                                             entry.name == large ? value.size() : 0));
+    entries.push_back(
+        DeflatedEntry(entry.name, entry.content, at, entry.name == large ? value.size() : 0));
   }
-  std::string bytes = testing::RawZip(entries);
+  std::string bytes = ZipBytes(entries);
   if (changed) {
     const std::string to = sharedStrings ? "<t>750</t>" : "<v>750</v>";
     bytes.replace(bytes.find(value), to.size(), to);
@@ -322,28 +322,27 @@ std::string LargePartBytes(bool sharedStrings, bool changed) {
 // The workbook of Entries() written byte by byte, each entry deflated, its local header as
 // layout writes it, then changed by patch (given the bytes and each entry's offsets).
 using Patch = std::function<void(std::string& bytes)>;
-std::function<std::string(const TempDir&)> Layout(std::function<void(testing::RawZipEntry&)> layout,
-                                                  Patch patch = nullptr,
-                                                  const testing::RawZipEnd& end = {}) {
+std::function<std::string(const TempDir&)> Layout(std::function<void(ZipEntry&)> layout,
+                                                  Patch patch = nullptr, const ZipEnd& end = {}) {
   return [layout, patch, end](const TempDir&) {
-    std::vector<testing::RawZipEntry> entries;
+    std::vector<ZipEntry> entries;
     for (const PackageEntry& entry : Entries()) {
-      entries.push_back(testing::DeflatedEntry(entry.name, entry.content));
+      entries.push_back(DeflatedEntry(entry.name, entry.content));
       layout(entries.back());
     }
-    std::string bytes = testing::RawZip(entries, end);
+    std::string bytes = ZipBytes(entries, end);
     if (patch) patch(bytes);
     return bytes;
   };
 }
 
-void AsWritten(testing::RawZipEntry&) {}
+void AsWritten(ZipEntry&) {}
 
 // The workbook of Entries() as written, with the end of its directory written as `end` sets
 // it, then changed by patch.
-std::function<std::string(const TempDir&)> Ending(std::function<void(testing::RawZipEnd&)> end,
+std::function<std::string(const TempDir&)> Ending(std::function<void(ZipEnd&)> end,
                                                   Patch patch = nullptr) {
-  testing::RawZipEnd written;
+  ZipEnd written;
   end(written);
   return Layout(AsWritten, patch, written);
 }
@@ -353,11 +352,11 @@ std::function<std::string(const TempDir&)> Ending(std::function<void(testing::Ra
 // end record, which is then the last in the file.
 std::string SecondZipInTheComment(const TempDir&) {
   const auto raw = [](const std::vector<PackageEntry>& package) {
-    std::vector<testing::RawZipEntry> entries;
+    std::vector<ZipEntry> entries;
     for (const PackageEntry& entry : package) {
-      entries.push_back(testing::DeflatedEntry(entry.name, entry.content));
+      entries.push_back(DeflatedEntry(entry.name, entry.content));
     }
-    return testing::RawZip(entries);
+    return ZipBytes(entries);
   };
   std::string bytes = raw(Entries());
   std::string forged = raw(Edited(Entries(), kSheetPart, "<v>2</v>", "<v>750</v>"));
@@ -395,7 +394,7 @@ Patch SheetHeadersHolding(size_t localField, size_t centralField, std::uint16_t 
 }
 
 // As writers to a pipe leave a local header: sizes and checksum known only after the data.
-void ToAPipe(testing::RawZipEntry& entry) {
+void ToAPipe(ZipEntry& entry) {
   entry.dataDescriptor = true;
   entry.localCrc = entry.localCompressedSize = false;
 }
@@ -403,15 +402,15 @@ void ToAPipe(testing::RawZipEntry& entry) {
 // The workbook with two more entries, the second of which lies inside the data of the first:
 // what the central directory says of the second is a local header and data quoted there.
 std::string SharingBytes(const TempDir&) {
-  const std::string inner = testing::RawZip({testing::StoredEntry("xl/media/b.bin", "hidden")});
+  const std::string inner = ZipBytes({StoredEntry("xl/media/b.bin", "hidden")});
   const std::string quoted = inner.substr(0, inner.find(std::string("PK\x01\x02", 4)));
-  std::vector<testing::RawZipEntry> entries;
+  std::vector<ZipEntry> entries;
   for (const PackageEntry& entry : Entries()) {
-    entries.push_back(testing::DeflatedEntry(entry.name, entry.content));
+    entries.push_back(DeflatedEntry(entry.name, entry.content));
   }
-  entries.push_back(testing::StoredEntry("xl/media/a.bin", quoted));
-  entries.push_back(testing::StoredEntry("xl/media/b.bin", "hidden"));
-  std::string bytes = testing::RawZip(entries);
+  entries.push_back(StoredEntry("xl/media/a.bin", quoted));
+  entries.push_back(StoredEntry("xl/media/b.bin", "hidden"));
+  std::string bytes = ZipBytes(entries);
   const size_t outer = FindEntry(bytes, "xl/media/a.bin").localHeader;
   Write32(bytes, FindEntry(bytes, "xl/media/b.bin").centralRecord + 42,
           static_cast<std::uint32_t>(outer + 30 + std::string("xl/media/a.bin").size()));
@@ -498,7 +497,7 @@ TEST(XlsxMalformed, EachBadWorkbookGivesItsKindOfError) {
        },
        tooLarge},
       {"an entry claiming a terabyte in its zip64 fields",
-       Layout([](testing::RawZipEntry& entry) {
+       Layout([](ZipEntry& entry) {
          if (entry.name == kSheetPart) entry.claimedSize = std::uint64_t{1} << 40;
        }),
        tooLarge},
@@ -743,7 +742,7 @@ TEST(XlsxMalformed, EachBadWorkbookGivesItsKindOfError) {
       // Zip layouts that are no writer's.
       {"a local checksum other than the central one beside a data descriptor",
        Layout(
-           [](testing::RawZipEntry& entry) {
+           [](ZipEntry& entry) {
              entry.dataDescriptor = true;
              entry.localCompressedSize = entry.localSize = false;
            },
@@ -753,25 +752,25 @@ TEST(XlsxMalformed, EachBadWorkbookGivesItsKindOfError) {
            }),
        unreadable},
       {"a local size other than the central one beside a data descriptor",
-       Layout([](testing::RawZipEntry& entry) { entry.dataDescriptor = true; },
+       Layout([](ZipEntry& entry) { entry.dataDescriptor = true; },
               [](std::string& bytes) {
                 const size_t local = FindEntry(bytes, kSheetPart).localHeader;
                 Write32(bytes, local + 22, Read32(bytes, local + 22) + 1);
               }),
        unreadable},
       {"local sizes and checksum of 0 without a data descriptor",
-       Layout([](testing::RawZipEntry& entry) {
+       Layout([](ZipEntry& entry) {
          entry.localCrc = entry.localCompressedSize = entry.localSize = false;
        }),
        unreadable},
       {"a local method other than the central one",
-       Layout([](testing::RawZipEntry&) {},
+       Layout([](ZipEntry&) {},
               [](std::string& bytes) {
                 bytes[FindEntry(bytes, kSheetPart).localHeader + 8] = 0;
               }),
        unreadable},
       {"a central record pointing at no local header",
-       Layout([](testing::RawZipEntry&) {},
+       Layout([](ZipEntry&) {},
               [](std::string& bytes) {
                 const EntryOffsets entry = FindEntry(bytes, kSheetPart);
                 Write32(bytes, entry.centralRecord + 42,
@@ -855,31 +854,31 @@ TEST(XlsxMalformed, EachBadWorkbookGivesItsKindOfError) {
 TEST(XlsxMalformed, TheZipLayoutsOfRealWritersRead) {
   struct Row {
     const char* name;
-    std::function<void(testing::RawZipEntry&)> layout;
+    std::function<void(ZipEntry&)> layout;
   };
   const std::vector<Row> rows = {
-      {"every field in the local header", [](testing::RawZipEntry&) {}},
+      {"every field in the local header", [](ZipEntry&) {}},
       {"a data descriptor after local fields of 0",
-       [](testing::RawZipEntry& entry) {
+       [](ZipEntry& entry) {
          ToAPipe(entry);
          entry.localSize = false;
        }},
       {"the uncompressed size alone before a data descriptor (Info-ZIP, bsdtar to a pipe)",
        ToAPipe},
       {"the compressed size alone before a data descriptor (macOS Archive Utility)",
-       [](testing::RawZipEntry& entry) {
+       [](ZipEntry& entry) {
          entry.dataDescriptor = true;
          entry.localCrc = entry.localSize = false;
        }},
       {"every field as well as a data descriptor (Info-ZIP)",
-       [](testing::RawZipEntry& entry) { entry.dataDescriptor = true; }},
+       [](ZipEntry& entry) { entry.dataDescriptor = true; }},
       {"a zip64 field and version 4.5 locally, 2.0 centrally (minizip, libxlsxwriter)",
-       [](testing::RawZipEntry& entry) {
+       [](ZipEntry& entry) {
          entry.localZip64 = true;
          entry.localVersion = 45;
        }},
       {"a lower version needed locally than centrally",
-       [](testing::RawZipEntry& entry) { entry.centralVersion = 45; }},
+       [](ZipEntry& entry) { entry.centralVersion = 45; }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -894,25 +893,24 @@ TEST(XlsxMalformed, TheZipLayoutsOfRealWritersRead) {
 }
 
 TEST(XlsxMalformed, OneEndOfTheCentralDirectoryDecidesWhereEveryEntryIsRead) {
-  using testing::RawZipEnd;
   const auto unreadable = WorkbookErrorKind::WorkbookUnreadable;
-  const auto zip64 = [](RawZipEnd& end) { end.zip64 = true; };
+  const auto zip64 = [](ZipEnd& end) { end.zip64 = true; };
   ExpectRows({
       {"zip64 end records beside a plain one that gives every value", Ending(zip64), std::nullopt},
       {"zip64 end records, the plain one giving 0xFFFF as its disk numbers",
-       Ending([](RawZipEnd& end) { end.zip64 = end.saturatedDisks = true; }), std::nullopt},
+       Ending([](ZipEnd& end) { end.zip64 = end.saturatedDisks = true; }), std::nullopt},
       {"zip64 end records, the plain one giving 0xFFFF as its counts",
-       Ending([](RawZipEnd& end) { end.zip64 = end.saturatedCounts = true; }), std::nullopt},
+       Ending([](ZipEnd& end) { end.zip64 = end.saturatedCounts = true; }), std::nullopt},
       {"zip64 end records, the plain one giving 0xFFFFFFFF as the directory's size and offset",
-       Ending([](RawZipEnd& end) { end.zip64 = end.saturatedSize = end.saturatedOffset = true; }),
+       Ending([](ZipEnd& end) { end.zip64 = end.saturatedSize = end.saturatedOffset = true; }),
        std::nullopt},
-      {"zip64 end records, the plain one saturated in every field", Ending([](RawZipEnd& end) {
+      {"zip64 end records, the plain one saturated in every field", Ending([](ZipEnd& end) {
          end.zip64 = end.saturatedDisks = end.saturatedCounts = true;
          end.saturatedSize = end.saturatedOffset = true;
        }),
        std::nullopt},
-      {"a comment", Ending([](RawZipEnd& end) { end.comment = "保存: 2024-04-01"; }), std::nullopt},
-      {"a comment holding an end record that leads to no directory", Ending([](RawZipEnd& end) {
+      {"a comment", Ending([](ZipEnd& end) { end.comment = "保存: 2024-04-01"; }), std::nullopt},
+      {"a comment holding an end record that leads to no directory", Ending([](ZipEnd& end) {
          // One entry, its directory of 46 bytes at offset 0, where a local header stands.
          end.comment =
              kEndSignature + std::string("\0\0\0\0\1\0\1\0\x2E\0\0\0", 12) + std::string(6, '\0');
@@ -923,17 +921,17 @@ TEST(XlsxMalformed, OneEndOfTheCentralDirectoryDecidesWhereEveryEntryIsRead) {
       {"a zip64 end record whose directory is another than the plain one's",
        Ending(zip64, Zip64WithoutTheFirstEntry), unreadable},
       {"a zip64 end record whose directory is another, the plain one saturated in its counts",
-       Ending([](RawZipEnd& end) { end.zip64 = end.saturatedCounts = true; },
+       Ending([](ZipEnd& end) { end.zip64 = end.saturatedCounts = true; },
               Zip64WithoutTheFirstEntry),
        unreadable},
       {"0xFFFF as the disk numbers without zip64 end records",
-       Ending([](RawZipEnd& end) { end.saturatedDisks = true; }), unreadable},
+       Ending([](ZipEnd& end) { end.saturatedDisks = true; }), unreadable},
       {"a zip64 end record on a second disk",
-       Ending([](RawZipEnd& end) { end.zip64 = end.saturatedDisks = true; },
+       Ending([](ZipEnd& end) { end.zip64 = end.saturatedDisks = true; },
               [](std::string& bytes) { Write32(bytes, bytes.rfind(kZip64EndSignature) + 16, 1); }),
        unreadable},
       {"a central directory holding more than the records it counts",
-       Ending([](RawZipEnd&) {},
+       Ending([](ZipEnd&) {},
               [](std::string& bytes) {
                 const size_t end = bytes.rfind(kEndSignature);
                 Write32(bytes, end + 12, Read32(bytes, end + 12) + 4);

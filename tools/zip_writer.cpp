@@ -1,10 +1,11 @@
-#include "tests/support/raw_zip.h"
+#include "tools/zip_writer.h"
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <stdexcept>
 
-namespace hakohige::testing {
+namespace hakohige {
 
 namespace {
 
@@ -25,7 +26,7 @@ void Put64(std::string& out, std::uint64_t value) {
 
 std::uint32_t Crc(std::string_view bytes) {
   return static_cast<std::uint32_t>(
-      crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+      crc32_z(0, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()));
 }
 
 // Deflates the next piece of input at the stream's level, appending what comes out.
@@ -54,26 +55,58 @@ void SetLevel(z_stream& stream, int level, std::string& out) {
   out.append(buffer, sizeof buffer - stream.avail_out);
 }
 
+// A raw deflate stream (no zlib header: zip holds the bare deflate data), ended however the
+// deflating ends.
+struct DeflateStream {
+  DeflateStream() {
+    if (deflateInit2(&stream, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK) {
+      throw std::runtime_error("deflateInit2 failed");
+    }
+  }
+  ~DeflateStream() { deflateEnd(&stream); }
+  DeflateStream(const DeflateStream&) = delete;
+  DeflateStream& operator=(const DeflateStream&) = delete;
+
+  z_stream stream{};
+};
+
 // The DOS time and date of every entry: 2024-04-01 00:00.
 constexpr std::uint16_t kDosTime = 0;
 constexpr std::uint16_t kDosDate = ((2024 - 1980) << 9) | (4 << 5) | 1;
 
+// The name is UTF-8. A name of ASCII alone reads the same in every encoding a reader may
+// assume, so it goes without the flag, as most writers leave it.
+constexpr std::uint16_t kUtf8Name = 0x0800;
+constexpr std::uint16_t kDataDescriptor = 0x0008;
+// A regular file readable by all and written by its owner, as the system "made by" (Unix)
+// reads the upper half of the external attributes: an unzipped part is an ordinary file.
+constexpr std::uint32_t kUnixRegularFile = 0100644u << 16;
+
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// A field of the plain (not zip64) records: what does not fit would be written cut short.
+std::uint32_t Fitting(std::uint64_t value, std::uint64_t most) {
+  if (value > most) throw std::length_error("a zip this large needs zip64 records");
+  return static_cast<std::uint32_t>(value);
+}
+
 }  // namespace
 
-RawZipEntry StoredEntry(std::string name, std::string content) {
-  RawZipEntry entry;
+ZipEntry StoredEntry(std::string name, std::string content) {
+  ZipEntry entry;
   entry.name = std::move(name);
   entry.data = content;
   entry.content = std::move(content);
   return entry;
 }
 
-RawZipEntry DeflatedEntry(std::string name, std::string content, std::size_t plainFrom,
-                          std::size_t plainLength) {
-  z_stream stream{};
-  if (deflateInit2(&stream, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK) {
-    throw std::runtime_error("deflateInit2 failed");
-  }
+ZipEntry DeflatedEntry(std::string name, std::string content, std::size_t plainFrom,
+                       std::size_t plainLength) {
+  DeflateStream deflating;
+  z_stream& stream = deflating.stream;
   std::string data;
   const std::string_view whole(content);
   Deflate(stream, whole.substr(0, plainFrom), Z_BLOCK, data);
@@ -84,8 +117,7 @@ RawZipEntry DeflatedEntry(std::string name, std::string content, std::size_t pla
     SetLevel(stream, 9, data);
   }
   Deflate(stream, whole.substr(plainFrom + plainLength), Z_FINISH, data);
-  deflateEnd(&stream);
-  RawZipEntry entry;
+  ZipEntry entry;
   entry.name = std::move(name);
   entry.content = std::move(content);
   entry.data = std::move(data);
@@ -93,13 +125,14 @@ RawZipEntry DeflatedEntry(std::string name, std::string content, std::size_t pla
   return entry;
 }
 
-std::string RawZip(const std::vector<RawZipEntry>& entries, const RawZipEnd& end) {
+std::string ZipBytes(const std::vector<ZipEntry>& entries, const ZipEnd& end) {
   std::string zip;
   std::string central;
-  for (const RawZipEntry& entry : entries) {
+  for (const ZipEntry& entry : entries) {
     const std::uint32_t crc = Crc(entry.content);
-    const auto offset = static_cast<std::uint32_t>(zip.size());
-    const std::uint16_t flags = entry.dataDescriptor ? 0x08 : 0;
+    const std::uint32_t offset = Fitting(zip.size(), 0xFFFFFFFF);
+    const std::uint16_t flags =
+        (entry.dataDescriptor ? kDataDescriptor : 0) | (IsAscii(entry.name) ? 0 : kUtf8Name);
     const bool zip64 = entry.localZip64 || entry.claimedSize != 0;
     const std::uint64_t size = entry.claimedSize != 0 ? entry.claimedSize : entry.content.size();
     std::string extra;
@@ -118,13 +151,15 @@ std::string RawZip(const std::vector<RawZipEntry>& entries, const RawZipEnd& end
     Put32(zip, entry.localCrc ? crc : 0);
     const auto sized = [&](bool given, std::size_t value) -> std::uint32_t {
       if (!given) return 0;
-      return zip64 ? 0xFFFFFFFF : static_cast<std::uint32_t>(value);
+      return zip64 ? 0xFFFFFFFF : Fitting(value, 0xFFFFFFFF);
     };
     Put32(zip, sized(entry.localCompressedSize, entry.data.size()));
     Put32(zip, sized(entry.localSize, size));
-    Put16(zip, static_cast<std::uint32_t>(entry.name.size()));
+    Put16(zip, Fitting(entry.name.size(), 0xFFFF));
     Put16(zip, static_cast<std::uint32_t>(extra.size()));
-    zip += entry.name + extra + entry.data;
+    zip += entry.name;
+    zip += extra;
+    zip += entry.data;
     if (entry.dataDescriptor) {
       Put32(zip, 0x08074B50);
       Put32(zip, crc);
@@ -142,14 +177,14 @@ std::string RawZip(const std::vector<RawZipEntry>& entries, const RawZipEnd& end
     // Only a claimed size goes into a zip64 field centrally, as minizip writes the others.
     const bool centralZip64 = entry.claimedSize != 0;
     Put32(central, crc);
-    Put32(central, centralZip64 ? 0xFFFFFFFF : static_cast<std::uint32_t>(entry.data.size()));
-    Put32(central, centralZip64 ? 0xFFFFFFFF : static_cast<std::uint32_t>(size));
-    Put16(central, static_cast<std::uint32_t>(entry.name.size()));
+    Put32(central, centralZip64 ? 0xFFFFFFFF : Fitting(entry.data.size(), 0xFFFFFFFF));
+    Put32(central, centralZip64 ? 0xFFFFFFFF : Fitting(size, 0xFFFFFFFF));
+    Put16(central, Fitting(entry.name.size(), 0xFFFF));
     Put16(central, centralZip64 ? static_cast<std::uint32_t>(extra.size()) : 0);  // extra field
     Put16(central, 0);                                                            // comment
     Put16(central, 0);                                                            // disk
     Put16(central, 0);  // internal attributes
-    Put32(central, 0);  // external attributes
+    Put32(central, kUnixRegularFile);
     Put32(central, offset);
     central += entry.name;
     if (centralZip64) central += extra;
@@ -174,7 +209,7 @@ std::string RawZip(const std::vector<RawZipEntry>& entries, const RawZipEnd& end
     Put32(zip, 1);  // disks in all
   }
   const auto saturated = [&](bool saturate, std::uint64_t value, std::uint32_t all) {
-    return saturate ? all : static_cast<std::uint32_t>(value);
+    return saturate ? all : Fitting(value, all);
   };
   Put32(zip, 0x06054B50);
   Put16(zip, saturated(end.saturatedDisks, 0, 0xFFFF));
@@ -188,4 +223,4 @@ std::string RawZip(const std::vector<RawZipEntry>& entries, const RawZipEnd& end
   return zip;
 }
 
-}  // namespace hakohige::testing
+}  // namespace hakohige
