@@ -163,12 +163,8 @@ void Form1Window::Rescale() {
   if (fit == fit_) return;
   fit_ = fit;
   for (const Placed& placed : placed_) {
-    const layout::TwipRect& rect = placed.control->rect;
-    const int left = fit.left + ScaledTwips(rect.left, fit.factor);
-    const int top = fit.top + ScaledTwips(rect.top, fit.factor);
-    const int right = fit.left + ScaledTwips(rect.left + rect.width, fit.factor);
-    const int bottom = fit.top + ScaledTwips(rect.top + rect.height, fit.factor);
-    MoveWindow(placed.window, left, top, right - left, bottom - top, TRUE);
+    const PixelRect at = ScaledRect(placed.control->rect, fit.factor);
+    MoveWindow(placed.window, fit.left + at.left, fit.top + at.top, at.width(), at.height(), TRUE);
     const HFONT font = fonts_.Font(ControlFontPixels(*placed.control, fit.factor));
     SendMessageW(placed.window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
   }
