@@ -1,8 +1,10 @@
 #pragma once
 
-// The workflow of the window as one table of rows, read by the tests of Form1 and by the tests
-// of each face, so that a change of the workflow cannot reach one and miss the other: the four
-// states, the clicks that reach each, every action in each state and what it leads to.
+// The workflow of the window as one table of rows, read by the tests of Form1, of the window
+// and of the Windows program, so that a change of the workflow cannot reach one and miss the
+// other (the page's tests, in the browsers' script, hold the page's lesson to the desktop
+// build's lesson dump instead): the four states, the clicks that reach each, every action in
+// each state and what it leads to.
 
 #include <ostream>
 #include <string>
