@@ -26,7 +26,7 @@
 #include "tests/fuzz/parts_input.h"
 #include "tests/support/raw_zip.h"
 #include "tests/support/xlsx_fixture.h"
-#include "workbook/xlsx/zip_package.h"
+#include "workbook/xlsx/limits.h"
 
 namespace {
 

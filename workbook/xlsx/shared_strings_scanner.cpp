@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "workbook/xlsx/limits.h"
 #include "workbook/xlsx/markup_end.h"
+#include "workbook/xlsx/package_parts.h"
 #include "workbook/xlsx/sheet_scanner.h"
 #include "workbook/xlsx/value_forms.h"
 #include "workbook/xlsx/xlsx_fault.h"
@@ -14,9 +16,6 @@ namespace hakohige::xlsx {
 
 namespace {
 
-// The markup of one kept entry, with its runs, formatting and phonetic runs; a cell's text
-// with all of that stays far below this.
-constexpr std::size_t kEntryLimit = 16u << 20;
 constexpr std::size_t kChunkSize = 1 << 16;
 
 // Whether the bytes at text are those of word.
@@ -73,7 +72,7 @@ std::string_view LocalName(std::string_view qualifiedName) {
 class SharedStringsScanner final : public EntryReading {
  public:
   SharedStringsScanner(const ZipPackage& package, const std::string& storedName)
-      : EntryReading(package.Open(storedName)),
+      : EntryReading(OpenListed(package, storedName)),
         partName_(storedName),
         entries_(storedName, false),
         parser_(entries_) {}

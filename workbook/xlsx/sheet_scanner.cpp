@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "workbook/ascii.h"
+#include "workbook/xlsx/limits.h"
 #include "workbook/xlsx/markup_end.h"
 #include "workbook/xlsx/value_forms.h"
 
@@ -15,11 +16,8 @@ namespace hakohige::xlsx {
 namespace {
 
 constexpr std::size_t kChunkSize = 1 << 12;
-// A worksheet's start tags are a few hundred bytes, its root with the declarations a few
-// KiB; a longer one is left to the parser.
-constexpr std::size_t kTagLimit = 1 << 16;
-// Cells lie five deep; the parser answers deeper nesting.
-constexpr std::size_t kDepthLimit = 32;
+using sheet_scan::kDepthLimit;
+using sheet_scan::kTagLimit;
 
 constexpr std::size_t kNone = std::string_view::npos;
 

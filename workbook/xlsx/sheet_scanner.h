@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "workbook/xlsx/reading_work.h"
 #include "workbook/xlsx/xml_reader.h"
 
 namespace hakohige::xlsx {
