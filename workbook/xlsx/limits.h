@@ -76,7 +76,11 @@ inline constexpr std::size_t kCellTextUnits = 32767;
 // longer text is longer than a cell can hold, and no more of it needs keeping.
 inline constexpr std::size_t kWrittenCellTextLimit = 7 * kCellTextUnits;
 
-// --- The worksheet scanner (sheet_scanner.cpp) ---
+// --- The fast scanners (byte_scan.h, sheet_scanner.cpp) ---
+
+// Bytes of the XML declaration, looked for at the start of a part; the parser. Spreadsheet
+// programs write a declaration of some fifty bytes.
+inline constexpr std::size_t kDeclarationLimit = 1 << 16;
 
 namespace sheet_scan {
 // Bytes of one tag; the parser. A worksheet's start tags are a few hundred bytes, its root
