@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "workbook/ascii.h"
@@ -31,12 +32,12 @@ class ScanBuffer {
 
   const char* data() const { return bytes_.data(); }
   char operator[](std::size_t at) const { return bytes_[at]; }
-  // The bytes held, the first of them at 0.
+  // How many bytes are held, from data() on.
   std::size_t held() const { return held_; }
   std::string_view Held() const { return {bytes_.data(), held_}; }
   // The bytes held from position on.
   std::string_view Rest() const { return {bytes_.data() + position, held_ - position}; }
-  // The part has ended: nothing more is held than what is held now.
+  // The part has been read to its end: what is held is all that is left of it.
   bool ended() const { return ended_; }
 
   // Reads the next chunk after dropping what is not kept; false at the end of the part.

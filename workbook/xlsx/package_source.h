@@ -26,7 +26,8 @@ class PackageSource {
   std::uint64_t Size() const;
 
  private:
-  // The bytes, when the package is read from memory; nullptr when it is read from a file.
+  // The bytes, when the package is held in memory (where a null pointer is refused as a file
+  // that cannot be read); nullptr when it is a file.
   const PackageBytes* Bytes() const;
 
   std::variant<std::filesystem::path, PackageBytes> from_;
