@@ -1,13 +1,15 @@
 #pragma once
 
 // Every limit the engine holds a workbook to, in one table, so that the budget of a load reads
-// in one place. Each line gives its unit, what going beyond it gives, and why it lies where it
-// does. What going beyond gives is one of three: TooLarge (the pupil is told the workbook is
+// in one place. Each entry gives its unit, what going beyond it gives, and why it lies where
+// it does. What going beyond gives is one of three: TooLarge (the pupil is told the workbook is
 // too large), Damaged (WorkbookUnreadable), or the parser, where a fast scanner leaves the part
-// to the XML parser, which reads it from the start and gives its own answer. Every limit lies
+// to the XML parser, which reads it from the start and gives its own answer; the compound-file
+// search alone decides between two other kinds. Each limit of the engine's own choosing lies
 // far above what a workbook a class makes needs, and low enough that a zip bomb or a hostile
-// part costs a fraction of a second and a few dozen MiB. The sheet's own bounds (the last row
-// and column) are the spreadsheet's, in workbook/cell_name.h.
+// part costs a fraction of a second and a few dozen MiB; a cell's text is held to what the
+// spreadsheet holds. The sheet's own bounds (the last row and column) are the spreadsheet's,
+// in workbook/cell_name.h.
 
 #include <cstddef>
 #include <cstdint>
@@ -61,9 +63,9 @@ inline constexpr std::size_t kKeptByteLimit = 4u << 20;
 // each time after it has passed them, would have the part read as often; a few times its size
 // is more than any workbook of this tool needs.
 inline constexpr std::uint64_t kReadingsOfThePart = 4;
-// Bytes of the markup of one shared-string entry the scanner keeps, with what stands before
-// it in the buffer; TooLarge. A cell's text with its runs, formatting and phonetic runs stays
-// far below this.
+// Bytes the shared-strings scanner holds at once: the markup of the entry it hands to the
+// parser, or of one token; TooLarge. A cell's text with its runs, formatting and phonetic runs
+// stays far below this.
 inline constexpr std::size_t kEntryLimit = 16u << 20;
 
 // --- A cell's text (rich_text.h) ---
@@ -78,8 +80,9 @@ inline constexpr std::size_t kWrittenCellTextLimit = 7 * kCellTextUnits;
 
 // --- The fast scanners (byte_scan.h, sheet_scanner.cpp) ---
 
-// Bytes of the XML declaration, looked for at the start of a part; the parser. Spreadsheet
-// programs write a declaration of some fifty bytes.
+// Bytes from the start of a part within which a scanner finds the end of the XML declaration
+// (and the shared-strings scanner the first markup, after white space); the parser.
+// Spreadsheet programs write a declaration of some fifty bytes at the very start.
 inline constexpr std::size_t kDeclarationLimit = 1 << 16;
 
 namespace sheet_scan {
