@@ -1,11 +1,12 @@
 #pragma once
 
-#include <charconv>
-
 // std::to_chars and std::from_chars for double, in the forms the program uses. A standard
 // library without them (emscripten 3.1.6's libc++ has only the integer forms) gets the same
 // forms from fast_float and double-conversion instead; CMake finds out which is needed
 // (HAKOHIGE_FLOAT_CHARS_FALLBACK).
+
+#include <charconv>
+
 namespace hakohige {
 
 // The fallback: the same text and the same double as the standard functions, independent of

@@ -1,5 +1,9 @@
 #pragma once
 
+// How the program writes a number as text, independent of the C locale: the general form at
+// a given number of significant digits, the shortest form that reads back as the same double,
+// and the form in which a number is drawn.
+
 #include <string>
 
 namespace hakohige {

@@ -27,6 +27,7 @@
 #include "tests/support/xlsx_fixture.h"
 #include "tools/tool_main.h"
 #include "tools/zip_writer.h"
+#include "workbook/xlsx/limits.h"
 #include "workbook/xlsx/package_source.h"
 #include "workbook/xlsx/xlsx_fault.h"
 #include "workbook/xlsx/zip_layout.h"

@@ -66,9 +66,8 @@ std::string ReadBytes(const std::filesystem::path& path) {
 }
 
 std::optional<std::string> PartContent(const xlsx::ZipPackage& package, std::string_view partName) {
-  const std::optional<std::string> stored = package.Locate(partName);
-  if (!stored) return std::nullopt;
-  const std::unique_ptr<xlsx::EntryReader> entry = package.Open(*stored);
+  const std::unique_ptr<xlsx::EntryReader> entry = package.Open(partName);
+  if (!entry) return std::nullopt;
   std::string content;
   char piece[1 << 16];
   while (const std::size_t n = entry->Read(piece, sizeof piece)) content.append(piece, n);

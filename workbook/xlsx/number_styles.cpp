@@ -7,18 +7,15 @@
 
 #include "workbook/ascii.h"
 #include "workbook/utf8.h"
+#include "workbook/xlsx/limits.h"
+#include "workbook/xlsx/package_parts.h"
+#include "workbook/xlsx/reading_work.h"
 #include "workbook/xlsx/value_forms.h"
 #include "workbook/xlsx/xml_reader.h"
 
 namespace hakohige::xlsx {
 
 namespace {
-
-// The spreadsheet holds at most 64,000 cell formats and cell styles together, 512 fonts, 256
-// fills and borders and some 250 number formats of up to 255 characters. Written at their
-// longest (a cell format of 434 bytes with every attribute, its alignment and protection),
-// they come to 27 MiB.
-constexpr std::uint64_t kStylesPartLimit = 32u << 20;
 
 // The length of the word among words that text begins with, in either case; 0 for none.
 std::size_t WordAt(std::string_view text, std::initializer_list<std::string_view> words) {
@@ -197,7 +194,7 @@ NumberShown BuiltInFormatShows(int id) {
 }
 
 NumberStyles::NumberStyles(const ZipPackage& package, const std::string& storedName) {
-  const std::unique_ptr<EntryReader> entry = package.Open(storedName, kStylesPartLimit);
+  const std::unique_ptr<EntryReader> entry = OpenListed(package, storedName, kStylesPartLimit);
   StylesHandler handler(entry->work());
   XmlReader reader(handler);
   reader.Run(*entry);

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "workbook/case_folding.h"
+#include "workbook/xlsx/limits.h"
 #include "workbook/xlsx/value_forms.h"
 #include "workbook/xlsx/xlsx_fault.h"
 #include "workbook/xlsx/xml_reader.h"
@@ -66,20 +67,18 @@ std::string RelationshipsPartOf(std::string_view part) {
 
 // Parses a part with handler until the handler finishes the parse or the part ends, then
 // inflates the rest of the part, so that all of it has been checked before anything is used.
-void ReadPart(const ZipPackage& package, const std::string& storedName, std::uint64_t limit,
-              XmlHandler& handler) {
-  const std::unique_ptr<EntryReader> entry = package.Open(storedName, limit);
+void ReadPart(EntryReader& entry, XmlHandler& handler) {
   XmlReader reader(handler);
-  reader.Run(*entry);
-  entry->ReadToEnd();
+  reader.Run(entry);
+  entry.ReadToEnd();
 }
 
 RelationshipsHandler ReadRelationships(const ZipPackage& package, std::string_view sourcePart) {
   const std::string relsPart = RelationshipsPartOf(sourcePart);
-  const std::optional<std::string> stored = package.Locate(relsPart);
-  if (!stored) Damaged("no relationships part " + relsPart);
+  const std::unique_ptr<EntryReader> entry = package.Open(relsPart, kSmallPartLimit);
+  if (!entry) Damaged("no relationships part " + relsPart);
   RelationshipsHandler handler;
-  ReadPart(package, *stored, kSmallPartLimit, handler);
+  ReadPart(*entry, handler);
   return handler;
 }
 
@@ -126,10 +125,17 @@ std::optional<std::string> PartOf(const ZipPackage& package, std::string_view wo
   if (relationship.external) return std::nullopt;
   const std::optional<std::string> part = ResolveTarget(workbookPart, relationship.target);
   if (!part) Damaged("a relationship names no part: " + relationship.target);
-  return package.Locate(*part);
+  return package.StoredName(*part);
 }
 
 }  // namespace
+
+std::unique_ptr<EntryReader> OpenListed(const ZipPackage& package, const std::string& storedName,
+                                        std::uint64_t limit) {
+  std::unique_ptr<EntryReader> entry = package.Open(storedName, limit);
+  if (!entry) Damaged(storedName + ": no such entry");
+  return entry;
+}
 
 std::optional<std::string> ResolveTarget(std::string_view sourcePart, std::string_view target) {
   std::string path;
@@ -181,7 +187,7 @@ WorkbookLayout ReadWorkbookLayout(const ZipPackage& package) {
   // formula of up to 8,192 characters, so the workbook part is held to the cap of every part
   // alone; only what stands before the end of its sheet list is parsed.
   WorkbookHandler workbook;
-  ReadPart(package, *workbookPart, kInflatedEntryCap, workbook);
+  ReadPart(*OpenListed(package, *workbookPart), workbook);
   if (!workbook.sawWorkbook) Damaged("the workbook part holds no workbook");
 
   const RelationshipsHandler rels = ReadRelationships(package, *workbookPart);

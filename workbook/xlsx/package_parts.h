@@ -4,6 +4,8 @@
 // workbook part and its relationships say (the sheets, the date system, where the strings and
 // styles are).
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,5 +38,10 @@ struct WorkbookLayout {
 // Reads the package relationships, the workbook part and its relationships, and nothing
 // else. A package without them is not a workbook (WorkbookUnreadable).
 WorkbookLayout ReadWorkbookLayout(const ZipPackage& package);
+
+// Opens a part that the layout lists, by the name it is stored under, as ZipPackage::Open
+// does; a name the package does not hold is damage, never a null reader.
+std::unique_ptr<EntryReader> OpenListed(const ZipPackage& package, const std::string& storedName,
+                                        std::uint64_t limit = kInflatedEntryCap);
 
 }  // namespace hakohige::xlsx

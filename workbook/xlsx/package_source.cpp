@@ -52,17 +52,26 @@ class BytesStream : public std::istream {
 
 }  // namespace
 
+const PackageBytes* PackageSource::Bytes() const {
+  const PackageBytes* bytes = std::get_if<PackageBytes>(&from_);
+  // No bytes at all read as a file that cannot be read.
+  if (bytes && !*bytes) Damaged("cannot read the file");
+  return bytes;
+}
+
 std::unique_ptr<std::istream> PackageSource::Open() const {
-  if (bytes_) return std::make_unique<BytesStream>(bytes_);
-  auto file = std::make_unique<std::ifstream>(path_, std::ios::binary);
+  if (const PackageBytes* bytes = Bytes()) return std::make_unique<BytesStream>(*bytes);
+  auto file =
+      std::make_unique<std::ifstream>(std::get<std::filesystem::path>(from_), std::ios::binary);
   if (!*file) Damaged("cannot read the file");
   return file;
 }
 
 std::uint64_t PackageSource::Size() const {
-  if (bytes_) return bytes_->size();
+  if (const PackageBytes* bytes = Bytes()) return (*bytes)->size();
   std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path_, error);
+  const std::uintmax_t size =
+      std::filesystem::file_size(std::get<std::filesystem::path>(from_), error);
   if (error) Damaged("cannot read the file");
   return size;
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <istream>
 #include <memory>
+#include <variant>
 #include <vector>
 
 namespace hakohige::xlsx {
@@ -16,8 +17,8 @@ using PackageBytes = std::shared_ptr<const std::vector<unsigned char>>;
 
 class PackageSource {
  public:
-  explicit PackageSource(std::filesystem::path path) : path_(std::move(path)) {}
-  explicit PackageSource(PackageBytes bytes) : bytes_(std::move(bytes)) {}
+  explicit PackageSource(std::filesystem::path path) : from_(std::move(path)) {}
+  explicit PackageSource(PackageBytes bytes) : from_(std::move(bytes)) {}
 
   // A stream over the whole package and its size in bytes; throws XlsxFault
   // (WorkbookUnreadable) when the file cannot be read.
@@ -25,8 +26,11 @@ class PackageSource {
   std::uint64_t Size() const;
 
  private:
-  std::filesystem::path path_;
-  PackageBytes bytes_;  // when set, read in place of the path
+  // The bytes, when the package is held in memory (where a null pointer is refused as a file
+  // that cannot be read); nullptr when it is a file.
+  const PackageBytes* Bytes() const;
+
+  std::variant<std::filesystem::path, PackageBytes> from_;
 };
 
 }  // namespace hakohige::xlsx

@@ -1,21 +1,16 @@
 #pragma once
 
-// The text of a cell written as rich text (a shared string, an inline string), and how long
-// a cell's text may be.
+// The text of a cell written as rich text (a shared string, an inline string), and whether
+// it is longer than a cell can hold (the two limits of a cell's text are in limits.h).
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace hakohige::xlsx {
+#include "workbook/xlsx/limits.h"
 
-// A spreadsheet cell holds at most 32,767 characters (UTF-16 code units), in every
-// spreadsheet program.
-inline constexpr std::size_t kCellTextUnits = 32767;
-// The most bytes a cell's text can take as the parser gives it: a character takes at most
-// the seven of an escape (_xHHHH_), so a longer text is longer than a cell can hold.
-inline constexpr std::size_t kWrittenCellTextLimit = 7 * kCellTextUnits;
+namespace hakohige::xlsx {
 
 // Whether a UTF-8 text is longer than a cell can hold.
 bool BeyondCellText(std::string_view text);

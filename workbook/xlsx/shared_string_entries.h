@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "workbook/xlsx/limits.h"
+#include "workbook/xlsx/package_parts.h"
 #include "workbook/xlsx/rich_text.h"
 #include "workbook/xlsx/xlsx_fault.h"
 #include "workbook/xlsx/xml_reader.h"
@@ -124,7 +126,7 @@ class EntriesHandler : public XmlHandler {
 class ParsedEntries final : public EntryReading {
  public:
   ParsedEntries(const ZipPackage& package, const std::string& storedName)
-      : EntryReading(package.Open(storedName, kSmallPartLimit)),
+      : EntryReading(OpenListed(package, storedName, kSmallPartLimit)),
         entries_(storedName, true),
         parser_(entries_) {}
 

@@ -2,18 +2,12 @@
 
 #include <algorithm>
 
+#include "workbook/xlsx/limits.h"
 #include "workbook/xlsx/shared_string_entries.h"
 #include "workbook/xlsx/shared_strings_scanner.h"
 #include "workbook/xlsx/xlsx_fault.h"
 
 namespace hakohige::xlsx {
-
-namespace {
-
-// How many times over the part may be read in all, beyond the small-part limit.
-constexpr std::uint64_t kReadingsOfThePart = 4;
-
-}  // namespace
 
 SharedStrings::SharedStrings(const ZipPackage& package, std::optional<std::string> storedName)
     : package_(package), storedName_(std::move(storedName)) {}

@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "workbook/xlsx/markup_end.h"
-#include "workbook/xlsx/sheet_scanner.h"
+#include "workbook/xlsx/byte_scan.h"
+#include "workbook/xlsx/limits.h"
+#include "workbook/xlsx/package_parts.h"
 #include "workbook/xlsx/value_forms.h"
 #include "workbook/xlsx/xlsx_fault.h"
 
@@ -14,10 +15,9 @@ namespace hakohige::xlsx {
 
 namespace {
 
-// The markup of one kept entry, with its runs, formatting and phonetic runs; a cell's text
-// with all of that stays far below this.
-constexpr std::size_t kEntryLimit = 16u << 20;
 constexpr std::size_t kChunkSize = 1 << 16;
+// The longest opening of markup that begins "<!": "<![CDATA[".
+constexpr std::size_t kLongestOpening = 9;
 
 // Whether the bytes at text are those of word.
 bool BytesAre(const char* text, std::string_view word) {
@@ -60,11 +60,6 @@ const char* NextCandidate(const char* from, const char* end, char second) {
   return end;
 }
 
-std::string_view LocalName(std::string_view qualifiedName) {
-  const std::size_t colon = qualifiedName.find(':');
-  return colon == std::string_view::npos ? qualifiedName : qualifiedName.substr(colon + 1);
-}
-
 // Finds the <si> entries of the shared-strings part one after another by their tags alone:
 // it knows comments, CDATA sections and processing instructions, and quoted attribute
 // values, which is all it needs to find where each element starts and ends. The parser
@@ -73,29 +68,44 @@ std::string_view LocalName(std::string_view qualifiedName) {
 class SharedStringsScanner final : public EntryReading {
  public:
   SharedStringsScanner(const ZipPackage& package, const std::string& storedName)
-      : EntryReading(package.Open(storedName)),
+      : EntryReading(OpenListed(package, storedName)),
         partName_(storedName),
         entries_(storedName, false),
-        parser_(entries_) {}
+        parser_(entries_),
+        buffer_(
+            [this](char* at, std::size_t room) -> std::size_t {
+              // A reading that has ended reads no more of the part.
+              if (ended_) return 0;
+              // What the buffer keeps over a read is the entry being read, or one token.
+              if (buffer_.held() > kEntryLimit) {
+                Fail(WorkbookErrorKind::TooLarge, partName_ + ": entry");
+              }
+              return entry_->Read(at, room);
+            },
+            kChunkSize) {}
 
   // Whether the part is in the plain form the scan reads exactly: UTF-8, with at most a
-  // byte-order mark and white space before its first markup, and a declaration, if any,
-  // that keeps it in UTF-8. UTF-16 begins with its byte-order mark or a NUL beside the
-  // first '<'.
+  // byte-order mark and white space before its first markup, a declaration, if any, that
+  // keeps it in UTF-8, and no document type. UTF-16 begins with its byte-order mark or a NUL
+  // beside the first '<'. As much of the part is read as it takes to tell, however its first
+  // chunks fall.
   bool Plain() {
-    Fill();
-    std::string_view start = Held();
-    if (start.starts_with("\xEF\xBB\xBF")) start.remove_prefix(3);
-    while (!start.empty() && IsXmlBlank(start.front())) start.remove_prefix(1);
-    if (start.size() < 2 || start[0] != '<' || start[1] == '\0') return false;
-    constexpr std::string_view kOpening = "<?xml";
-    if (!start.starts_with(kOpening) || start.size() == kOpening.size() ||
-        !IsXmlBlank(start[kOpening.size()])) {
-      return true;
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::size_t searched = 0;
+    for (;; buffer_.Fill()) {
+      std::string_view start = buffer_.Held();
+      if (start.size() < kByteOrderMark.size() && !buffer_.ended()) continue;
+      if (start.starts_with(kByteOrderMark)) start.remove_prefix(kByteOrderMark.size());
+      while (!start.empty() && IsXmlBlank(start.front())) start.remove_prefix(1);
+      if (start.size() < 2) {
+        if (buffer_.ended() || buffer_.held() > kDeclarationLimit) return false;
+        continue;
+      }
+      if (start[0] != '<' || start[1] == '\0') return false;
+      const PartStart read = ReadPartStart(start, buffer_.ended(), searched);
+      if (read.form == PartStart::Form::Unfinished) continue;
+      return read.form == PartStart::Form::Plain && PlainProlog();
     }
-    const std::size_t close = start.find("?>");
-    return close != std::string_view::npos &&
-           IsPlainDeclaration(start.substr(kOpening.size(), close - kOpening.size()));
   }
 
   // Entries written plainly, as nearly all are, are passed over here one after another,
@@ -104,7 +114,7 @@ class SharedStringsScanner final : public EntryReading {
     std::optional<std::string> none;
     for (; count > 0; --count) {
       if (depth_ == 1 && AtPlainEntryStart()) {
-        position_ += entryOpen_.size();
+        buffer_.position += entryOpen_.size();
         if (!SkipEntryBody()) return Ended();
         ++next_;
       } else if (!Advance(false, none)) {
@@ -116,7 +126,7 @@ class SharedStringsScanner final : public EntryReading {
 
   bool Advance(bool keep, std::optional<std::string>& text) override {
     if (!keep && depth_ == 1 && AtPlainEntryStart()) {
-      position_ += entryOpen_.size();
+      buffer_.position += entryOpen_.size();
       if (!SkipEntryBody()) return Ended();
       ++next_;
       return true;
@@ -129,7 +139,7 @@ class SharedStringsScanner final : public EntryReading {
       const bool closing = token[1] == '/';
       const bool empty = !closing && token[token.size() - 2] == '/';
       if (closing) {
-        if (--depth_ == 1 && entryStart_ != std::string::npos) {
+        if (--depth_ == 1 && buffer_.keepFrom != ScanBuffer::kNoMark) {
           if (Deliver(keep, end, text)) return true;
           continue;
         }
@@ -144,8 +154,9 @@ class SharedStringsScanner final : public EntryReading {
       }
       if (depth_ == 1) {
         const std::string_view name = TagName(token);
-        const Belonging belonging =
-            LocalName(name) == "si" ? EntryBelonging(token, name) : Belonging::Elsewhere;
+        const Belonging belonging = SplitQualifiedName(name).local == "si"
+                                        ? EntryBelonging(token, name)
+                                        : Belonging::Elsewhere;
         if (belonging == Belonging::Elsewhere) {
           // An extension list, an element of another namespace named si, or the like:
           // skipped with its content, not counted.
@@ -161,7 +172,7 @@ class SharedStringsScanner final : public EntryReading {
             return true;
           }
         }
-        entryStart_ = start;
+        buffer_.keepFrom = start;
         if (empty) {
           if (Deliver(keep, end, text)) return true;
           continue;
@@ -172,8 +183,26 @@ class SharedStringsScanner final : public EntryReading {
   }
 
  private:
-  // What the buffer holds of the part.
-  std::string_view Held() const { return {buffer_.data(), held_}; }
+  // Reads past the prolog's comments and processing instructions, the declaration among them,
+  // to the root's start tag; false when a document type stands among them. A document type is
+  // the parser's, as in the worksheet scanner: the parser refuses it as damage (xml_reader.cpp)
+  // in every part, for the entities it could bring, so both scanners leave it to that one
+  // answer rather than each giving its own. Below the root no markup but a comment or a CDATA
+  // section begins "<!", so there one is simply damage (TokenEnd).
+  bool PlainProlog() {
+    for (;;) {
+      if (!buffer_.MoveTo('<')) return true;
+      // A part that ends sooner holds no document type and root; the scan ends it as any.
+      if (!buffer_.Ensure(kLongestOpening)) return true;
+      const std::string_view rest = buffer_.Rest();
+      if (rest[1] != '!' && rest[1] != '?') return true;
+      if (rest[1] == '!' && !rest.starts_with("<!--") && !rest.starts_with("<![CDATA[")) {
+        return false;
+      }
+      std::size_t start, end;
+      if (!NextToken(start, end)) return true;
+    }
+  }
 
   std::string_view TagName(std::string_view token) const {
     std::size_t n = 1;
@@ -182,7 +211,9 @@ class SharedStringsScanner final : public EntryReading {
   }
 
   void OpenRoot(std::string_view token, bool empty) {
-    if (LocalName(TagName(token)) != "sst") Damaged(partName_ + ": not a shared-strings part");
+    if (SplitQualifiedName(TagName(token)).local != "sst") {
+      Damaged(partName_ + ": not a shared-strings part");
+    }
     // The parser reads the root start tag, declarations and all, once, so that the prefixes
     // of the kept entries resolve as they do in the part.
     if (!empty) parser_.ParsePiece(token, partName_, entry_->work());
@@ -195,9 +226,7 @@ class SharedStringsScanner final : public EntryReading {
   // namespaces itself, or whose prefix the root does not declare, is the parser's to tell.
   Belonging EntryBelonging(std::string_view token, std::string_view qualifiedName) const {
     if (token.find("xmlns") != std::string_view::npos) return Belonging::Unknown;
-    const std::size_t colon = qualifiedName.find(':');
-    const std::string_view prefix =
-        colon == std::string_view::npos ? std::string_view() : qualifiedName.substr(0, colon);
+    const std::string_view prefix = SplitQualifiedName(qualifiedName).prefix;
     const std::optional<std::string_view> uri = entries_.RootNamespace(prefix);
     // No default namespace leaves the element in none, which counts as SpreadsheetML's.
     if (!uri && !prefix.empty()) return Belonging::Unknown;
@@ -219,21 +248,12 @@ class SharedStringsScanner final : public EntryReading {
   bool AtPlainEntryStart() {
     if (entryOpen_.empty()) return false;
     for (;;) {
-      if (!Ensure(entryOpen_.size())) return false;
-      const char c = buffer_[position_];
+      if (!buffer_.Ensure(entryOpen_.size())) return false;
+      const char c = buffer_[buffer_.position];
       if (!IsXmlBlank(c)) break;
-      ++position_;
+      ++buffer_.position;
     }
-    return BytesAre(buffer_.data() + position_, entryOpen_);
-  }
-
-  // Whether at least n bytes stand from position_ on, filling the buffer as needed.
-  bool Ensure(std::size_t n) {
-    while (held_ - position_ < n) {
-      SkipTo(position_);
-      if (!Fill()) return false;
-    }
-    return true;
+    return BytesAre(buffer_.data() + buffer_.position, entryOpen_);
   }
 
   // Moves past the content and the end tag of an entry that is not kept, the bulk of a large
@@ -243,35 +263,36 @@ class SharedStringsScanner final : public EntryReading {
   // elements of that name inside it (an extension's, say) are counted as they open and
   // close, as well-formed XML pairs them by name.
   bool SkipEntryBody() {
-    constexpr std::size_t kLongestOpening = 9;  // "<![CDATA["
     const std::size_t lookahead = std::max(entryClose_.size() + 1, kLongestOpening);
     const std::string_view name = std::string_view(entryClose_).substr(2);
     int nested = 0;
     for (;;) {
       const char* data = buffer_.data();
-      const char* open = NextCandidate(data + position_, data + held_, name[0]);
-      if (open == data + held_) {
-        SkipTo(held_);
-        if (!Fill()) return false;
+      const char* open = NextCandidate(data + buffer_.position, data + buffer_.held(), name[0]);
+      if (open == data + buffer_.held()) {
+        buffer_.position = buffer_.held();
+        if (!buffer_.Fill()) return false;
         continue;
       }
-      position_ = static_cast<std::size_t>(open - data);
-      if (held_ - position_ < lookahead && !Ensure(lookahead) && !Ensure(2)) {
+      buffer_.position = static_cast<std::size_t>(open - data);
+      if (buffer_.held() - buffer_.position < lookahead && !buffer_.Ensure(lookahead) &&
+          !buffer_.Ensure(2)) {
         return false;
       }
-      const char second = buffer_[position_ + 1];
+      const std::size_t at = buffer_.position;
+      const char second = buffer_[at + 1];
       std::size_t start, end;
       if (second == '!' || second == '?') {
         if (!NextToken(start, end)) return false;
         continue;
       }
       // What follows the name tells a tag of that name from one whose name only begins so.
-      const std::size_t nameAt = position_ + (second == '/' ? 2 : 1);
-      if (held_ > nameAt + name.size() && BytesAre(buffer_.data() + nameAt, name)) {
+      const std::size_t nameAt = at + (second == '/' ? 2 : 1);
+      if (buffer_.held() > nameAt + name.size() && BytesAre(buffer_.data() + nameAt, name)) {
         const char after = buffer_[nameAt + name.size()];
         if (second == '/' && (after == '>' || IsXmlBlank(after))) {
           if (after == '>') {
-            position_ = nameAt + name.size() + 1;
+            buffer_.position = nameAt + name.size() + 1;
           } else if (!NextToken(start, end)) {
             return false;
           }
@@ -285,7 +306,7 @@ class SharedStringsScanner final : public EntryReading {
           continue;
         }
       }
-      ++position_;
+      ++buffer_.position;
     }
   }
 
@@ -307,28 +328,22 @@ class SharedStringsScanner final : public EntryReading {
   // The next markup token, [start, end) in the buffer; false at the end of the part.
   bool NextToken(std::size_t& start, std::size_t& end) {
     for (;;) {
-      const std::size_t open = Held().find('<', position_);
-      if (open == std::string::npos) {
-        SkipTo(held_);
-        if (!Fill()) return false;
-        continue;
-      }
-      SkipTo(open);
+      if (!buffer_.MoveTo('<')) return false;
       if (TokenEnd(end)) {
-        start = position_;
-        position_ = end;
+        start = buffer_.position;
+        buffer_.position = end;
         searched_ = 0;
         searchQuote_ = 0;
         return true;
       }
-      if (!Fill()) return false;
+      if (!buffer_.Fill()) return false;
     }
   }
 
-  // The element from entryStart_ to end has been read: an entry, parsed when it is kept, or
-  // an element that the parser tells about. True when it was an entry.
+  // The element from the buffer's keepFrom to end has been read: an entry, parsed when it is
+  // kept, or an element that the parser tells about. True when it was an entry.
   bool Deliver(bool keep, std::size_t end, std::optional<std::string>& text) {
-    const std::string_view element(buffer_.data() + entryStart_, end - entryStart_);
+    const std::string_view element(buffer_.data() + buffer_.keepFrom, end - buffer_.keepFrom);
     bool entry = true;
     if (keep || delegated_) {
       const int before = entries_.entries;
@@ -341,7 +356,7 @@ class SharedStringsScanner final : public EntryReading {
       entry = counted == 1;
       if (entry && keep) text = std::move(entries_.text);
     }
-    entryStart_ = std::string::npos;
+    buffer_.keepFrom = ScanBuffer::kNoMark;
     delegated_ = false;
     if (entry) ++next_;
     return entry;
@@ -352,34 +367,10 @@ class SharedStringsScanner final : public EntryReading {
     return false;
   }
 
-  // Marks what lies before offset as read; Fill drops it, unless it belongs to the entry
-  // being read.
-  void SkipTo(std::size_t offset) { position_ = offset; }
-
-  bool Fill() {
-    if (ended_) return false;
-    // Dropped only now, when more is needed: what is left to move is then a partial token
-    // or the entry being read, never most of a chunk.
-    const std::size_t keepFrom = entryStart_ == std::string::npos ? position_ : entryStart_;
-    if (keepFrom > 0) {
-      std::memmove(buffer_.data(), buffer_.data() + keepFrom, held_ - keepFrom);
-      held_ -= keepFrom;
-      position_ -= keepFrom;
-      if (entryStart_ != std::string::npos) entryStart_ -= keepFrom;
-    }
-    if (held_ > kEntryLimit) Fail(WorkbookErrorKind::TooLarge, partName_ + ": entry");
-    // The buffer only ever grows, so that no byte is cleared again before it is written.
-    if (buffer_.size() < held_ + kChunkSize) buffer_.resize(held_ + kChunkSize);
-    const std::size_t n = entry_->Read(buffer_.data() + held_, kChunkSize);
-    held_ += n;
-    if (n == 0) ended_ = true;
-    return n > 0;
-  }
-
-  // The end (one past '>') of the markup token at position_, if the buffer holds all of it.
-  // What was looked through without finding it is not looked through again.
+  // The end (one past '>') of the markup token at the position, if the buffer holds all of
+  // it. What was looked through without finding it is not looked through again.
   bool TokenEnd(std::size_t& end) {
-    const std::string_view rest(buffer_.data() + position_, held_ - position_);
+    const std::string_view rest = buffer_.Rest();
     const auto after = [&](std::string_view opening, std::string_view closing) {
       const std::size_t from = std::max(
           opening.size(), searched_ >= closing.size() ? searched_ - closing.size() + 1 : 0);
@@ -388,7 +379,7 @@ class SharedStringsScanner final : public EntryReading {
         searched_ = rest.size();
         return false;
       }
-      end = position_ + found + closing.size();
+      end = buffer_.position + found + closing.size();
       return true;
     };
     if (rest.size() < 2) return false;
@@ -399,32 +390,32 @@ class SharedStringsScanner final : public EntryReading {
         return rest.size() < opening.size() && opening.substr(0, rest.size()) == rest;
       };
       if (beginsOnly("<!--") || beginsOnly("<![CDATA[")) return false;
-      // A document type (and so entity declarations) has no place in the part.
+      // No XML has other markup of this kind below its root, and a document type before the
+      // root PlainProlog has left to the parser.
       Damaged(partName_ + ": markup declaration");
     }
     if (rest[1] == '?') return after("<?", "?>");
     const std::size_t tagEnd = MarkupEnd(rest, std::string_view::npos, searched_, searchQuote_);
     if (tagEnd == std::string_view::npos) return false;
-    end = position_ + tagEnd;
+    end = buffer_.position + tagEnd;
     return true;
   }
 
   std::string partName_;
   EntriesHandler entries_;
   XmlReader parser_;
-  std::string buffer_;
-  std::size_t held_ = 0;  // the bytes of buffer_ that hold the part
-  // How far the search for the end of the token at position_ has gone, while more is read;
-  // nothing between tokens.
+  // Its keepFrom is where the element being read starts, while one is: the entry handed to
+  // the parser whole, or the element the parser tells an entry or not.
+  ScanBuffer buffer_;
+  // How far the search for the end of the token at the position has gone, while more is
+  // read; nothing between tokens.
   std::size_t searched_ = 0;
   char searchQuote_ = 0;
-  std::size_t position_ = 0;
-  std::size_t entryStart_ = std::string::npos;
   std::string entryOpen_;
   std::string entryClose_;
   int depth_ = 0;
   bool delegated_ = false;  // the element being read is the parser's to tell an entry or not
-  bool ended_ = false;
+  bool ended_ = false;      // the reading gives no further entry
 };
 
 }  // namespace

@@ -15,7 +15,8 @@ namespace hakohige::xlsx {
 // instructions and quoted attribute values, all it needs to find where each element starts
 // and ends; each entry that is kept is parsed, one that is skipped never is. nullptr when the
 // part is not in the plain form the scan reads exactly: UTF-8, with at most a byte-order mark
-// and white space before its first markup, and a declaration, if any, that keeps it in UTF-8.
+// and white space before its first markup, a declaration, if any, that keeps it in UTF-8, and
+// no document type, which the parser answers.
 std::unique_ptr<EntryReading> ScanEntries(const ZipPackage& package, const std::string& storedName);
 
 }  // namespace hakohige::xlsx

@@ -6,6 +6,8 @@
 
 #include "workbook/cell_name.h"
 #include "workbook/date_serial.h"
+#include "workbook/xlsx/limits.h"
+#include "workbook/xlsx/package_parts.h"
 #include "workbook/xlsx/value_forms.h"
 #include "workbook/xlsx/xlsx_fault.h"
 
@@ -13,19 +15,11 @@ namespace hakohige::xlsx {
 
 namespace {
 
-// A full row of the widest sheet fits, with room; this tool's sheets keep a few hundred.
-constexpr std::size_t kKeptCellLimit = 32768;
-constexpr std::size_t kKeptByteLimit = 4u << 20;
 // The rows read ahead of the one asked for, before a shared string is read: all the rows of
 // a sheet of this tool and more, so that one reading of the shared strings finds every entry
 // that its cells refer to. Further down the rows read ahead double, so that a sheet read to
 // its end reads the shared strings again only a few times.
 constexpr int kRowsReadAhead = 64;
-// How much of a worksheet may be parsed to reach the rows asked for. A row of the widest
-// sheet is about 600 KB, so the rows that a workbook of this tool can need come nowhere near
-// it, and reading it takes well under a second; a sheet that does not reach them within it
-// is a zip bomb or a workbook far beyond this tool. The rest of the part is only inflated.
-constexpr std::uint64_t kSheetReadingBudget = 32u << 20;
 
 // A whole number as SpreadsheetML writes one, up to limit; -1 for anything else.
 int ParseCount(std::string_view text, int limit) {
@@ -57,7 +51,7 @@ SheetReader::SheetReader(std::shared_ptr<WorkbookPackage> package, std::string s
 void SheetReader::Restart(int firstKeptRow) {
   scanner_.reset();
   reader_.reset();
-  entry_ = package_->zip().Open(part_);
+  entry_ = OpenListed(package_->zip(), part_);
   entry_->LimitReading(kSheetReadingBudget);
   drained_ = false;
   if (scan_) {

@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <utility>
 
-#include "workbook/ascii.h"
-#include "workbook/xlsx/markup_end.h"
+#include "workbook/xlsx/limits.h"
 #include "workbook/xlsx/value_forms.h"
 
 namespace hakohige::xlsx {
@@ -15,34 +13,10 @@ namespace hakohige::xlsx {
 namespace {
 
 constexpr std::size_t kChunkSize = 1 << 12;
-// A worksheet's start tags are a few hundred bytes, its root with the declarations a few
-// KiB; a longer one is left to the parser.
-constexpr std::size_t kTagLimit = 1 << 16;
-// Cells lie five deep; the parser answers deeper nesting.
-constexpr std::size_t kDepthLimit = 32;
+using sheet_scan::kDepthLimit;
+using sheet_scan::kTagLimit;
 
 constexpr std::size_t kNone = std::string_view::npos;
-
-bool IsNameStart(char c) { return IsAsciiLetter(c) || c == '_'; }
-bool IsNameChar(char c) { return IsNameStart(c) || IsAsciiDigit(c) || c == '-' || c == '.'; }
-
-// The length of the ASCII qualified name (a name, or prefix:name) that text begins with, 0
-// when it begins with none; colon is where its colon stands, if it has one.
-std::size_t QualifiedName(std::string_view text, std::size_t& colon) {
-  colon = kNone;
-  if (text.empty() || !IsNameStart(text[0])) return 0;
-  std::size_t n = 1;
-  while (n < text.size()) {
-    const char c = text[n];
-    if (c == ':' && colon == kNone && n + 1 < text.size() && IsNameStart(text[n + 1])) {
-      colon = n;
-    } else if (!IsNameChar(c)) {
-      break;
-    }
-    ++n;
-  }
-  return n;
-}
 
 // How a byte of text is taken: as text, as the start of markup or of a reference, as a ']'
 // or '>' (which "]]>" may not hold), as a carriage return (white space outside the root,
@@ -74,71 +48,6 @@ constexpr std::array<unsigned char, 256> MakeTextClasses() {
 
 constexpr std::array<unsigned char, 256> kTextClasses = MakeTextClasses();
 
-// The names under which no two attributes of a tag may stand: a plain attribute by its name,
-// one in a namespace by its local name and colon, since two prefixes may name one namespace
-// and such pairs are left to the parser. A tag has a handful of attributes, which are
-// compared pairwise; a tag with many more is sorted by name, so that the work grows with
-// the attributes and not with their square. comparisons counts the names compared.
-bool DistinctNames(const std::vector<ScannedAttribute>& attributes,
-                   std::vector<std::string_view>& names, std::uint64_t& comparisons) {
-  constexpr std::size_t kComparedPairwise = 8;
-  names.clear();
-  for (const ScannedAttribute& attribute : attributes) {
-    names.push_back(attribute.colon == kNone ? attribute.name
-                                             : attribute.name.substr(attribute.colon));
-  }
-  if (names.size() <= kComparedPairwise) {
-    for (std::size_t i = 1; i < names.size(); ++i) {
-      for (std::size_t k = 0; k < i; ++k) {
-        ++comparisons;
-        if (names[i] == names[k]) return false;
-      }
-    }
-    return true;
-  }
-  std::sort(names.begin(), names.end(), [&](std::string_view a, std::string_view b) {
-    ++comparisons;
-    return a < b;
-  });
-  comparisons += names.size() - 1;
-  return std::adjacent_find(names.begin(), names.end()) == names.end();
-}
-
-// Reads the attributes of a tag from text (what follows its name, up to and without its
-// closing "?>", "/>" or ">") into attributes. False when they are outside the plain form.
-bool ReadAttributes(std::string_view text, std::vector<ScannedAttribute>& attributes,
-                    std::vector<std::string_view>& names, std::uint64_t& comparisons) {
-  attributes.clear();
-  std::size_t i = 0;
-  for (;;) {
-    const std::size_t blanksFrom = i;
-    while (i < text.size() && IsXmlBlank(text[i])) ++i;
-    if (i == text.size()) return DistinctNames(attributes, names, comparisons);
-    if (i == blanksFrom) return false;  // attributes are set apart by white space
-    ScannedAttribute attribute;
-    const std::size_t n = QualifiedName(text.substr(i), attribute.colon);
-    if (n == 0) return false;
-    attribute.name = text.substr(i, n);
-    i += n;
-    while (i < text.size() && IsXmlBlank(text[i])) ++i;
-    if (i == text.size() || text[i] != '=') return false;
-    ++i;
-    while (i < text.size() && IsXmlBlank(text[i])) ++i;
-    if (i == text.size() || (text[i] != '"' && text[i] != '\'')) return false;
-    const char quote = text[i++];
-    const std::size_t valueStart = i;
-    for (; i < text.size() && text[i] != quote; ++i) {
-      const auto c = static_cast<unsigned char>(text[i]);
-      // In a value the parser would also turn each white space character into a blank.
-      if (c == '<' || c == '&' || c < 0x20 || c >= 0x80) return false;
-    }
-    if (i == text.size()) return false;
-    attribute.value = text.substr(valueStart, i - valueStart);
-    ++i;
-    attributes.push_back(attribute);
-  }
-}
-
 // A namespace the parser binds as it is: not one of the two reserved ones, and with no
 // blank, which separates the namespace from the local name in what the parser gives.
 bool IsPlainNamespace(std::string_view uri) {
@@ -148,45 +57,9 @@ bool IsPlainNamespace(std::string_view uri) {
 
 }  // namespace
 
-bool IsPlainDeclaration(std::string_view pseudoAttributes) {
-  std::vector<ScannedAttribute> pseudo;
-  std::vector<std::string_view> names;
-  std::uint64_t comparisons = 0;
-  if (!ReadAttributes(pseudoAttributes, pseudo, names, comparisons)) return false;
-  // version, then optionally encoding, then optionally standalone, as XML orders them.
-  std::size_t k = 0;
-  if (k == pseudo.size() || pseudo[k].name != "version" || pseudo[k].value != "1.0") return false;
-  ++k;
-  if (k < pseudo.size() && pseudo[k].name == "encoding") {
-    if (!EqualsIgnoringAsciiCase(pseudo[k].value, "utf-8")) return false;
-    ++k;
-  }
-  if (k < pseudo.size() && pseudo[k].name == "standalone") {
-    if (pseudo[k].value != "yes" && pseudo[k].value != "no") return false;
-    ++k;
-  }
-  return k == pseudo.size();
-}
-
 SheetScanner::SheetScanner(ReadChunk read, XmlHandler& handler, ReadingWork* work)
-    : read_(std::move(read)), handler_(handler), work_(work) {
+    : handler_(handler), work_(work), buffer_(std::move(read), kChunkSize) {
   Feed(handler_);
-}
-
-bool SheetScanner::Fill() {
-  if (entryEnded_) return false;
-  // Nothing before position_ is needed again: a tag is read whole or read again from its
-  // '<', and text is handed on as it is read.
-  if (position_ > 0) {
-    std::memmove(buffer_.data(), buffer_.data() + position_, held_ - position_);
-    held_ -= position_;
-    position_ = 0;
-  }
-  if (buffer_.size() < held_ + kChunkSize) buffer_.resize(held_ + kChunkSize);
-  const std::size_t n = read_(buffer_.data() + held_, kChunkSize);
-  held_ += n;
-  if (n == 0) entryEnded_ = true;
-  return n > 0;
 }
 
 template <typename Event>
@@ -213,57 +86,42 @@ SheetScanner::Progress SheetScanner::Run() {
     Step step;
     if (!started_) {
       step = Declaration();
-    } else if (position_ == held_) {
-      if (Fill()) continue;
+    } else if (buffer_.position == buffer_.held()) {
+      if (buffer_.Fill()) continue;
       // A part that ends before its root element does is the parser's to answer.
       return rootClosed_ ? Progress::Finished : Progress::Unsupported;
     } else {
-      step = buffer_[position_] == '<' ? Markup() : Text();
+      step = buffer_[buffer_.position] == '<' ? Markup() : Text();
     }
     if (step == Step::Unsupported) return Progress::Unsupported;
-    if (step == Step::NeedMore && !Fill()) return Progress::Unsupported;
+    if (step == Step::NeedMore && !buffer_.Fill()) return Progress::Unsupported;
   }
 }
 
 SheetScanner::Step SheetScanner::Declaration() {
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  constexpr std::string_view kOpening = "<?xml";
-  std::string_view rest(buffer_.data() + position_, held_ - position_);
-  if (rest.size() < kByteOrderMark.size() + kOpening.size() + 1 && !entryEnded_) {
-    return Step::NeedMore;
-  }
-  std::size_t i = rest.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
-  if (rest.substr(i).starts_with(kOpening) && i + kOpening.size() < rest.size() &&
-      IsXmlBlank(rest[i + kOpening.size()])) {
-    // Looked for from where the last look ended, as for the end of a tag.
-    const std::size_t close = rest.find("?>", std::max(i, tagSearched_ > 0 ? tagSearched_ - 1 : 0));
-    if (close == kNone) {
-      tagSearched_ = rest.size();
-      return rest.size() > kTagLimit ? Step::Unsupported : Step::NeedMore;
-    }
-    tagSearched_ = 0;
-    if (!IsPlainDeclaration(rest.substr(i + kOpening.size(), close - i - kOpening.size()))) {
-      return Step::Unsupported;
-    }
-    i = close + 2;
-  }
-  position_ += i;
+  const PartStart start = ReadPartStart(buffer_.Rest(), buffer_.ended(), tagSearched_);
+  if (start.form == PartStart::Form::Unfinished) return Step::NeedMore;
+  if (start.form == PartStart::Form::Other) return Step::Unsupported;
+  buffer_.position += start.end;
   started_ = true;
   return Step::Done;
 }
 
 SheetScanner::Step SheetScanner::Markup() {
   closingBrackets_ = 0;
-  const std::string_view rest(buffer_.data() + position_, held_ - position_);
+  const std::string_view rest = buffer_.Rest();
   const std::size_t end = MarkupEnd(rest, kTagLimit, tagSearched_, tagQuote_);
   if (end == kNone) return rest.size() > kTagLimit ? Step::Unsupported : Step::NeedMore;
   tagSearched_ = 0;
   tagQuote_ = 0;
   if (end < 3) return Step::Unsupported;
   const std::string_view tag = rest.substr(0, end);
-  position_ += end;
+  buffer_.position += end;
   if (tag[1] == '/') return EndTag(tag);
   // Comments, CDATA sections, processing instructions and document types are the parser's.
+  // The parser refuses a document type in every part (xml_reader.cpp), so handing one over
+  // costs a parse of the prolog and gives it that one answer; the shared-strings scanner
+  // hands one over too.
   if (tag[1] == '!' || tag[1] == '?') return Step::Unsupported;
   return StartTag(tag);
 }
@@ -383,10 +241,10 @@ SheetScanner::Step SheetScanner::Reference() {
       {{"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}, {"&quot;", "\""}, {"&apos;", "'"}}};
   constexpr std::size_t kLongest = 6;
   if (open_.empty()) return Step::Unsupported;
-  const std::string_view rest(buffer_.data() + position_, held_ - position_);
+  const std::string_view rest = buffer_.Rest();
   for (const auto& [reference, character] : kPredefined) {
     if (rest.starts_with(reference)) {
-      position_ += reference.size();
+      buffer_.position += reference.size();
       closingBrackets_ = 0;
       const std::string_view text = character;
       Deliver([&] { handler_.Characters(text); });
@@ -398,9 +256,9 @@ SheetScanner::Step SheetScanner::Reference() {
 }
 
 SheetScanner::Step SheetScanner::Text() {
-  if (buffer_[position_] == '&') return Reference();
-  const char* const from = buffer_.data() + position_;
-  const char* const end = buffer_.data() + held_;
+  if (buffer_[buffer_.position] == '&') return Reference();
+  const char* const from = buffer_.data() + buffer_.position;
+  const char* const end = buffer_.data() + buffer_.held();
   const bool outsideRoot = open_.empty();
   const char* at = from;
   for (; at < end; ++at) {
@@ -427,7 +285,7 @@ SheetScanner::Step SheetScanner::Text() {
     break;
   }
   const std::string_view text(from, static_cast<std::size_t>(at - from));
-  position_ += text.size();
+  buffer_.position += text.size();
   if (outsideRoot) {
     // Outside the root element only white space may stand.
     for (const char c : text) {

@@ -5,27 +5,15 @@
 
 #include <cstddef>
 #include <exception>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "workbook/xlsx/byte_scan.h"
+#include "workbook/xlsx/reading_work.h"
 #include "workbook/xlsx/xml_reader.h"
 
 namespace hakohige::xlsx {
-
-// An attribute of a start tag, or a pseudo-attribute of the XML declaration, as it stands
-// in the part.
-struct ScannedAttribute {
-  std::string_view name;
-  std::size_t colon;  // where the prefix ends, or npos when there is none
-  std::string_view value;
-};
-
-// Whether the pseudo-attributes of an XML declaration (what stands between "<?xml" and "?>")
-// leave a part in UTF-8 and the plain form: version 1.0, then optionally the encoding UTF-8
-// and optionally standalone, blank-separated and in the order XML gives them.
-bool IsPlainDeclaration(std::string_view pseudoAttributes);
 
 // A fast reader for worksheet parts in the plain form that spreadsheet programs write:
 // ASCII markup and text, no references but the five predefined ones in text, no comments,
@@ -37,8 +25,7 @@ bool IsPlainDeclaration(std::string_view pseudoAttributes);
 // reads it with the XML parser from the start, which also gives any fault its usual answer.
 class SheetScanner final : public XmlEventSource {
  public:
-  // Fills up to capacity bytes of the part; 0 at its end.
-  using ReadChunk = std::function<std::size_t(char* buffer, std::size_t capacity)>;
+  using ReadChunk = ScanBuffer::ReadChunk;  // up to capacity bytes of the part; 0 at its end
   // work, when given, counts the attribute names the scanner compares.
   SheetScanner(ReadChunk read, XmlHandler& handler, ReadingWork* work = nullptr);
 
@@ -58,7 +45,6 @@ class SheetScanner final : public XmlEventSource {
     std::size_t nameSize;
   };
 
-  bool Fill();
   Step Declaration();
   Step Markup();
   Step StartTag(std::string_view tag);
@@ -69,17 +55,16 @@ class SheetScanner final : public XmlEventSource {
   template <typename Event>
   void Deliver(const Event& event);
 
-  ReadChunk read_;
   XmlHandler& handler_;
   ReadingWork* work_;
-  std::string buffer_;
-  std::size_t held_ = 0;
-  std::size_t position_ = 0;
-  bool entryEnded_ = false;
+  // Nothing before its position is needed again: a tag is read whole or read again from its
+  // '<', and text is handed on as it is read.
+  ScanBuffer buffer_;
   bool started_ = false;     // past the byte-order mark and the XML declaration
   bool rootClosed_ = false;  // only white space may follow
-  int closingBrackets_ = 0;  // the ']' just before position_ in text, for "]]>"
-  // How far the search for the end of the tag at position_ has gone, while more of it is read.
+  int closingBrackets_ = 0;  // the ']' just before the position in text, for "]]>"
+  // How far the search for the end of the tag at the position has gone, while more of it is
+  // read; the same for the declaration.
   std::size_t tagSearched_ = 0;
   char tagQuote_ = 0;
   Stop stop_ = Stop::None;

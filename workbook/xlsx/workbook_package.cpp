@@ -5,6 +5,7 @@
 #include <fstream>
 #include <vector>
 
+#include "workbook/xlsx/limits.h"
 #include "workbook/xlsx/xlsx_fault.h"
 
 namespace hakohige::xlsx {
@@ -24,10 +25,6 @@ std::string EncryptedPackageName() {
   }
   return name;
 }
-
-// An encrypted workbook is a few hundred KiB at most for this tool; the directory sectors
-// may lie anywhere in it, so the file is searched in chunks up to this size.
-constexpr std::size_t kCompoundSearchLimit = 64u << 20;
 
 // The source itself; throws the fault that fits a compound file, if the package is one.
 const PackageSource& RefuseCompoundFile(const PackageSource& source) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "workbook/xlsx/limits.h"
 #include "workbook/xlsx/xlsx_fault.h"
 
 namespace hakohige::xlsx {
@@ -14,16 +15,9 @@ namespace {
 // Separates the namespace URI from the local name in the names expat delivers; a URI never
 // holds a blank.
 constexpr char kNamespaceSeparator = ' ';
-// Worksheets nest about six deep, rich shared strings five; far below expat's own limits
-// and the machine stack, but it ends a nesting attack early.
-constexpr int kDepthLimit = 256;
 constexpr std::size_t kChunkSize = 1 << 13;
-// No token of a part this tool reads (a start tag with its attributes, a comment, a
-// processing instruction) comes near this; text is delivered as it comes, however long.
-// Expat looks at an unfinished token again from its start at every feed, so while a token
-// goes on the feed doubles, which keeps the work linear in the token's length, and a token
-// longer than this is refused before it takes time or memory to speak of.
-constexpr std::size_t kTokenLimit = 4u << 20;
+using xml_parse::kDepthLimit;
+using xml_parse::kTokenLimit;
 
 // One pass over the URI, which is most of the name, and one over the short local name.
 XmlName SplitName(const char* name) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "workbook/xlsx/reading_work.h"
 #include "workbook/xlsx/zip_package.h"
 
 struct XML_ParserStruct;

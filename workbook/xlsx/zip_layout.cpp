@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "workbook/xlsx/limits.h"
 #include "workbook/xlsx/xlsx_fault.h"
 
 namespace hakohige::xlsx {
@@ -24,9 +25,6 @@ constexpr std::size_t kZip64EndSize = 56;
 constexpr std::size_t kZip64LocatorSize = 20;
 constexpr std::size_t kLongestComment = 0xFFFF;
 constexpr std::uint32_t kNoSize = 0xFFFFFFFF;
-// A package of this tool holds a few dozen entries, of some hundred bytes each in the
-// central directory; far more is no workbook a class makes.
-constexpr std::uint64_t kCentralDirectoryLimit = 16u << 20;
 
 std::uint64_t Little(std::string_view bytes, std::size_t at, std::size_t width) {
   std::uint64_t value = 0;

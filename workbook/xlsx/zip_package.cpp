@@ -152,19 +152,23 @@ ZipPackage::ZipPackage(const PackageSource& source) : file_(std::make_shared<Zip
 
 ZipPackage::~ZipPackage() = default;
 
-std::optional<std::string> ZipPackage::Locate(std::string_view partName) const {
+const ZipEntryRecord* ZipPackage::Find(std::string_view partName) const {
   const auto found = byName_.find(AsciiLowercase(partName));
-  if (found == byName_.end()) return std::nullopt;
-  return records_[found->second].name;
+  return found == byName_.end() ? nullptr : &records_[found->second];
 }
 
-std::unique_ptr<EntryReader> ZipPackage::Open(const std::string& storedName,
+std::optional<std::string> ZipPackage::StoredName(std::string_view partName) const {
+  const ZipEntryRecord* record = Find(partName);
+  if (!record) return std::nullopt;
+  return record->name;
+}
+
+std::unique_ptr<EntryReader> ZipPackage::Open(std::string_view partName,
                                               std::uint64_t limit) const {
-  const auto found = byName_.find(AsciiLowercase(storedName));
-  if (found == byName_.end() || records_[found->second].name != storedName) {
-    Damaged(storedName + ": no such entry");
-  }
-  const ZipEntryRecord& record = records_[found->second];
+  const ZipEntryRecord* found = Find(partName);
+  if (!found) return nullptr;
+  const ZipEntryRecord& record = *found;
+  const std::string& storedName = record.name;
   if (record.encrypted() || record.method == kAesEncrypted) {
     Fail(WorkbookErrorKind::PasswordProtected, storedName + ": encrypted zip entry");
   }

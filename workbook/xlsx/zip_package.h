@@ -15,27 +15,12 @@
 #include <vector>
 
 #include "workbook/spreadsheet.h"
+#include "workbook/xlsx/limits.h"
 #include "workbook/xlsx/package_source.h"
+#include "workbook/xlsx/reading_work.h"
 #include "workbook/xlsx/zip_layout.h"
 
 namespace hakohige::xlsx {
-
-// No part of a workbook this tool reads comes near this once inflated; a larger one is a
-// zip bomb or a workbook far beyond what a pupil fills in.
-inline constexpr std::uint64_t kInflatedEntryCap = 256u << 20;
-// The relationships of any workbook stay far below this, and so do the worksheets and the
-// shared strings of every workbook a class makes. A part that is parsed throughout is held
-// to a limit of this order, so that reading it takes a fraction of a second.
-inline constexpr std::uint64_t kSmallPartLimit = 16u << 20;
-
-// What reading a package's parts has cost so far, for the tests that check that the work
-// grows with the input and no faster.
-struct ReadingWork {
-  std::uint64_t inflatedBytes = 0;  // inflated from entries, counting every entry read again
-  std::uint64_t parsedBytes = 0;    // given to the XML parser, counting what it looks at again
-  std::uint64_t comparedAttributeNames = 0;  // by the worksheet scanner, for duplicates
-  std::uint64_t classifiedFormatBytes = 0;   // of number format codes, counting each again
-};
 
 // The package's file, held open from the reading of its directories until its last entry
 // is read, so that every entry is read from the file that was checked.
@@ -106,16 +91,22 @@ class ZipPackage {
   ZipPackage(const ZipPackage&) = delete;
   ZipPackage& operator=(const ZipPackage&) = delete;
 
-  // The stored name of a part; package part names are compared without regard to ASCII case.
-  std::optional<std::string> Locate(std::string_view partName) const;
-  // Opens a part found by Locate. Refuses (TooLarge) a part declared larger than limit, an
-  // encrypted entry (PasswordProtected), and one stored by a method other than storing and
-  // deflating (WorkbookUnreadable), which no spreadsheet program writes.
-  std::unique_ptr<EntryReader> Open(const std::string& storedName,
+  // Opens a part; package part names are compared without regard to ASCII case. nullptr when
+  // the package holds no such part. The reader's name() is the name the part is stored under,
+  // for messages. Refuses (TooLarge) a part declared larger than limit, an encrypted entry
+  // (PasswordProtected), and one stored by a method other than storing and deflating
+  // (WorkbookUnreadable), which no spreadsheet program writes.
+  std::unique_ptr<EntryReader> Open(std::string_view partName,
                                     std::uint64_t limit = kInflatedEntryCap) const;
+  // The name a part is stored under, for messages and for the layout's list of parts; nullopt
+  // when the package holds no such part.
+  std::optional<std::string> StoredName(std::string_view partName) const;
   const ReadingWork& work() const { return work_; }
 
  private:
+  // The record of a part; nullptr when there is none.
+  const ZipEntryRecord* Find(std::string_view partName) const;
+
   std::shared_ptr<ZipFile> file_;
   std::vector<ZipEntryRecord> records_;
   // The records by the ASCII lowercase form of their names.

@@ -112,6 +112,8 @@ TEST(SheetScanner, GivesTheParsersEventsOrLeavesThePartToIt) {
       {"a comment", Cells("<!-- x --><c r=\"A1\"><v>1</v></c>"), false},
       {"a processing instruction", Cells("<?x y?><c r=\"A1\"><v>1</v></c>"), false},
       {"a CDATA section", Cells("<c r=\"A1\" t=\"str\"><v><![CDATA[1]]></v></c>"), false},
+      // The parser refuses a document type in every part; the shared-strings scanner leaves
+      // one to it too.
       {"a document type",
        kDeclaration + "<!DOCTYPE worksheet [<!ENTITY a \"b\">]>" + kRoot + "</worksheet>", false},
       {"carriage returns", Part("\r\n<sheetData/>"), false},

@@ -8,6 +8,7 @@
 
 #include "tests/workbook/xlsx/engine_test_util.h"
 #include "tools/zip_writer.h"
+#include "workbook/xlsx/limits.h"
 #include "workbook/xlsx/sheet_reader.h"
 #include "workbook/xlsx/workbook_package.h"
 
@@ -277,7 +278,7 @@ std::string CompoundFile(size_t size, const std::string& stream = "", size_t at 
 }
 
 // A compound file is searched for its encrypted package up to 64 MiB and no further.
-constexpr size_t kCompoundSearchLimit = 64u << 20;
+using xlsx::kCompoundSearchLimit;
 
 // A workbook whose worksheet (or, with sharedStrings, whose shared strings) is larger than
 // the small-part limit, by blanks after all that is read of it, and deflated to a few KB: B2
