@@ -6,6 +6,7 @@
 #include "form/drawing_steps.h"
 #include "form/kept_picture.h"
 #include "form/layout.h"
+#include "form/units.h"
 #include "stats/number_form.h"
 
 namespace hakohige {
@@ -31,6 +32,13 @@ constexpr std::array<Point, kSeriesCount> kNameTopLeft = {{{100, 1070}, {100, 23
 // A name too wide for the room left of the number line is made smaller so as to end this far
 // left of it, and the unit this far left of the surface's edge: two pixels.
 constexpr float kRoomBeforeLine = 30;
+
+// Lines of a fitted text keep this far from another text's room, a box or the surface's edge
+// above and below them: four pixels, as an ideograph may reach a pixel past its em box in
+// some faces.
+constexpr double kRoomAboveAndBelow = 60;
+// The top of the unit's room: below the lower plot's box (2280 to 3015).
+constexpr double kUnitRoomTop = 3015 + kRoomAboveAndBelow;
 
 // The distance between two neighbouring tick marks.
 double TickSpacing(const AxisScale& scale) { return kPlotWidth / (scale.intervalCount + 1); }
@@ -127,15 +135,27 @@ void DrawBoxPlot(Surface& picture3, const AxisScale& scale, const SeriesTable& t
 
   PlaceTicks(picture3, scale);
 
-  // The unit ends before the surface's edge, where it would be cut.
+  // The unit ends before the surface's edge, where it would be cut. It starts right of the
+  // number line's end, so the strip above it up to the lower plot's box is free for its lines.
   picture3.SetFontSize(kUnitFontPoints);
   DrawTextWithin(picture3, picture3.InnerWidth() - kUnitFromRight, kLabelTop,
-                 " (" + CellText(table.unit) + ")", picture3.InnerWidth() - kRoomBeforeLine);
+                 " (" + CellText(table.unit) + ")",
+                 {picture3.InnerWidth() - kRoomBeforeLine, kUnitRoomTop,
+                  picture3.InnerHeight() - kRoomAboveAndBelow});
   picture3.SetFontSize(kTextFontPoints);
 
+  const float lineLeft = picture3.Line({ObjectArray::Line3, 0}).x1;
+  const float lineY = picture3.Line({ObjectArray::Line3, 0}).y1;
   for (int k = 0; k < kSeriesCount; ++k) {
+    // Each name may take the strip left of the number line up to halfway between the two
+    // names' middles, the upper one from the top, the lower one down to the number line.
+    const double between = (kNameTopLeft[0].y + kNameTopLeft[1].y) / 2.0 +
+                           PointsToPixels(kTextFontPoints) * kTwipsPerPixel / 2;
+    const TextRoom room{lineLeft - kRoomBeforeLine,
+                        k == 0 ? kRoomAboveAndBelow : between + kRoomAboveAndBelow,
+                        k == 0 ? between - kRoomAboveAndBelow : lineY - kRoomAboveAndBelow};
     DrawTextWithin(picture3, kNameTopLeft[k].x, kNameTopLeft[k].y, DrawnText(table.seriesName[k]),
-                   picture3.Line({ObjectArray::Line3, 0}).x1 - kRoomBeforeLine);
+                   room);
   }
 
   for (int k = 0; k < kSeriesCount; ++k) PlaceSeries(picture3, scale, summaries[k], k);

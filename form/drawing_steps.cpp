@@ -1,5 +1,6 @@
 #include "form/drawing_steps.h"
 
+#include "form/fitted_text.h"
 #include "form/units.h"
 #include "stats/number_form.h"
 
@@ -24,22 +25,30 @@ int SmallerFittingPixels(int pixels, double room, const std::function<double(int
   return kSmallestPixels;
 }
 
-void DrawTextWithin(Surface& surface, double x, double y, const std::string& text, double right) {
+void DrawTextWithin(Surface& surface, double x, double y, const std::string& text,
+                    const TextRoom& room) {
   const float points = surface.FontSize();
-  const double room = right - x;
-  if (surface.TextWidth(text, points) <= room) {
+  const double width = room.right - x;
+  if (text.find_first_of("\r\n") == std::string::npos && surface.TextWidth(text, points) <= width) {
     DrawTextAt(surface, x, y, text);
     return;
   }
-  // The sizes a face draws are whole pixels.
-  const auto pointsOf = [](int pixels) { return static_cast<float>(pixels * 72.0 / 96); };
-  const int pixels = SmallerFittingPixels(PointsToPixels(points), room, [&](int size) {
-    return static_cast<double>(surface.TextWidth(text, pointsOf(size)));
-  });
-  const float fitted = pixels < PointsToPixels(points) ? pointsOf(pixels) : points;
-  surface.SetFontSize(fitted);
-  const double lower = (PointsToPixels(points) - pixels) * kTwipsPerPixel / 2;
-  DrawTextAt(surface, x, y + lower, text);
+  // The sizes a face draws are whole pixels; the surface's own size is measured as it is.
+  const int designed = PointsToPixels(points);
+  const auto pointsOf = [&](int pixels) {
+    return pixels == designed ? points : static_cast<float>(pixels * 72.0 / 96);
+  };
+  const FittedText fitted =
+      FitText(text, designed, width, room.bottom - room.top, kTwipsPerPixel,
+              [&](const std::string& line, int pixels) {
+                return static_cast<double>(surface.TextWidth(line, pointsOf(pixels)));
+              });
+  const double advance = LineAdvancePixels(fitted.pixels) * kTwipsPerPixel;
+  const double top = FittedTop(fitted, designed, y, room.top, room.bottom, kTwipsPerPixel);
+  surface.SetFontSize(pointsOf(fitted.pixels));
+  for (size_t i = 0; i < fitted.lines.size(); ++i) {
+    DrawTextAt(surface, x, top + static_cast<double>(i) * advance, fitted.lines[i]);
+  }
   surface.SetFontSize(points);
 }
 

@@ -15,9 +15,11 @@ constexpr int kRuleCount = 6;
 // x of the series name and of the unit text, in column units.
 constexpr double kNameX = 0.1;
 constexpr double kUnitX = 6.03;
-// A text too wide for its cell is made smaller so as to end this far left of the rule or
-// the edge: two pixels.
+// A text too wide for its cell is fitted so as to end this far left of the rule or the edge,
+// two pixels, and its lines this far from the rules above and below, four pixels, as an
+// ideograph may reach a pixel past its em box in some faces.
 constexpr double kRoomBeforeRule = 30;
+constexpr double kRoomBesideRule = 60;
 
 // Columns 1 to 5, left to right: the title and where it starts, and where the number starts,
 // in column units.
@@ -39,6 +41,14 @@ double ColumnUnit(const Surface& picture2) {
   return static_cast<double>(picture2.InnerWidth()) / kColumnUnits;
 }
 double Height(const Surface& picture2) { return picture2.InnerHeight(); }
+
+// The room of a text in a cell: up to the rule rightRule units from the left, in band 0 (the
+// header) to 2.
+TextRoom CellRoom(const Surface& picture2, int rightRule, int band) {
+  return {ColumnUnit(picture2) * rightRule - kRoomBeforeRule,
+          Height(picture2) / 3 * band + kRoomBesideRule,
+          Height(picture2) / 3 * (band + 1) - kRoomBesideRule};
+}
 
 std::string UnitText(const SeriesTable& table) { return "(" + CellText(table.unit) + ")"; }
 
@@ -76,24 +86,27 @@ void DrawTableFrame(Surface& picture2, const SeriesTable& table) {
   for (size_t c = 0; c < kNumberColumns.size(); ++c) {
     DrawTextWithin(picture2, ColumnUnit(picture2) * kNumberColumns[c].titleX,
                    Height(picture2) / 4 - 350, kNumberColumns[c].title,
-                   ColumnUnit(picture2) * static_cast<double>(c + 2) - kRoomBeforeRule);
+                   CellRoom(picture2, static_cast<int>(c) + 2, 0));
   }
+  // The strip right of the table holds the unit alone, from top to bottom.
   DrawTextWithin(picture2, ColumnUnit(picture2) * kUnitX, Height(picture2) / 2 + 550,
-                 UnitText(table), picture2.InnerWidth() - kRoomBeforeRule);
+                 UnitText(table),
+                 {picture2.InnerWidth() - kRoomBeforeRule, kRoomBesideRule,
+                  Height(picture2) - kRoomBesideRule});
 }
 
 void DrawTableRow(Surface& picture2, const SeriesTable& table, const SeriesSummary& summary,
                   int k) {
   const auto rowY = [&] { return Height(picture2) / 4 + 500 + 750 * k; };
   DrawTextWithin(picture2, ColumnUnit(picture2) * kNameX, rowY(), DrawnText(table.seriesName[k]),
-                 ColumnUnit(picture2) - kRoomBeforeRule);
+                 CellRoom(picture2, 1, k + 1));
   // A series of no values has no numbers to show; its name alone says which it is.
   if (!summary.hasData) return;
   const std::array<std::string, 5> numbers = NumberTexts(summary);
   for (size_t c = 0; c < kNumberColumns.size(); ++c) {
     // Column c + 1 ends at the rule c + 2 units from the left.
     DrawTextWithin(picture2, ColumnUnit(picture2) * kNumberColumns[c].numberX, rowY(), numbers[c],
-                   ColumnUnit(picture2) * static_cast<double>(c + 2) - kRoomBeforeRule);
+                   CellRoom(picture2, static_cast<int>(c) + 2, k + 1));
   }
 }
 

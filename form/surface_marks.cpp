@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <variant>
 
+#include "form/fitted_text.h"
 #include "form/units.h"
 #include "form/window_fit.h"
 #include "workbook/xml_escape.h"
@@ -16,11 +17,19 @@ namespace {
 
 void Fill(std::vector<Mark>& marks, const PixelRect& box, const layout::Rgb& colour) {
   if (box.empty()) return;
-  marks.push_back({Mark::Kind::Fill, box, colour, 0, {}, {}});
+  marks.push_back({Mark::Kind::Fill, box, colour, 0, {}, {}, 0});
 }
 
 int Scaled(float twips, double factor) {
   return ScaledCoordinate(TwipsToWholePixels(twips), factor);
+}
+
+// The points of a whole-pixel size.
+float PointsOfPixels(int pixels) { return static_cast<float>(pixels * 72.0 / 96); }
+
+// A text's width at a whole-pixel size, in pixels, by a face's measure.
+double MeasuredPixels(const std::string& text, int pixels, const TextMeasure& measure) {
+  return measure(text, PointsOfPixels(pixels)) / kTwipsPerPixel;
 }
 
 // The pixels along a line from one designed pixel to another at the factor: from the lower
@@ -62,12 +71,16 @@ void LineMarks(std::vector<Mark>& marks, int x1, int y1, int x2, int y2, int pen
 void InnerMarks(std::vector<Mark>& marks, const KeptPicture& picture, double factor, int left,
                 int top, const layout::Rgb& paper, const layout::Rgb& ink) {
   for (const KeptPicture::Text& text : picture.texts()) {
+    const int pixels = ScaledFontPixels(PointsToPixels(text.points), factor);
     marks.push_back({Mark::Kind::Text,
                      {left + Scaled(text.x, factor), top + Scaled(text.y, factor), 0, 0},
                      ink,
-                     ScaledFontPixels(PointsToPixels(text.points), factor),
+                     pixels,
                      text.text,
-                     {}});
+                     {},
+                     MeasuredPixels(text.text, pixels, [&](const std::string& t, float points) {
+                       return picture.TextWidth(t, points);
+                     })});
   }
   for (const KeptPicture::Object& object : picture.objects()) {
     if (!object.visible) continue;
@@ -159,6 +172,13 @@ std::string SvgNumber(double value) {
   return written == "-0" ? "0" : written;
 }
 
+// A text held to the width it was fitted to, its glyphs and their spacing stretched or
+// squeezed to it, whatever face the SVG is opened with.
+std::string FittedLength(const Mark& mark) {
+  if (mark.width <= 0) return "";
+  return " textLength=\"" + SvgNumber(mark.width) + "\" lengthAdjust=\"spacingAndGlyphs\"";
+}
+
 }  // namespace
 
 MarkedPicture SurfaceMarks(const KeptPicture& picture, const layout::Control& control,
@@ -177,16 +197,53 @@ MarkedPicture HandoutMarks(std::string_view heading, const KeptPicture& table,
   MarkedPicture marked{area.width(), area.height(), {}};
   // The heading centred where the window shows Label1, in Label1's text colour on white.
   const PixelRect title = ScaledRect(label1.rect, factor);
+  const layout::Rgb ink = layout::DesignedRgb(label1.foreground);
   const std::string text(heading);
-  const int textWidth = ScaledCoordinate(
-      TwipsToWholePixels(measure(text, static_cast<float>(label1.fontPoints))), factor);
-  marked.marks.push_back({Mark::Kind::Text,
-                          {title.left - area.left + std::max(0, (title.width() - textWidth) / 2),
-                           title.top - area.top, 0, 0},
-                          layout::DesignedRgb(label1.foreground),
-                          ScaledFontPixels(PointsToPixels(label1.fontPoints), factor),
-                          text,
-                          {}});
+  const auto points = static_cast<float>(label1.fontPoints);
+  if (text.find_first_of("\r\n") == std::string::npos &&
+      measure(text, points) <= static_cast<float>(label1.rect.width)) {
+    const int textWidth = ScaledCoordinate(TwipsToWholePixels(measure(text, points)), factor);
+    const int pixels = ScaledFontPixels(PointsToPixels(label1.fontPoints), factor);
+    marked.marks.push_back({Mark::Kind::Text,
+                            {title.left - area.left + std::max(0, (title.width() - textWidth) / 2),
+                             title.top - area.top, 0, 0},
+                            ink,
+                            pixels,
+                            text,
+                            {},
+                            MeasuredPixels(text, pixels, measure)});
+  } else {
+    // The handout's page has room the window's label has not: its whole width, and the height
+    // down to the table.
+    const layout::TwipRect whole = layout::HandoutArea();
+    const double roomHeight =
+        layout::ControlOf(layout::kTableSurface).rect.top - label1.rect.top - kTwipsPerPixel * 2;
+    const int designed = PointsToPixels(label1.fontPoints);
+    const auto pointsOf = [&](int size) {
+      return size == designed ? points : PointsOfPixels(size);
+    };
+    const FittedText fitted =
+        FitText(text, designed, whole.width, roomHeight, kTwipsPerPixel,
+                [&](const std::string& line, int size) { return measure(line, pointsOf(size)); });
+    const int pixels = ScaledFontPixels(fitted.pixels, factor);
+    const double top = FittedTop(fitted, designed, label1.rect.top, label1.rect.top,
+                                 label1.rect.top + roomHeight, kTwipsPerPixel);
+    for (size_t i = 0; i < fitted.lines.size(); ++i) {
+      const std::string& line = fitted.lines[i];
+      const int lineWidth =
+          ScaledCoordinate(TwipsToWholePixels(measure(line, pointsOf(fitted.pixels))), factor);
+      const double lineTop =
+          top + static_cast<double>(i) * LineAdvancePixels(fitted.pixels) * kTwipsPerPixel;
+      marked.marks.push_back({Mark::Kind::Text,
+                              {std::max(0, (area.width() - lineWidth) / 2),
+                               Scaled(static_cast<float>(lineTop), factor) - area.top, 0, 0},
+                              ink,
+                              pixels,
+                              line,
+                              {},
+                              MeasuredPixels(line, pixels, measure)});
+    }
+  }
   for (const auto& [role, picture] :
        {std::pair{&layout::kTableSurface, &table}, std::pair{&layout::kPlotSurface, &plot}}) {
     if (!picture->shown()) continue;
@@ -231,7 +288,7 @@ std::string SvgOfMarks(const MarkedPicture& picture, std::string_view title,
     svg += "<text x=\"" + std::to_string(box.left) + "\" y=\"" +
            SvgNumber(box.top + baseline(mark.fontPixels)) + "\" font-size=\"" +
            std::to_string(mark.fontPixels) + "\" fill=\"" + Hex(mark.colour) + "\"" + clip +
-           " xml:space=\"preserve\">" + XmlEscape(mark.text) + "</text>\n";
+           FittedLength(mark) + " xml:space=\"preserve\">" + XmlEscape(mark.text) + "</text>\n";
   }
   svg += "</svg>\n";
   return svg;

@@ -29,6 +29,9 @@ struct Mark {
   int fontPixels = 0;  // Text: the em, in the layout's face
   std::string text;    // Text: one line, in UTF-8
   PixelRect clip;      // Text: the area it is cut to (a surface's inner area); empty: none
+  // Text: its width in pixels at its size, as the face that fitted it measures it, so that
+  // another face (an SVG opened elsewhere) can hold it to the room it was fitted to.
+  double width = 0;
 };
 
 struct MarkedPicture {
@@ -64,13 +67,16 @@ MarkedPicture SurfaceMarks(const KeptPicture& picture, const layout::Control& co
 
 // The handout at a factor: the heading centred where the window shows Label1 (measured by the
 // face's font), and each shown surface where the window shows it, in the part of the window
-// that holds Label1 and both surfaces (layout::HandoutArea).
+// that holds Label1 and both surfaces (layout::HandoutArea). A heading too wide for Label1,
+// or one with a line break, is fitted (form/fitted_text.h) to the handout's whole width and
+// the height down to the table, each line centred on the handout.
 MarkedPicture HandoutMarks(std::string_view heading, const KeptPicture& table,
                            const KeptPicture& plot, double factor, const TextMeasure& measure);
 
 // The marks as an SVG document of their pixels: every fill a rectangle, every text a text in
-// the face's family, standing on its baseline (baseline: from the top of a text's line box to
-// its baseline at a pixel size, as the face's font puts it).
+// the face's families (a list, as CSS writes it), standing on its baseline (baseline: from the
+// top of a text's line box to its baseline at a pixel size, as the face's font puts it) and
+// held to the width it was fitted to, so that it keeps to its room in whichever face draws it.
 std::string SvgOfMarks(const MarkedPicture& picture, std::string_view title,
                        std::string_view fontFamily,
                        const std::function<double(int fontPixels)>& baseline);

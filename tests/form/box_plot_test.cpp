@@ -261,48 +261,103 @@ TEST(BoxPlot, UnitFromTheRightEdgeInItsOwnSizeThenNamesAtTwenty) {
   }
 }
 
-// A unit too wide for the room left of the surface's edge is drawn at the largest size at
-// which it ends two pixels before the edge, its middle where its line's middle would be; the
-// names after it are at twenty points.
-TEST(BoxPlot, AUnitTooWideForTheRoomBeforeTheEdgeIsMadeSmaller) {
-  const std::string unit = " (ミリメートル)";
-  RecordingSurface picture3 = Picture3();
-  DrawBoxPlot(picture3, kExampleScale, NamedTable(CellValue::Text("ミリメートル")),
-              {kExampleSeries, kOtherSeries});
-  const std::vector<RecordingSurface::DrawnText>& texts = picture3.texts();
-  ASSERT_EQ(texts.size(), 11u);
-  const RecordingSurface::DrawnText& drawn = texts[8];
-  EXPECT_EQ(drawn.text, unit);
-  EXPECT_EQ(drawn.x, kWidth - 1000);
-  EXPECT_LT(drawn.points, 16);
-  EXPECT_LE(drawn.x + picture3.TextWidth(unit, drawn.points), kWidth - 30);
-  const float larger = (PointsToPixels(drawn.points) + 1) * 72.0f / 96;
-  EXPECT_GT(drawn.x + picture3.TextWidth(unit, larger), kWidth - 30);
-  EXPECT_FLOAT_EQ(drawn.y + PointsToPixels(drawn.points) * 7.5f, 4500 + PointsToPixels(16) * 7.5f);
-  EXPECT_EQ(texts[9], (RecordingSurface::DrawnText{100, 1070, 20, "１組"}));
-  EXPECT_EQ(picture3.fontPoints(), 20);
+// A text fitted into a room of Picture3: each of its lines inside it (four pixels clear of
+// whatever is above or below), at the readable floor or
+// larger, and the lines, less a closing 「…」, the text from its start.
+void ExpectFittedInto(const RecordingSurface& picture3, const std::vector<KeptPicture::Text>& lines,
+                      const std::string& text, double right, double top, double bottom) {
+  std::string joined;
+  for (const KeptPicture::Text& line : lines) {
+    SCOPED_TRACE(line.text);
+    EXPECT_LE(line.x + picture3.TextWidth(line.text, line.points), right);
+    EXPECT_GE(line.y, top);
+    EXPECT_LE(line.y + PointsToPixels(line.points) * 15, bottom);
+    EXPECT_GE(PointsToPixels(line.points), 11);
+    joined += line.text;
+  }
+  if (joined.ends_with("…")) joined.erase(joined.size() - 3);
+  EXPECT_TRUE(text.starts_with(joined)) << joined;
 }
 
-// A name wider than the room left of the number line is drawn at the largest size at which it
-// ends two pixels before the line's left end, its middle where the line's middle would be.
-TEST(BoxPlot, ANameTooWideForTheRoomLeftOfTheLineIsMadeSmaller) {
-  const std::string longName = "３年２組の男子";
-  RecordingSurface picture3 = Picture3();
-  DrawBoxPlot(picture3, kExampleScale,
-              MakeSeriesTable(CellValue::Text("点"),
-                              {CellValue::Text(longName), CellValue::Text("２組")}, {}),
-              {kExampleSeries, kOtherSeries});
-  const std::vector<RecordingSurface::DrawnText>& texts = picture3.texts();
-  ASSERT_EQ(texts.size(), 11u);
-  const RecordingSurface::DrawnText& name = texts[9];
-  EXPECT_EQ(name.text, longName);
-  EXPECT_LT(name.points, 20);
-  EXPECT_LE(name.x + picture3.TextWidth(longName, name.points), 1500 - 30);
-  const float larger = (PointsToPixels(name.points) + 1) * 72.0f / 96;
-  EXPECT_GT(name.x + picture3.TextWidth(longName, larger), 1500 - 30);
-  EXPECT_FLOAT_EQ(name.y + PointsToPixels(name.points) * 7.5f, 1070 + PointsToPixels(20) * 7.5f);
-  EXPECT_EQ(texts[10], (RecordingSurface::DrawnText{100, 2390, 20, "２組"}));
-  EXPECT_EQ(picture3.fontPoints(), 20);
+// A unit too wide for the room left of the surface's edge is broken into lines in the strip
+// right of the number line's end, below the lower plot's box, and made smaller as far as
+// needed; a short one too wide at its size is broken at its size. The names after it are at
+// twenty points.
+TEST(BoxPlot, AUnitTooWideForTheRoomBeforeTheEdgeIsFittedIntoTheStripBelowThePlots) {
+  struct Case {
+    const char* name;
+    std::string unit;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"a short unit, in three lines at its size", "ミリメートル", {" (ミリ", "メート", "ル)"}},
+      {"a long unit, in five lines at 16 pixels",
+       "キログラム毎平方メートル（体格指数）",
+       {" (キログ", "ラム毎平", "方メート", "ル（体格", "指数）)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingSurface picture3 = Picture3();
+    DrawBoxPlot(picture3, kExampleScale, NamedTable(CellValue::Text(c.unit)),
+                {kExampleSeries, kOtherSeries});
+    const std::vector<RecordingSurface::DrawnText>& texts = picture3.texts();
+    ASSERT_EQ(texts.size(), 8u + c.lines.size() + 2u);
+    const std::vector<KeptPicture::Text> lines(texts.begin() + 8, texts.end() - 2);
+    std::vector<std::string> drawn;
+    for (const KeptPicture::Text& line : lines) {
+      EXPECT_EQ(line.x, kWidth - 1000);
+      drawn.push_back(line.text);
+    }
+    EXPECT_EQ(drawn, c.lines);
+    ExpectFittedInto(picture3, lines, " (" + c.unit + ")", kWidth - 30, 3015 + 60, kHeight - 60);
+    EXPECT_EQ(texts[texts.size() - 2], (RecordingSurface::DrawnText{100, 1070, 20, "１組"}));
+    EXPECT_EQ(picture3.fontPoints(), 20);
+  }
+}
+
+// A name wider than the room left of the number line is broken into lines there, made
+// smaller as far as needed, in its half of the strip; a line break in it is kept.
+TEST(BoxPlot, ANameTooWideForTheRoomLeftOfTheLineIsFittedIntoIt) {
+  struct Case {
+    const char* name;
+    std::string name0;
+    std::string name1;
+    std::vector<std::string> lines0;
+    std::vector<std::string> lines1;
+  };
+  const std::vector<Case> cases = {
+      {"a name of seven ideographs and a short one",
+       "３年２組の男子",
+       "２組",
+       {"３年２組", "の男子"},
+       {"２組"}},
+      {"a name with a line break", "１組", "1組\n男子", {"１組"}, {"1組", "男子"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingSurface picture3 = Picture3();
+    DrawBoxPlot(picture3, kExampleScale,
+                MakeSeriesTable(CellValue::Text("点"),
+                                {CellValue::Text(c.name0), CellValue::Text(c.name1)}, {}),
+                {kExampleSeries, kOtherSeries});
+    const std::vector<RecordingSurface::DrawnText>& texts = picture3.texts();
+    ASSERT_EQ(texts.size(), 9u + c.lines0.size() + c.lines1.size());
+    const std::vector<KeptPicture::Text> lines0(texts.begin() + 9,
+                                                texts.begin() + 9 + c.lines0.size());
+    const std::vector<KeptPicture::Text> lines1(texts.begin() + 9 + c.lines0.size(), texts.end());
+    const auto textsOf = [](const std::vector<KeptPicture::Text>& lines) {
+      std::vector<std::string> drawn;
+      for (const KeptPicture::Text& line : lines) drawn.push_back(line.text);
+      return drawn;
+    };
+    EXPECT_EQ(textsOf(lines0), c.lines0);
+    EXPECT_EQ(textsOf(lines1), c.lines1);
+    ExpectFittedInto(picture3, lines0, c.name0, 1500 - 30, 60, 1930 - 60);
+    std::string name1 = c.name1;
+    if (const size_t at = name1.find('\n'); at != std::string::npos) name1.erase(at, 1);
+    ExpectFittedInto(picture3, lines1, name1, 1500 - 30, 1930 + 60, 4440 - 60);
+    EXPECT_EQ(picture3.fontPoints(), 20);
+  }
 }
 
 // Tick values fit when each ends half an em before the next one's first digit (its blank in

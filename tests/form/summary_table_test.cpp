@@ -306,13 +306,16 @@ TEST(SummaryTable, UnitIsTheCellTextInParentheses) {
   }
 }
 
-// A name, a number or a unit wider than its cell is drawn at the largest size at which it
-// ends before the cell's rule (or the surface's edge); what fits keeps the surface's size,
-// and the copied text keeps every text whole.
-TEST(SummaryTable, TextsTooWideForTheirCellAreMadeSmallerToFit) {
+// A name, a number or a unit wider than its cell is fitted into it: broken into lines where
+// the cell holds them, else drawn smaller, never below the readable floor, and ended with
+// 「…」 only past that; every line stays inside its cell (its rule or the surface's edge, two
+// pixels clear, and the rules above and below, four pixels clear). What fits keeps the surface's
+// size, and the copied text keeps every text whole.
+TEST(SummaryTable, TextsTooWideForTheirCellAreFittedIntoIt) {
   const std::string longName = "３年２組の男子の記録";
+  const std::string longUnit = "キログラム毎平方メートル（体格指数）";
   const SeriesTable table = MakeSeriesTable(
-      CellValue::Text("kg/m2 per day"), {CellValue::Text(longName), CellValue::Text("２組")},
+      CellValue::Text(longUnit), {CellValue::Text(longName), CellValue::Text("２組\n男子")},
       {std::vector<double>{123456789012345, 2}, std::vector<double>{1, 2, 3}});
   RecordingSurface picture2 = Picture2();
   SeriesTable drawn = table;
@@ -320,31 +323,43 @@ TEST(SummaryTable, TextsTooWideForTheirCellAreMadeSmallerToFit) {
   DrawSummaryTable(picture2, drawn, summaries);
 
   const double u = kWidth / 6.5;
-  // Where each text must end: its cell's right rule less two pixels, or the surface's edge.
+  // Each text's cell: up to its right rule, or the surface's edge for the unit right of the
+  // table, and within its band.
   const auto rightOf = [&](float x) {
     for (int rule = 1; rule <= 6; ++rule) {
       if (x < u * rule) return u * rule - 30;
     }
     return double(kWidth) - 30;
   };
-  std::vector<std::string> smaller;
+  const auto bandOf = [&](const RecordingSurface::DrawnText& text) {
+    if (text.x > u * 6) return std::pair<double, double>{60, kHeight - 60};
+    const double third = kHeight / 3;
+    const int band = static_cast<int>(text.y / third);
+    return std::pair<double, double>{third * band + 60, third * (band + 1) - 60};
+  };
+  std::vector<std::string> fitted;
   for (const RecordingSurface::DrawnText& text : picture2.texts()) {
     SCOPED_TRACE(text.text);
     EXPECT_LE(text.x + picture2.TextWidth(text.text, text.points), rightOf(text.x));
-    if (text.points != 20.25f) {
-      smaller.push_back(text.text);
-      // The largest whole-pixel size that fits: one pixel more would not.
-      const float larger = (PointsToPixels(text.points) + 1) * 72.0f / 96;
-      EXPECT_GT(text.x + picture2.TextWidth(text.text, larger), rightOf(text.x));
-    }
+    const auto [top, bottom] = bandOf(text);
+    EXPECT_GE(text.y, top);
+    EXPECT_LE(text.y + PointsToPixels(text.points) * 15, bottom);
+    EXPECT_GE(PointsToPixels(text.points), 11);
+    if (text.points != 20.25f) fitted.push_back(text.text);
   }
-  EXPECT_EQ(smaller, (std::vector<std::string>{"(kg/m2 per day)", longName, " 61728394506173.5",
-                                               " 123456789012345", " 1.234568E+14"}));
+  // The unit in five lines, smaller (no line starts with ー nor ends with （); the name
+  // in two lines, a little smaller; the numbers, which never break, ended at the floor but for
+  // the maximum's seven digits.
+  EXPECT_EQ(fitted, (std::vector<std::string>{"(キログ", "ラム毎平", "方メート", "ル（体格",
+                                              "指数）)", "３年２組の男子", "の記録",
+                                              " 61728394506…", " 12345678901…", " 1.234568E+14"}));
+  // Where the row holds a line break, it is a blank.
+  EXPECT_EQ(TextsAt(picture2, 1880).front(), "２組 男子");
   // The surface is left at its own size.
   EXPECT_EQ(picture2.fontPoints(), 20.25f);
   const std::string text = TabSeparatedText(SummaryTableCells(drawn, summaries));
   for (const std::string& whole :
-       {longName, std::string("123456789012345"), std::string("(kg/m2 per day)")}) {
+       {longName, std::string("123456789012345"), "(" + longUnit + ")"}) {
     EXPECT_NE(text.find(whole), std::string::npos) << whole;
   }
 }

@@ -225,6 +225,8 @@ TEST(SurfaceMarksTest, NothingReachesPastTheInnerAreaAndHiddenObjectsAreLeftOut)
   EXPECT_EQ(text.box.left, 1 + 7);  // 5 pixels at 1.42, inside the border
   EXPECT_EQ(text.box.top, 1 + 9);
   EXPECT_EQ(text.fontPixels, 38);  // 27 pixels at 1.42, rounded down
+  // Its width at that size, as the surface's measure gives it.
+  EXPECT_NEAR(text.width, picture.TextWidth("１組", 38 * 0.75f) / 15, 1e-4);
   EXPECT_EQ(text.clip, (PixelRect{1, 1, 1477, 240}));
   EXPECT_EQ(marked.marks[6].box, (PixelRect{1, 15, 1477, 16}));
 }
@@ -249,11 +251,50 @@ TEST(SurfaceMarksTest, TheHandoutPlacesEachShownSurfaceWhereTheWindowShowsIt) {
   EXPECT_EQ(marked.marks[1].box, (PixelRect{0, 256, 1041, 257}));
 }
 
+// A heading too wide for Label1 takes the handout's whole width, centred on it; a line break
+// in one is a blank where the room down to the table holds one line only. Each line keeps
+// inside the handout.
+TEST(SurfaceMarksTest, AHandoutHeadingTooWideForLabel1TakesTheWholeWidth) {
+  KeptPicture picture2(layout::kTableSurface), picture3(layout::kPlotSurface);
+  struct Case {
+    const char* name;
+    std::string heading;
+    std::vector<std::string> lines;
+    int pixels;
+  };
+  const std::string wide = "３年２組と３年３組の５０メートル走の記録（体力テストより）";
+  const std::vector<Case> cases = {
+      {"wider than Label1, narrower than the handout", wide, {wide}, 27},
+      {"a line break, as a blank", "１組と２組\n身長", {"１組と２組 身長"}, 27},
+      {"wider than the handout: in two lines, smaller",
+       wide + wide,
+       {"３年２組と３年３組の５０メートル走の記録（体力テストより）３年２組と３年３組の５０メートル"
+        "走の記録（体",
+        "力テストより）"},
+       22},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MarkedPicture marked = HandoutMarks(c.heading, picture2, picture3, 1, EstimatedTextWidth);
+    std::vector<std::string> lines;
+    for (const Mark& mark : marked.marks) {
+      if (mark.kind != Mark::Kind::Text) continue;
+      lines.push_back(mark.text);
+      EXPECT_EQ(mark.fontPixels, c.pixels);
+      EXPECT_GE(mark.box.left, 0);
+      EXPECT_LE(mark.box.left + mark.width, marked.width);
+      // Centred on the handout, to a pixel.
+      EXPECT_NEAR(mark.box.left + mark.width / 2, marked.width / 2.0, 1.5);
+    }
+    EXPECT_EQ(lines, c.lines);
+  }
+}
+
 TEST(SurfaceMarksTest, TheSvgHoldsEveryMarkAndEscapesItsTexts) {
   MarkedPicture picture{20, 10, {}};
   picture.marks.push_back({Mark::Kind::Fill, {1, 2, 4, 3}, kInk, 0, {}, {}});
   picture.marks.push_back(
-      {Mark::Kind::Text, {5, 1, 0, 0}, kInk, 12, "A & <B>", PixelRect{0, 0, 20, 10}});
+      {Mark::Kind::Text, {5, 1, 0, 0}, kInk, 12, "A & <B>", PixelRect{0, 0, 20, 10}, 14.5});
   const std::string svg = SvgOfMarks(picture, "表 \"1\"", "IPAPGothic, sans-serif",
                                      [](int pixels) { return pixels * 0.88; });
   EXPECT_NE(svg.find("width=\"20\" height=\"10\" viewBox=\"0 0 20 10\""), std::string::npos);
@@ -263,6 +304,8 @@ TEST(SurfaceMarksTest, TheSvgHoldsEveryMarkAndEscapesItsTexts) {
   EXPECT_NE(svg.find("<text x=\"5\" y=\"11.56\" font-size=\"12\""), std::string::npos);
   EXPECT_NE(svg.find(">A &amp; &lt;B&gt;</text>"), std::string::npos);
   EXPECT_NE(svg.find("clip-path=\"url(#c1)\""), std::string::npos);
+  // Held to the width it was fitted to, in whatever face opens it.
+  EXPECT_NE(svg.find("textLength=\"14.5\" lengthAdjust=\"spacingAndGlyphs\""), std::string::npos);
 }
 
 }  // namespace

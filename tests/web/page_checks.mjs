@@ -128,8 +128,9 @@ export function roomFaults() {
     const [lineLeft, lineY] = plot.object('Line3(0)').pixels;
     const unitLeft = Math.floor(plot.width - 1000 / 15);
     for (const text of plot.picture.texts) {
-      if (text.top < lineY) {
-        // A name, above the number line: ink only left of the line's left end.
+      if (text.top < lineY && text.left < lineLeft) {
+        // A name, above the number line: ink only left of the line's left end. (A unit broken
+        // into lines may stand above the line too, right of its end.)
         for (let x = lineLeft - 1; x < ticks[0].pixels[0] - 1; ++x) {
           clearColumn(plot, x, text.top - 4, text.top + text.size + 8, [], `the name "${text.text}"`);
         }
