@@ -49,7 +49,7 @@ QPageLayout LandscapeA4() {
 
 bool WriteSvg(const TakenPicture& picture, const QString& path) {
   const std::string svg = SvgOfMarks(picture.marks(1), picture.name.toStdString(),
-                                     (JapaneseFace() + ", sans-serif").toStdString(), MarkBaseline);
+                                     FaceList(JapaneseFace().toStdString()), MarkBaseline);
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
   const qint64 size = static_cast<qint64>(svg.size());

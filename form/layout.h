@@ -77,6 +77,12 @@ enum class Border { None, Flat, Sunken };
 
 // The designed face of every set font; the window finds a Japanese face where it is missing.
 inline constexpr std::string_view kFontFace = "ＭＳ Ｐゴシック";
+// The faces that stand in for the designed one where it is missing, the most like it first:
+// Windows' own, the iPad's, IPA P Gothic on Linux, ChromeOS's and Android's, then any. The
+// page sets its texts in them, and every SVG names them, so that it opens anywhere.
+inline constexpr std::array<std::string_view, 9> kFallbackFaces = {
+    "MS PGothic", "Yu Gothic",        "Meiryo",       "Hiragino Sans", "Hiragino Kaku Gothic ProN",
+    "IPAPGothic", "Noto Sans CJK JP", "Noto Sans JP", "sans-serif"};
 // The size of the window's default font, used where a control sets none.
 inline constexpr double kDefaultFontPoints = 9;
 

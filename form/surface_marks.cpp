@@ -256,6 +256,22 @@ MarkedPicture HandoutMarks(std::string_view heading, const KeptPicture& table,
   return marked;
 }
 
+std::string FaceList(std::string_view measuredIn) {
+  std::string list;
+  std::vector<std::string_view> named;
+  const auto name = [&](std::string_view face) {
+    if (face.empty() || std::find(named.begin(), named.end(), face) != named.end()) return;
+    named.push_back(face);
+    if (!list.empty()) list += ", ";
+    // A generic family is a keyword; a face's name is quoted, as it may hold blanks.
+    list += face == "sans-serif" ? std::string(face) : "\"" + std::string(face) + "\"";
+  };
+  name(measuredIn);
+  name(layout::kFontFace);
+  for (const std::string_view face : layout::kFallbackFaces) name(face);
+  return list;
+}
+
 std::string SvgOfMarks(const MarkedPicture& picture, std::string_view title,
                        std::string_view fontFamily,
                        const std::function<double(int fontPixels)>& baseline) {

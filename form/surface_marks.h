@@ -77,6 +77,11 @@ MarkedPicture HandoutMarks(std::string_view heading, const KeptPicture& table,
 // the face's families (a list, as CSS writes it), standing on its baseline (baseline: from the
 // top of a text's line box to its baseline at a pixel size, as the face's font puts it) and
 // held to the width it was fitted to, so that it keeps to its room in whichever face draws it.
+// A face's list for an SVG's font-family, as CSS writes it: the face the marks were measured
+// in, then the designed face and those that stand in for it (layout::kFallbackFaces), each
+// once.
+std::string FaceList(std::string_view measuredIn);
+
 std::string SvgOfMarks(const MarkedPicture& picture, std::string_view title,
                        std::string_view fontFamily,
                        const std::function<double(int fontPixels)>& baseline);

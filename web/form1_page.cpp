@@ -79,12 +79,6 @@ const std::filesystem::path kOpenedFolder = u8"/opened";
 inline constexpr std::string_view kUnusableName =
     "このファイルの名前では開けません。名前を付け直してから、もう一度開いてください。";
 
-// The faces that stand in for the designed one where it is missing, the most like it first:
-// Windows' own, the iPad's, IPA P Gothic on Linux, ChromeOS's and Android's, then any.
-inline constexpr std::array<std::string_view, 9> kFallbackFaces = {
-    "MS PGothic", "Yu Gothic",        "Meiryo",       "Hiragino Sans", "Hiragino Kaku Gothic ProN",
-    "IPAPGothic", "Noto Sans CJK JP", "Noto Sans JP", "sans-serif"};
-
 std::string_view KindName(ControlKind kind) {
   switch (kind) {
     case ControlKind::Label:
@@ -294,7 +288,7 @@ std::string Form1Page::LayoutJson() {
   json.Key("background");
   WriteColour(json, layout::kFormBackground);
   json.Key("fontFaces").BeginArray().Text(layout::kFontFace);
-  for (const std::string_view face : kFallbackFaces) json.Text(face);
+  for (const std::string_view face : layout::kFallbackFaces) json.Text(face);
   json.EndArray();
   json.Key("disabledText");
   WriteColour(json, {layout::Colour::Source::Fixed, layout::kDisabledButtonText});
@@ -394,7 +388,7 @@ std::string Form1Page::MarksJson(const MarkedPicture& marked) {
     } else {
       json.Key("text").Text(mark.text);
       json.Key("left").Number(mark.box.left).Key("top").Number(mark.box.top);
-      json.Key("size").Number(mark.fontPixels);
+      json.Key("size").Number(mark.fontPixels).Key("width").Number(mark.width);
       if (!mark.clip.empty()) {
         json.Key("clip");
         WriteRect(json, mark.clip);

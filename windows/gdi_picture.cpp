@@ -32,7 +32,7 @@ int Ascent(HFONT font) {
 bool WriteSvg(const std::filesystem::path& path, const TakenPicture& taken) {
   FontCache fonts;
   const std::string svg =
-      SvgOfMarks(taken.marks(1), taken.name, Utf8(JapaneseFace()) + ", sans-serif",
+      SvgOfMarks(taken.marks(1), taken.name, FaceList(Utf8(JapaneseFace())),
                  [&fonts](int fontPixels) { return Ascent(fonts.Font(fontPixels)); });
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << svg;

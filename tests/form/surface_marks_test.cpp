@@ -290,6 +290,16 @@ TEST(SurfaceMarksTest, AHandoutHeadingTooWideForLabel1TakesTheWholeWidth) {
   }
 }
 
+// The face the marks were measured in comes first, then the designed one and those that stand
+// in for it, each once, the generic family last and unquoted.
+TEST(SurfaceMarksTest, TheFaceListNamesEveryStandInOnce) {
+  const std::string list = FaceList("IPAPGothic");
+  EXPECT_TRUE(list.starts_with("\"IPAPGothic\", \"ＭＳ Ｐゴシック\", \"MS PGothic\"")) << list;
+  EXPECT_TRUE(list.ends_with("\"Noto Sans JP\", sans-serif")) << list;
+  EXPECT_EQ(list.find("IPAPGothic", 2), std::string::npos) << list;
+  EXPECT_TRUE(FaceList("").starts_with("\"ＭＳ Ｐゴシック\", ")) << FaceList("");
+}
+
 TEST(SurfaceMarksTest, TheSvgHoldsEveryMarkAndEscapesItsTexts) {
   MarkedPicture picture{20, 10, {}};
   picture.marks.push_back({Mark::Kind::Fill, {1, 2, 4, 3}, kInk, 0, {}, {}});

@@ -228,8 +228,8 @@ TEST(Form1PageTest, TheMarksAreThoseOfThePaintingModel) {
        1,
        {},
        {"{\"width\":1041,\"height\":170,\"marks\":[{\"fill\":[0,0,1041,1],\"colour\":\"#000000\"}",
-        // A text inside the border, cut to the inner area.
-        "\"size\":27,\"clip\":[1,1,1040,169],\"colour\":\"#000000\"}"}},
+        // A text inside the border, cut to the inner area, with the width it was fitted to.
+        "\"size\":27,\"width\":", "\"clip\":[1,1,1040,169],\"colour\":\"#000000\"}"}},
       {"the plot on a canvas the page placed, its border's lines scaled",
        "Picture3",
        2,
@@ -258,6 +258,7 @@ TEST(Form1PageTest, TheMarksAreThoseOfThePaintingModel) {
   EXPECT_NE(plot.find("font-family=\"IPAPGothic, sans-serif\""), std::string::npos);
   EXPECT_NE(plot.find("width=\"1041\" height=\"353\""), std::string::npos);
   EXPECT_NE(plot.find("font-size=\"27\""), std::string::npos);
+  EXPECT_NE(plot.find("lengthAdjust=\"spacingAndGlyphs\""), std::string::npos);
   const std::string handout = t.page.Svg(kHandoutMarks, "sans-serif", 0.88);
   EXPECT_NE(handout.find("<title>四分位数の表と箱ひげ図</title>"), std::string::npos);
   EXPECT_NE(handout.find(">見本の表題"), std::string::npos) << handout;
