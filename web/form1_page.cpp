@@ -342,6 +342,7 @@ std::string Form1Page::FitJson(double width, double height) {
   }
   json.EndArray();
   json.Key("touchTargetsFit").Truth(TouchTargetsReachTheLeast(targets, fit.factor));
+  json.Key("captionsReadable").Truth(DesignedCaptionsReadable(fit.factor));
   json.EndObject();
   return json.str();
 }

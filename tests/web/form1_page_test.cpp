@@ -189,19 +189,25 @@ TEST(Form1PageTest, TheLayoutAndThePicturesComeInPixels) {
 }
 
 // The fit gives every control a finger presses its target, the page's own button too, and
-// says where the scaled window leaves some target less than a fingertip: an iPad in portrait.
+// says where the scaled window leaves some target less than a fingertip (an iPad in portrait)
+// and where it draws its captions too small to read (1366 by 768 at 200 %: 683 by 384).
 TEST(Form1PageTest, TheFitGivesTheTouchTargets) {
   struct Screen {
     double width;
     double height;
     bool fit;
+    bool readable;
   };
-  for (const Screen& screen :
-       {Screen{1366, 768, true}, Screen{1180, 820, true}, Screen{820, 1180, false}}) {
+  for (const Screen& screen : {Screen{1366, 768, true, true}, Screen{1180, 820, true, true},
+                               Screen{820, 1180, false, true}, Screen{683, 384, false, false}}) {
     SCOPED_TRACE(std::to_string(screen.width) + " by " + std::to_string(screen.height));
     const std::string fit = Form1Page::FitJson(screen.width, screen.height);
     EXPECT_NE(fit.find(screen.fit ? "\"touchTargetsFit\":true" : "\"touchTargetsFit\":false"),
               std::string::npos)
+        << fit;
+    EXPECT_NE(
+        fit.find(screen.readable ? "\"captionsReadable\":true" : "\"captionsReadable\":false"),
+        std::string::npos)
         << fit;
     for (const char* name : {"\"name\":\"Command2\"", "\"name\":\"Option1(5)\"",
                              "\"name\":\"Picture3\"", "\"name\":\"OpenWorkbook\""}) {
