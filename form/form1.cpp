@@ -167,11 +167,12 @@ std::optional<Message> Form1::Command4Click() {
   });
 }
 
-// データ作成のヒント: the shipped workbook is checked for its sample sheet, then shown.
+// データ作成のヒント: the workbook ① reads, the one the caption names, is checked for its
+// sample sheet, then shown, so that what the teacher edits is what ① reads next.
 std::optional<Message> Form1::Command6Click() {
   return UndoneOnFailure([this] {
-    CheckSampleSheet(services_.workbookPath, services_.createApplication);
-    services_.viewer(services_.workbookPath, kSampleSheetName);
+    CheckSampleSheet(state_.workbookPath, services_.createApplication);
+    services_.viewer(state_.workbookPath, kSampleSheetName);
   });
 }
 

@@ -22,7 +22,8 @@
 
 namespace hakohige {
 
-// The file name of the workbook shipped beside the program, which ① reads and the hint shows.
+// The file name of the workbook shipped beside the program, which ① reads and the hint shows
+// until another is opened.
 inline constexpr std::u8string_view kShippedWorkbookName = u8"データＢ.xlsx";
 
 // What the handlers change on Form1's controls besides the two drawing surfaces.
@@ -58,8 +59,8 @@ struct Message {
 
 // What Form1 works with beyond itself, so that a face or a test can stand in for each.
 struct Form1Services {
-  std::filesystem::path workbookPath;    // the shipped workbook: the hint shows it, ① reads it
-                                         // until another is opened
+  std::filesystem::path workbookPath;    // the shipped workbook: ① reads it, and the hint
+                                         // shows it, until another is opened
   ApplicationFactory createApplication;  // starts the spreadsheet every workbook is read in
   WorkbookViewer viewer;                 // shows the workbook to the user (the hint)
 };

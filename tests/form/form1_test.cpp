@@ -222,8 +222,9 @@ TEST(Form1Test, ALoadWhileThePlotIsShownChangesOnlyTheTitle) {
   EXPECT_TRUE(window.form.controls().command4Enabled);
 }
 
-// Another workbook: ① reads it from then on, the caption names it, the hint shows the
-// shipped one; a file that is no workbook is refused and changes nothing.
+// Another workbook: ① reads it from then on, the caption names it, the hint shows it too (the
+// teacher edits the workbook ① reads); a file that is no workbook is refused and changes
+// nothing.
 TEST(Form1Test, AnotherWorkbookIsReadInPlaceOfTheShippedOne) {
   FixtureFolder shipped(SixSheets());
   testing::TempDir dir;
@@ -250,11 +251,23 @@ TEST(Form1Test, AnotherWorkbookIsReadInPlaceOfTheShippedOne) {
   EXPECT_EQ(window.form.controls().label1Caption, "自分の表題");
   EXPECT_EQ(window.form.Command6Click(), std::nullopt);
   ASSERT_EQ(window.shown.size(), 1u);
-  EXPECT_EQ(window.shown[0].first, shipped.workbook());
+  EXPECT_EQ(window.shown[0].first, own);
+  // Its sample sheet is checked, not the shipped one's: without one the hint says so of it.
+  const std::filesystem::path noSample = dir.path() / u8"見本なし.xlsx";
+  testing::ReplaceWorkbook(noSample, {{"データ１", "表題", {1}, {2}}});
+  EXPECT_EQ(window.form.OpenWorkbook(noSample), std::nullopt);
+  const std::optional<Message> refusedHint = window.form.Command6Click();
+  ASSERT_TRUE(refusedHint.has_value());
+  EXPECT_TRUE(refusedHint->text.starts_with("「見本なし.xlsx」にシート「サンプル」がありません。"))
+      << refusedHint->text;
+  EXPECT_EQ(window.shown.size(), 1u);
 
-  // The shipped workbook again: the designed caption.
+  // The shipped workbook again: the designed caption, and the hint shows it again.
   EXPECT_EQ(window.form.OpenWorkbook(shipped.workbook()), std::nullopt);
   EXPECT_EQ(StateOf(window), NothingLoaded());
+  EXPECT_EQ(window.form.Command6Click(), std::nullopt);
+  ASSERT_EQ(window.shown.size(), 2u);
+  EXPECT_EQ(window.shown[1].first, shipped.workbook());
 }
 
 // ② sorts and summarises in the handler, series 0 before series 1, and keeps the table's text

@@ -137,12 +137,16 @@ TEST(Form1PageTest, ClicksGoToTheirHandlersByName) {
   EXPECT_NE(t.page.Click("Command3").find("\"disabled\":[]"), std::string::npos);
   const std::string plotted = t.page.Click("Command4");
   EXPECT_NE(plotted.find("\"Picture3\":{\"shown\":true"), std::string::npos) << plotted;
-  // The hint offers the shipped workbook, whichever is being read.
+  // The hint offers the workbook being read, under its own name: the shipped one until the
+  // pupil's is opened, then the pupil's.
+  EXPECT_NE(t.page.Click("Command6").find("\"message\":null"), std::string::npos);
   t.page.Open("mine.xlsx", BytesOf(t.other.workbook()));
   EXPECT_NE(t.page.Click("Command6").find("\"message\":null"), std::string::npos);
-  ASSERT_EQ(t.offered.size(), 1u);
+  ASSERT_EQ(t.offered.size(), 2u);
   EXPECT_EQ(t.offered[0].first, "データＢ.xlsx");
   EXPECT_EQ(t.offered[0].second, UnsignedBytesOf(t.shipped.workbook()));
+  EXPECT_EQ(t.offered[1].first, "mine.xlsx");
+  EXPECT_EQ(t.offered[1].second, UnsignedBytesOf(t.other.workbook()));
 }
 
 // What the script places: whole pixels at 15 twips each, a surface's inner area less its
