@@ -26,22 +26,14 @@
 #include "desktop/qt_text.h"
 #include "desktop/scaled_style.h"
 #include "desktop/system_colour.h"
+#include "desktop/workbook_program.h"
 #include "form/layout.h"
 #include "form/units.h"
-#include "workbook/sample_sheet_viewer.h"
 #include "workbook/xlsx/embedded_application.h"
 
 namespace hakohige {
 
 namespace {
-
-// The desktop's own program for .xlsx files. It cannot be told which sheet to show; the
-// shipped workbook opens at its sample sheet.
-void ShowInDesktopProgram(const std::filesystem::path& workbookPath, const std::string&) {
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(PathText(workbookPath)))) {
-    throw NoProgramForWorkbook(workbookPath);
-  }
-}
 
 void ShowMessageBox(QWidget* window, const Message& message) {
   QMessageBox box(
@@ -60,22 +52,26 @@ void SetColours(QWidget* widget, const QColor& background, const QColor& foregro
 
 QColor Shown(const layout::Colour& colour) { return SystemColour(colour, QApplication::palette()); }
 
-// The one local file of a drag, if that is what it holds: only a file is ever read, and only
-// as a workbook.
-std::optional<std::filesystem::path> DroppedFile(const QMimeData* data) {
-  if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) return std::nullopt;
-  const QUrl url = data->urls().front();
-  if (!url.isLocalFile()) return std::nullopt;
-  return PathFrom(url.toLocalFile());
+// The local files of a drag, by their paths: none where it holds anything else too, a link
+// from a web browser say. Only a file is ever read, and only as a workbook.
+std::vector<std::filesystem::path> DroppedFiles(const QMimeData* data) {
+  std::vector<std::filesystem::path> files;
+  if (data == nullptr) return files;
+  for (const QUrl& url : data->urls()) {
+    if (!url.isLocalFile()) return {};
+    files.push_back(PathFrom(url.toLocalFile()));
+  }
+  return files;
 }
 
 }  // namespace
 
 WindowServices DesktopServices() {
   // The workbook lies beside the program, wherever the program was started from.
-  return {{PathFrom(QCoreApplication::applicationDirPath()) / kShippedWorkbookName,
-           CreateApplication, ShowInDesktopProgram},
-          ShowMessageBox};
+  return {
+      {PathFrom(QCoreApplication::applicationDirPath()) / kShippedWorkbookName, CreateApplication,
+       DesktopWorkbookViewer([](const QUrl& url) { return QDesktopServices::openUrl(url); })},
+      ShowMessageBox};
 }
 
 Form1Window::Form1Window(WindowServices services, QWidget* parent)
@@ -236,19 +232,26 @@ void Form1Window::OpenWorkbook(const std::filesystem::path& path) {
   Show(form_->OpenWorkbook(path));
 }
 
+// Every drag that holds files or links is taken, so that a drop of anything but one workbook
+// is told why it is not read (RefusedDrop); a text is left to the control under it.
 void Form1Window::dragEnterEvent(QDragEnterEvent* event) {
-  if (DroppedFile(event->mimeData())) event->acceptProposedAction();
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
 }
 
 void Form1Window::dragMoveEvent(QDragMoveEvent* event) {
-  if (DroppedFile(event->mimeData())) event->acceptProposedAction();
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
 }
 
 void Form1Window::dropEvent(QDropEvent* event) {
-  const std::optional<std::filesystem::path> file = DroppedFile(event->mimeData());
-  if (!file) return;
+  if (!event->mimeData()->hasUrls()) return;
   event->acceptProposedAction();
-  OpenWorkbook(*file);
+  const std::vector<std::filesystem::path> files = DroppedFiles(event->mimeData());
+  const std::string first = files.empty() ? std::string() : WorkbookFileName(files.front());
+  if (const std::optional<Message> refused = RefusedDrop(files.size(), first)) {
+    services_.showMessage(this, *refused);
+    return;
+  }
+  OpenWorkbook(files.front());
 }
 
 void Form1Window::ReportFailure(const QString& message) {

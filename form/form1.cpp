@@ -1,6 +1,7 @@
 // Form1's handlers, each as its steps, and the undo that makes a failed action change nothing.
 #include "form/form1.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <memory>
@@ -71,6 +72,32 @@ Form1::Handler HandlerNamed(std::string_view controlName) {
 }
 
 }  // namespace
+
+std::optional<Message> RefusedDrop(size_t fileCount, std::string_view firstFileName) {
+  std::string text;
+  if (fileCount == 0) {
+    text =
+        "落としたものはファイルではないため開けません。"
+        "パソコンに保存したブック（.xlsx のファイル）を落としてください。";
+  } else if (fileCount > 1) {
+    text =
+        "ファイルは一度に１つしか開けません。開くブック（.xlsx のファイル）を１つだけ落として"
+        "ください。";
+  } else {
+    constexpr std::string_view kEnding = ".xlsx";
+    const bool workbook =
+        firstFileName.size() >= kEnding.size() &&
+        std::equal(kEnding.begin(), kEnding.end(), firstFileName.end() - kEnding.size(),
+                   [](char ending, char name) {
+                     return ending == (name >= 'A' && name <= 'Z' ? name - 'A' + 'a' : name);
+                   });
+    if (workbook) return std::nullopt;
+    text = "「" + std::string(firstFileName) +
+           "」は .xlsx のブックではないため開けません。表計算ソフトで開いて .xlsx "
+           "の形式で保存し直し、そのファイルを落としてください。";
+  }
+  return Message{Message::Kind::Failure, std::move(text)};
+}
 
 Form1::Form1(Form1Services services, KeptPicture& picture2, KeptPicture& picture3)
     : services_(std::move(services)), picture2_(picture2), picture3_(picture3) {

@@ -82,6 +82,12 @@ struct Form1State {
   friend bool operator==(const Form1State&, const Form1State&) = default;
 };
 
+// Beyond the designed window: what a drop onto the window is refused with before anything is
+// read, by the number of files it holds (none: a link or a text from another program) and the
+// name of its first; none for one file whose name ends in .xlsx (in any case), which the face
+// then opens (Form1::OpenWorkbook).
+std::optional<Message> RefusedDrop(size_t fileCount, std::string_view firstFileName);
+
 class Form1 {
  public:
   // Runs the start-up: nothing loaded, the sample sheet chosen, the step table filled, the

@@ -18,7 +18,10 @@ inline constexpr const char* kSampleSheetName = "サンプル";
 void CheckSampleSheet(const std::filesystem::path& workbookPath,
                       const ApplicationFactory& createApplication);
 
-// What a face's viewer throws when the system has no program that opens the workbook.
-WorkbookError NoProgramForWorkbook(const std::filesystem::path& workbookPath);
+// What a face's viewer throws when the system has no program that opens the workbook: that,
+// and the folder the workbook is in, so that the teacher can find it. folderShown: the face
+// opened that folder in the file manager instead, and the sentence says so.
+WorkbookError NoProgramForWorkbook(const std::filesystem::path& workbookPath,
+                                   bool folderShown = false);
 
 }  // namespace hakohige

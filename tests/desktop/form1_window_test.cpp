@@ -3,18 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QFile>
 #include <QImage>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "desktop/workbook_program.h"
 #include "form/layout.h"
 #include "form/units.h"
 #include "tests/desktop/window_fixture.h"
 #include "tests/support/workflow_table.h"
+#include "tests/support/xlsx_fixture.h"
 
 void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
@@ -343,6 +347,76 @@ TEST(Form1WindowTest, TheHintHandsTheWorkbookToTheViewerAndChangesNothing) {
     EXPECT_TRUE(window.failures.empty());
   }
 }
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+// The hint on a free desktop: the workbook goes to the program xdg-mime names for .xlsx files;
+// where it names none (xdg-open would hand the workbook to a web browser) or the program does
+// not start, the folder opens instead and the sentence says where the workbook is. xdg-mime
+// here is a script on PATH that names what its row gives.
+TEST(Form1WindowTest, WithoutAProgramForWorkbooksTheHintOpensTheFolder) {
+  testing::TempDir bin;
+  const std::filesystem::path folder = bin.path() / u8"授業 の ブック";
+  const std::filesystem::path workbook = folder / u8"自分の.xlsx";
+  const QString folderText = PathText(folder);
+  struct Row {
+    const char* name;
+    const char* program;  // what xdg-mime answers; null: there is no xdg-mime
+    bool programOpens;    // whether the opener starts a program for the workbook
+    bool folderOpens;     // and for the folder
+    std::vector<QUrl> opened;
+    QString failure;  // empty: none
+  };
+  const QUrl fileUrl = QUrl::fromLocalFile(PathText(workbook));
+  const QUrl folderUrl = QUrl::fromLocalFile(folderText);
+  const QString noProgram =
+      QString::fromUtf8("「自分の.xlsx」を開くプログラムが見つかりませんでした。");
+  const QString shown = noProgram + QString::fromUtf8("ブックのあるフォルダー「") + folderText +
+                        QString::fromUtf8("」を開きました。");
+  const QString notShown = noProgram + QString::fromUtf8("ブックはフォルダー「") + folderText +
+                           QString::fromUtf8("」にあります。");
+  const Row rows[] = {
+      {"a program named", "libreoffice-calc.desktop", true, true, {fileUrl}, ""},
+      {"none named", "", true, true, {folderUrl}, shown},
+      {"a program that does not start",
+       "libreoffice-calc.desktop",
+       false,
+       true,
+       {fileUrl, folderUrl},
+       shown},
+      {"no folder either", "", true, false, {folderUrl}, notShown},
+      {"no xdg-mime to ask", nullptr, true, true, {fileUrl}, ""},
+  };
+  const QByteArray path = qgetenv("PATH");
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::filesystem::remove(bin.path() / "xdg-mime");
+    if (row.program != nullptr) {
+      std::ofstream(bin.path() / "xdg-mime") << "#!/bin/sh\necho '" << row.program << "'\n";
+      std::filesystem::permissions(bin.path() / "xdg-mime", std::filesystem::perms::owner_all);
+    }
+    qputenv("PATH", QFile::encodeName(PathText(bin.path())));
+    EXPECT_EQ(DesktopNamesWorkbookProgram(), row.program == nullptr || *row.program != '\0');
+    std::vector<QUrl> opened;
+    const WorkbookViewer viewer = DesktopWorkbookViewer([&](const QUrl& url) {
+      opened.push_back(url);
+      return url == fileUrl ? row.programOpens : row.folderOpens;
+    });
+    QString failure;
+    try {
+      viewer(workbook, "サンプル");
+    } catch (const WorkbookError& error) {
+      failure = QString::fromUtf8(error.what());
+    }
+    qputenv("PATH", path);
+    EXPECT_EQ(opened, row.opened);
+    if (row.failure.isEmpty()) {
+      EXPECT_EQ(failure, "");
+    } else {
+      EXPECT_TRUE(failure.startsWith(row.failure)) << failure.toStdString();
+    }
+  }
+}
+#endif
 
 TEST(Form1WindowTest, TheEndButtonClosesTheWindow) {
   FixtureFolder folder(SixSheets());

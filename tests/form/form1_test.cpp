@@ -270,6 +270,39 @@ TEST(Form1Test, AnotherWorkbookIsReadInPlaceOfTheShippedOne) {
   EXPECT_EQ(window.shown[1].first, shipped.workbook());
 }
 
+// A drop is refused before anything is read unless it is one workbook; each refusal says what
+// to drop instead.
+TEST(Form1Test, ADropOfAnythingButOneWorkbookIsRefusedWithWhatToDrop) {
+  const struct {
+    const char* name;
+    size_t count;
+    std::string first;
+    std::string refusal;  // the sentence's start; empty: not refused
+  } rows[] = {
+      {"one workbook", 1, "クラスのデータ.xlsx", ""},
+      {"its ending in capitals", 1, "DATA.XLSX", ""},
+      {"a text file", 1, "メモ.txt", "「メモ.txt」は .xlsx のブックではないため開けません。"},
+      {"an old workbook", 1, "古い.xls", "「古い.xls」は .xlsx のブックではないため"},
+      {"a workbook with macros", 1, "マクロ.xlsm", "「マクロ.xlsm」は .xlsx のブックでは"},
+      {"the ending alone", 1, "xlsx", "「xlsx」は .xlsx のブックではない"},
+      {"the ending inside the name", 1, "a.xlsx.txt", "「a.xlsx.txt」は"},
+      {"two workbooks", 2, "a.xlsx", "ファイルは一度に１つしか開けません。"},
+      {"no file", 0, "", "落としたものはファイルではないため開けません。"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::optional<Message> refused = RefusedDrop(row.count, row.first);
+    if (row.refusal.empty()) {
+      EXPECT_EQ(refused, std::nullopt);
+      continue;
+    }
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(refused->kind, Message::Kind::Failure);
+    EXPECT_TRUE(refused->text.starts_with(row.refusal)) << refused->text;
+    EXPECT_TRUE(refused->text.ends_with("ください。")) << refused->text;
+  }
+}
+
 // ② sorts and summarises in the handler, series 0 before series 1, and keeps the table's text
 // for the copy.
 TEST(Form1Test, TheTableSummarisesBothSeriesAndKeepsItsText) {

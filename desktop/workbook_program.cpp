@@ -1,0 +1,42 @@
+#include "desktop/workbook_program.h"
+
+#include <QProcess>
+#include <QStringList>
+#include <QtGlobal>
+
+#include "desktop/qt_text.h"
+#include "workbook/sample_sheet_viewer.h"
+
+namespace hakohige {
+
+bool DesktopNamesWorkbookProgram() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+  QProcess query;
+  // The program and its arguments as a list, never a shell's command line.
+  query.start(
+      QStringLiteral("xdg-mime"),
+      {QStringLiteral("query"), QStringLiteral("default"),
+       QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet")});
+  // An xdg-mime that cannot be started or does not answer tells nothing.
+  if (!query.waitForFinished(10000) || query.exitStatus() != QProcess::NormalExit ||
+      query.exitCode() != 0) {
+    return true;
+  }
+  return !query.readAllStandardOutput().trimmed().isEmpty();
+#else
+  return true;
+#endif
+}
+
+WorkbookViewer DesktopWorkbookViewer(UrlOpener open) {
+  return [open = std::move(open)](const std::filesystem::path& workbookPath, const std::string&) {
+    std::error_code error;
+    std::filesystem::path whole = std::filesystem::absolute(workbookPath, error);
+    if (error) whole = workbookPath;
+    if (DesktopNamesWorkbookProgram() && open(QUrl::fromLocalFile(PathText(whole)))) return;
+    const bool folderShown = open(QUrl::fromLocalFile(PathText(whole.parent_path())));
+    throw NoProgramForWorkbook(whole, folderShown);
+  };
+}
+
+}  // namespace hakohige
