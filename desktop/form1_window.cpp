@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "desktop/announcer.h"
 #include "desktop/drawing_surface.h"
 #include "desktop/focus_frame.h"
 #include "desktop/japanese_font.h"
@@ -85,6 +86,7 @@ Form1Window::Form1Window(WindowServices services, QWidget* parent)
   BuildControls();
   ConnectSurfaces();
   focusFrame_ = new FocusFrame(this);
+  announcer_ = new Announcer(this);
   Rescale(FitToWindow(size()));
   setAcceptDrops(true);
 
@@ -181,7 +183,8 @@ void Form1Window::WireClicks() {
   for (const auto& [control, button] : buttons_) {
     const std::string_view name = control->name;
     if (Form1::HasHandler(name)) {
-      connect(button, &QPushButton::clicked, this, [this, name] { Show(form_->Click(name)); });
+      connect(button, &QPushButton::clicked, this,
+              [this, name] { Show(form_->Click(name), name); });
     } else {
       // 終了 ends the program, as closing the window does.
       connect(button, &QPushButton::clicked, this, &QWidget::close);
@@ -269,7 +272,7 @@ TakenPicture Form1Window::Handout() const {
           }};
 }
 
-void Form1Window::Show(const std::optional<Message>& message) {
+void Form1Window::Show(const std::optional<Message>& message, std::string_view clicked) {
   const ControlStates& controls = form_->controls();
   setWindowTitle(QtText(controls.caption));
   QPalette palette = Label1_->palette();
@@ -277,11 +280,22 @@ void Form1Window::Show(const std::optional<Message>& message) {
   palette.setColor(QPalette::WindowText, Shown(controls.label1Text));
   Label1_->setPalette(palette);
   Label1_->setText(QtText(controls.label1Caption));
+  // Empty on the window's green it shows nothing, and a screen reader would find a nameless
+  // item there: hidden, which draws the same green.
+  Label1_->setVisible(!controls.label1Caption.empty() ||
+                      controls.label1Background != layout::kFormBackground);
   for (const auto& [control, button] : buttons_)
     button->setEnabled(controls.Enabled(control->name));
   // What a screen reader says of each surface beside its name: the numbers it shows.
   Picture2_->setAccessibleDescription(QtText(form_->tableDescription()));
   Picture3_->setAccessibleDescription(QtText(form_->plotDescription()));
+  // The focus stays on the button, so a reader would say nothing of what it did: the title ①
+  // read, or that ② or ③ drew. Before the box of a notice, which is read after it.
+  if (!message || message->kind != Message::Kind::Failure) {
+    const std::string& heard =
+        clicked == "Command2" ? controls.label1Caption : form_->drawnNotice();
+    if (!heard.empty()) announcer_->Say(QtText(heard));
+  }
   if (message) services_.showMessage(this, *message);
 }
 

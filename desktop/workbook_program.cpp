@@ -30,12 +30,10 @@ bool DesktopNamesWorkbookProgram() {
 
 WorkbookViewer DesktopWorkbookViewer(UrlOpener open) {
   return [open = std::move(open)](const std::filesystem::path& workbookPath, const std::string&) {
-    std::error_code error;
-    std::filesystem::path whole = std::filesystem::absolute(workbookPath, error);
-    if (error) whole = workbookPath;
-    if (DesktopNamesWorkbookProgram() && open(QUrl::fromLocalFile(PathText(whole)))) return;
-    const bool folderShown = open(QUrl::fromLocalFile(PathText(whole.parent_path())));
-    throw NoProgramForWorkbook(whole, folderShown);
+    OpenWorkbookOrItsFolder(workbookPath, DesktopNamesWorkbookProgram(),
+                            [&open](const std::filesystem::path& path) {
+                              return open(QUrl::fromLocalFile(PathText(path)));
+                            });
   };
 }
 

@@ -143,6 +143,7 @@ void Form1::Load() {
 // Option1(index): サンプル, データ１ to データ５.
 void Form1::Option1Click(int index) {
   state_.sheetName = layout::kSheetNames.at(static_cast<size_t>(index));
+  drawnNotice_.clear();
   state_.controls.label1Caption.clear();
   ShowNothingLoaded();
 }
@@ -177,6 +178,7 @@ std::optional<Message> Form1::Command3Click() {
     }
     state_.tableCells = SummaryTableCells(state_.seriesTable, state_.seriesSummary);
     state_.controls.command4Enabled = true;
+    drawnNotice_ = DrawnNotice(layout::AccessibleName(layout::ControlOf(layout::kTableSurface)));
   });
 }
 
@@ -191,6 +193,7 @@ std::optional<Message> Form1::Command4Click() {
     DrawBoxPlot(picture3_, *found.scale, state_.seriesTable, summaries);
     state_.plotScale = found.scale;
     state_.plotCells = state_.tableCells;
+    drawnNotice_ = DrawnNotice(layout::AccessibleName(layout::ControlOf(layout::kPlotSurface)));
   });
 }
 
@@ -245,6 +248,7 @@ std::optional<Message> Form1::UndoneOnFailure(const std::function<void()>& actio
   KeptPicture::State picture2 = picture2_.state();
   KeptPicture::State picture3 = picture3_.state();
   Form1State state = state_;
+  drawnNotice_.clear();
   std::string text;
   try {
     action();

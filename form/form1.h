@@ -127,6 +127,10 @@ class Form1 {
   // empty while a surface is hidden.
   std::string tableDescription() const;
   std::string plotDescription() const;
+  // What a screen reader is told of the last handler's drawing, where the focus stays on its
+  // button: after ② and ③ that the table or the plot is shown (DrawnNotice); empty after any
+  // other handler and after a failure, whose message says what happened.
+  const std::string& drawnNotice() const { return drawnNotice_; }
   // The heading of the handout of the title, the table and the plot together: the title of
   // the last load, or, where the sheet gives none, the program's own title (Label2's).
   std::string handoutTitle() const;
@@ -154,6 +158,7 @@ class Form1 {
   KeptPicture& picture3_;
   Form1State state_;
   StepTable stepTable_{};  // filled at start-up and never changed
+  std::string drawnNotice_;
 };
 
 }  // namespace hakohige

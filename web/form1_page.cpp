@@ -366,6 +366,13 @@ std::string Form1Page::Open(std::string_view fileName, std::span<const std::byte
   return StateJson(message);
 }
 
+std::optional<std::string> Form1Page::RefusedDrop(size_t fileCount,
+                                                  std::string_view firstFileName) const {
+  std::optional<Message> refused = hakohige::RefusedDrop(fileCount, firstFileName);
+  if (!refused) return std::nullopt;
+  return StateJson(std::move(refused));
+}
+
 std::string Form1Page::State() const { return StateJson(std::nullopt); }
 
 std::optional<MarkedPicture> Form1Page::Marked(std::string_view name, double factor,

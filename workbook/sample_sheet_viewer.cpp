@@ -19,4 +19,13 @@ WorkbookError NoProgramForWorkbook(const std::filesystem::path& workbookPath, bo
   return WorkbookError(WorkbookErrorKind::ApplicationUnavailable, text);
 }
 
+void OpenWorkbookOrItsFolder(const std::filesystem::path& workbookPath, bool hasProgram,
+                             const PathOpener& open) {
+  std::error_code error;
+  std::filesystem::path whole = std::filesystem::absolute(workbookPath, error);
+  if (error) whole = workbookPath;
+  if (hasProgram && open(whole)) return;
+  throw NoProgramForWorkbook(whole, open(whole.parent_path()));
+}
+
 }  // namespace hakohige

@@ -4,6 +4,7 @@
 // shows has it. Showing it is the face's viewer's job, which Form1 calls once this passes.
 
 #include <filesystem>
+#include <functional>
 
 #include "workbook/sheet_session.h"
 
@@ -23,5 +24,14 @@ void CheckSampleSheet(const std::filesystem::path& workbookPath,
 // opened that folder in the file manager instead, and the sentence says so.
 WorkbookError NoProgramForWorkbook(const std::filesystem::path& workbookPath,
                                    bool folderShown = false);
+
+// Opens a path in the system's program for it, false where none opened.
+using PathOpener = std::function<bool(const std::filesystem::path& path)>;
+
+// What a face's viewer does: opens the workbook (its whole path) in the system's program for
+// .xlsx files; where it opens in none, or hasProgram already says there is none, opens its
+// folder in the file manager instead and throws NoProgramForWorkbook saying so.
+void OpenWorkbookOrItsFolder(const std::filesystem::path& workbookPath, bool hasProgram,
+                             const PathOpener& open);
 
 }  // namespace hakohige

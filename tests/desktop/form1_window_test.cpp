@@ -306,6 +306,64 @@ TEST(Form1WindowTest, TheSurfacesDescribeTheirNumbersToAScreenReader) {
   }
 }
 
+// The texts of every item of the accessible tree that a screen reader reaches (not invisible),
+// as "role name", one an item, and the items of no name.
+struct ReachedItems {
+  QStringList items;
+  QStringList nameless;
+};
+void Reach(QAccessibleInterface* accessible, ReachedItems& reached) {
+  if (accessible == nullptr || accessible->state().invisible) return;
+  const QString name = accessible->text(QAccessible::Name);
+  const QString object = accessible->object() ? accessible->object()->objectName() : QString();
+  reached.items << QString::number(accessible->role(), 16) + " " + name;
+  if (name.isEmpty()) reached.nameless << object;
+  for (int i = 0; i < accessible->childCount(); ++i) Reach(accessible->child(i), reached);
+}
+
+// What a screen reader finds in the window: every item it reaches has a name (the focus ring
+// is no item, Label1 is none while it shows nothing), and after ①, ② and ③ a notification
+// says, as the focus stays on the button, the title or what was drawn.
+TEST(Form1WindowTest, AScreenReaderIsToldOfTheTitleAndOfEachDrawing) {
+  FixtureFolder folder({{"サンプル", "記録", {1, 2, 3, 4, 5}, {10, 20}}});
+  WindowUnderTest window(folder.workbook());
+  ASSERT_TRUE(testing::ShowActive(window.window()));
+  const auto announced = [&]() -> QString {
+    auto* announcer = window.Find<QWidget>("Announcer");
+    if (announcer == nullptr || !announcer->isVisible()) return {};
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(announcer);
+    EXPECT_EQ(accessible->role(), QAccessible::Notification);
+    return accessible->text(QAccessible::Name);
+  };
+  struct Row {
+    const char* click;
+    QString announced;
+  };
+  const Row rows[] = {
+      {nullptr, ""},
+      {"Command2", QString::fromUtf8("記録")},
+      {"Command3", QString::fromUtf8("四分位数の表を表示しました。")},
+      {"Command4", QString::fromUtf8("箱ひげ図を表示しました。")},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.click == nullptr ? "start" : row.click);
+    if (row.click != nullptr) window.Click(window.Button(row.click));
+    EXPECT_EQ(announced(), row.announced);
+    ReachedItems reached;
+    Reach(QAccessible::queryAccessibleInterface(&window.window()), reached);
+    EXPECT_TRUE(reached.nameless.isEmpty()) << reached.nameless.join(", ").toStdString();
+    EXPECT_TRUE(reached.items.contains(QString::number(QAccessible::Button, 16) +
+                                       QString::fromUtf8(" ① データの読み込み")))
+        << reached.items.join("\n").toStdString();
+  }
+  // The focus on a button, the ring around it, and still no nameless item.
+  window.Button("Command2")->setFocus();
+  ASSERT_TRUE(window.Find<QWidget>("FocusFrame")->isVisible());
+  ReachedItems reached;
+  Reach(QAccessible::queryAccessibleInterface(&window.window()), reached);
+  EXPECT_TRUE(reached.nameless.isEmpty()) << reached.nameless.join(", ").toStdString();
+}
+
 // The message and notice boxes are read out: their text is in the box's accessible tree.
 TEST(Form1WindowTest, TheBoxesTellAScreenReaderTheirText) {
   Form1Window form;

@@ -270,6 +270,33 @@ TEST(Form1Test, AnotherWorkbookIsReadInPlaceOfTheShippedOne) {
   EXPECT_EQ(window.shown[1].first, shipped.workbook());
 }
 
+// What a screen reader is told where the focus stays on the button: that ② or ③ has drawn,
+// after that handler only; nothing after ①, a sheet choice, the hint or a failure.
+TEST(Form1Test, TheDrawnNoticeSaysWhatTheLastHandlerDrew) {
+  FixtureFolder folder(SixSheets());
+  FormUnderTest window(folder.workbook());
+  const std::pair<const char*, std::string> steps[] = {
+      {"Command2", ""},
+      {"Command3", "四分位数の表を表示しました。"},
+      {"Command4", "箱ひげ図を表示しました。"},
+      {"Command6", ""},
+      {"Command4", "箱ひげ図を表示しました。"},
+      {"Option1(1)", ""},
+  };
+  for (const auto& [click, notice] : steps) {
+    SCOPED_TRACE(click);
+    window.Click(click);
+    EXPECT_EQ(window.form.drawnNotice(), notice);
+  }
+  // A ② that fails says its message, not the notice of the ② before it.
+  window.Click("Option1(0)");
+  window.Click("Command2");
+  window.Click("Command3");
+  std::filesystem::remove(folder.workbook());
+  ASSERT_TRUE(window.Click("Command2").has_value());
+  EXPECT_EQ(window.form.drawnNotice(), "");
+}
+
 // A drop is refused before anything is read unless it is one workbook; each refusal says what
 // to drop instead.
 TEST(Form1Test, ADropOfAnythingButOneWorkbookIsRefusedWithWhatToDrop) {

@@ -98,6 +98,26 @@ TEST(Form1PageTest, AWorkbookFromBytesIsReadUnderItsSafeName) {
   EXPECT_NE(t.page.Click("Command2").find("\"label1Caption\":\"見本の表題\""), std::string::npos);
 }
 
+// A drop of anything but one workbook is refused before anything is read, with the state as
+// it was and the sentence saying why; one workbook is left to Open.
+TEST(Form1PageTest, ADropOfAnythingButOneWorkbookIsRefused) {
+  PageUnderTest t;
+  t.page.Click("Command2");
+  const std::string before = t.page.State();
+  EXPECT_EQ(t.page.RefusedDrop(1, "自分の.XLSX"), std::nullopt);
+  const std::pair<size_t, const char*> refusedDrops[] = {{1, "メモ.txt"}, {2, "a.xlsx"}, {0, ""}};
+  for (const auto& [count, name] : refusedDrops) {
+    SCOPED_TRACE(name);
+    const std::optional<std::string> refused = t.page.RefusedDrop(count, name);
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_NE(refused->find("\"message\":{\"kind\":\"failure\",\"text\":\""), std::string::npos)
+        << *refused;
+    EXPECT_EQ(t.page.State(), before);
+  }
+  EXPECT_NE(t.page.RefusedDrop(1, "メモ.txt")->find("「メモ.txt」は .xlsx のブックではない"),
+            std::string::npos);
+}
+
 TEST(Form1PageTest, AWorkbookThatCannotBeReadChangesNothing) {
   PageUnderTest t;
   t.page.Open("mine.xlsx", BytesOf(t.other.workbook()));
