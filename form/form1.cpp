@@ -248,7 +248,7 @@ std::optional<Message> Form1::UndoneOnFailure(const std::function<void()>& actio
   KeptPicture::State picture2 = picture2_.state();
   KeptPicture::State picture3 = picture3_.state();
   Form1State state = state_;
-  drawnNotice_.clear();
+  std::string notice = std::exchange(drawnNotice_, std::string());
   std::string text;
   try {
     action();
@@ -273,6 +273,7 @@ std::optional<Message> Form1::UndoneOnFailure(const std::function<void()>& actio
   picture2_.Restore(std::move(picture2));
   picture3_.Restore(std::move(picture3));
   state_ = std::move(state);
+  drawnNotice_ = std::move(notice);
   return Message{Message::Kind::Failure, std::move(text)};
 }
 

@@ -129,7 +129,8 @@ class Form1 {
   std::string plotDescription() const;
   // What a screen reader is told of the last handler's drawing, where the focus stays on its
   // button: after ② and ③ that the table or the plot is shown (DrawnNotice); empty after any
-  // other handler and after a failure, whose message says what happened.
+  // other handler. A failure leaves it as it was, as it leaves everything; a face tells the
+  // failure's message instead.
   const std::string& drawnNotice() const { return drawnNotice_; }
   // The heading of the handout of the title, the table and the plot together: the title of
   // the last load, or, where the sheet gives none, the program's own title (Label2's).

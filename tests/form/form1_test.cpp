@@ -271,7 +271,8 @@ TEST(Form1Test, AnotherWorkbookIsReadInPlaceOfTheShippedOne) {
 }
 
 // What a screen reader is told where the focus stays on the button: that ② or ③ has drawn,
-// after that handler only; nothing after ①, a sheet choice, the hint or a failure.
+// after that handler only; nothing after ①, a sheet choice or the hint; a failure leaves it as
+// it was, as it leaves everything.
 TEST(Form1Test, TheDrawnNoticeSaysWhatTheLastHandlerDrew) {
   FixtureFolder folder(SixSheets());
   FormUnderTest window(folder.workbook());
@@ -288,13 +289,12 @@ TEST(Form1Test, TheDrawnNoticeSaysWhatTheLastHandlerDrew) {
     window.Click(click);
     EXPECT_EQ(window.form.drawnNotice(), notice);
   }
-  // A ② that fails says its message, not the notice of the ② before it.
   window.Click("Option1(0)");
   window.Click("Command2");
   window.Click("Command3");
   std::filesystem::remove(folder.workbook());
   ASSERT_TRUE(window.Click("Command2").has_value());
-  EXPECT_EQ(window.form.drawnNotice(), "");
+  EXPECT_EQ(window.form.drawnNotice(), "四分位数の表を表示しました。");
 }
 
 // A drop is refused before anything is read unless it is one workbook; each refusal says what

@@ -516,6 +516,21 @@ describe('what a screen reader hears', () => {
       .filter((node) => node.role === 'cell').map((node) => node.name);
     assert.deepEqual(cells.slice(1, 6), other.tableCells[1].slice(1));
     assert.equal(nodes.find((node) => node.role === 'table').name, other.controls.label1Caption);
+    // As ② and ③ draw, a status line says so, the focus staying on the button; a sheet choice
+    // empties it.
+    const notice = () => page.evaluate(() => {
+      const line = document.getElementById('drawn-notice');
+      return `${line.getAttribute('role')} ${line.textContent}`;
+    });
+    await page.waitForFunction(() => document.getElementById('drawn-notice').textContent !== '');
+    assert.equal(await notice(), 'status 四分位数の表を表示しました。');
+    await page.click(byName('Command4'));
+    await page.waitForFunction(() => document.getElementById('drawn-notice').textContent.includes('箱ひげ図'));
+    assert.equal(await notice(), 'status 箱ひげ図を表示しました。');
+    assert.ok((await tree(page)).some((node) => node.role === 'status'));
+    await page.click(optionButton(2));
+    assert.equal(await notice(), 'status ');
+    for (const button of ['Command2', 'Command3']) await page.click(byName(button));
     // The title is read out as ① changes it, and not again after every other action.
     assert.equal(await page.$eval(byName('Label1'), (e) => e.getAttribute('aria-live')), 'polite');
     await page.evaluate(() => { window.titleText = document.getElementById('Label1').firstChild; });

@@ -66,6 +66,8 @@ test('a workbook of the pupil\'s, and the hint\'s download', async () => {
   // The hint downloads the workbook ① reads, under its own name.
   await page.click(byName('Command6'));
   assert.deepEqual(await downloaded(downloads, '自分のデータ.xlsx'), readFileSync(otherWorkbook));
+  assert.equal(await page.$eval(`${byName('HintNote')} .caption`, (e) => e.textContent),
+    '「自分のデータ.xlsx」をダウンロードしました。端末の表計算アプリで開いてください。');
   await page.close();
 });
 

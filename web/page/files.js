@@ -1,6 +1,7 @@
 // Files: the hint's download, and the pupil's workbook from the file input or a drop.
 import { layout, open, refusedDrop } from './bridge.js';
 import { controls, fail } from './controls.js';
+import { fitCaptions } from './fit.js';
 import { act, apply } from './show.js';
 
 export const input = document.getElementById('workbook-input');
@@ -16,9 +17,17 @@ export const download = (fileName, blob) => {
   link.remove();
   setTimeout(() => URL.revokeObjectURL(url), 60000);
 };
+// The note names the workbook offered: the one ① reads.
 export const offerDownload = (fileName, bytes) => {
   download(fileName, new Blob([bytes], { type: 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet' }));
-  controls.get('HintNote').hidden = false;
+  const note = controls.get('HintNote');
+  const caption = note.querySelector('.caption');
+  const text = layout.texts.hintNote.replace('{}', fileName);
+  if (caption.textContent !== text) {
+    caption.textContent = text;
+    fitCaptions([note]);
+  }
+  note.hidden = false;
 };
 
 const openFile = async (file) => {
