@@ -286,9 +286,15 @@ void Form1Window::Show(const std::optional<Message>& message, std::string_view c
                       controls.label1Background != layout::kFormBackground);
   for (const auto& [control, button] : buttons_)
     button->setEnabled(controls.Enabled(control->name));
-  // What a screen reader says of each surface beside its name: the numbers it shows.
-  Picture2_->setAccessibleDescription(QtText(form_->tableDescription()));
-  Picture3_->setAccessibleDescription(QtText(form_->plotDescription()));
+  // What a screen reader says of each surface beside its name: the numbers it shows. Set only
+  // as it changes, since Qt tells the reader of every setting.
+  for (const auto& [picture, description] :
+       {std::pair{Picture2_, QtText(form_->tableDescription())},
+        std::pair{Picture3_, QtText(form_->plotDescription())}}) {
+    if (picture->accessibleDescription() != description) {
+      picture->setAccessibleDescription(description);
+    }
+  }
   // The focus stays on the button, so a reader would say nothing of what it did: the title ①
   // read, or that ② or ③ drew. Before the box of a notice, which is read after it.
   if (!message || message->kind != Message::Kind::Failure) {

@@ -46,7 +46,8 @@ void ShowMessageBox(HWND window, const Message& message) {
 
 WorkbookViewer WindowsWorkbookViewer(PathOpener open) {
   return [open = std::move(open)](const std::filesystem::path& workbookPath, const std::string&) {
-    OpenWorkbookOrItsFolder(workbookPath, true, open);
+    // Explorer is there for the folder.
+    OpenWorkbookOrItsFolder(workbookPath, true, true, open);
   };
 }
 

@@ -20,12 +20,12 @@ WorkbookError NoProgramForWorkbook(const std::filesystem::path& workbookPath, bo
 }
 
 void OpenWorkbookOrItsFolder(const std::filesystem::path& workbookPath, bool hasProgram,
-                             const PathOpener& open) {
+                             bool hasFileManager, const PathOpener& open) {
   std::error_code error;
   std::filesystem::path whole = std::filesystem::absolute(workbookPath, error);
   if (error) whole = workbookPath;
   if (hasProgram && open(whole)) return;
-  throw NoProgramForWorkbook(whole, open(whole.parent_path()));
+  throw NoProgramForWorkbook(whole, hasFileManager && open(whole.parent_path()));
 }
 
 }  // namespace hakohige

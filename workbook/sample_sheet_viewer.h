@@ -30,8 +30,9 @@ using PathOpener = std::function<bool(const std::filesystem::path& path)>;
 
 // What a face's viewer does: opens the workbook (its whole path) in the system's program for
 // .xlsx files; where it opens in none, or hasProgram already says there is none, opens its
-// folder in the file manager instead and throws NoProgramForWorkbook saying so.
+// folder in the file manager instead (unless hasFileManager says there is none) and throws
+// NoProgramForWorkbook saying which was done.
 void OpenWorkbookOrItsFolder(const std::filesystem::path& workbookPath, bool hasProgram,
-                             const PathOpener& open);
+                             bool hasFileManager, const PathOpener& open);
 
 }  // namespace hakohige

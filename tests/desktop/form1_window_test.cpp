@@ -409,8 +409,9 @@ TEST(Form1WindowTest, TheHintHandsTheWorkbookToTheViewerAndChangesNothing) {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
 // The hint on a free desktop: the workbook goes to the program xdg-mime names for .xlsx files;
 // where it names none (xdg-open would hand the workbook to a web browser) or the program does
-// not start, the folder opens instead and the sentence says where the workbook is. xdg-mime
-// here is a script on PATH that names what its row gives.
+// not start, the folder opens in the file manager instead, where xdg-mime names one (else a
+// web browser would show it), and the sentence says where the workbook is. xdg-mime here is a
+// script on PATH that answers as its row gives.
 TEST(Form1WindowTest, WithoutAProgramForWorkbooksTheHintOpensTheFolder) {
   testing::TempDir bin;
   const std::filesystem::path folder = bin.path() / u8"授業 の ブック";
@@ -418,9 +419,10 @@ TEST(Form1WindowTest, WithoutAProgramForWorkbooksTheHintOpensTheFolder) {
   const QString folderText = PathText(folder);
   struct Row {
     const char* name;
-    const char* program;  // what xdg-mime answers; null: there is no xdg-mime
-    bool programOpens;    // whether the opener starts a program for the workbook
-    bool folderOpens;     // and for the folder
+    const char* program;      // what xdg-mime answers for .xlsx; null: there is no xdg-mime
+    const char* fileManager;  // and for a folder
+    bool programOpens;        // whether the opener starts a program for the workbook
+    bool folderOpens;         // and for the folder
     std::vector<QUrl> opened;
     QString failure;  // empty: none
   };
@@ -432,28 +434,29 @@ TEST(Form1WindowTest, WithoutAProgramForWorkbooksTheHintOpensTheFolder) {
                         QString::fromUtf8("」を開きました。");
   const QString notShown = noProgram + QString::fromUtf8("ブックはフォルダー「") + folderText +
                            QString::fromUtf8("」にあります。");
+  const char* calc = "libreoffice-calc.desktop";
+  const char* files = "org.gnome.Nautilus.desktop";
   const Row rows[] = {
-      {"a program named", "libreoffice-calc.desktop", true, true, {fileUrl}, ""},
-      {"none named", "", true, true, {folderUrl}, shown},
-      {"a program that does not start",
-       "libreoffice-calc.desktop",
-       false,
-       true,
-       {fileUrl, folderUrl},
-       shown},
-      {"no folder either", "", true, false, {folderUrl}, notShown},
-      {"no xdg-mime to ask", nullptr, true, true, {fileUrl}, ""},
+      {"a program named", calc, files, true, true, {fileUrl}, ""},
+      {"none named", "", files, true, true, {folderUrl}, shown},
+      {"a program that does not start", calc, files, false, true, {fileUrl, folderUrl}, shown},
+      {"no file manager either", "", "", true, true, {}, notShown},
+      {"a file manager that does not start", "", files, true, false, {folderUrl}, notShown},
+      {"no xdg-mime to ask", nullptr, nullptr, true, true, {fileUrl}, ""},
   };
   const QByteArray path = qgetenv("PATH");
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     std::filesystem::remove(bin.path() / "xdg-mime");
     if (row.program != nullptr) {
-      std::ofstream(bin.path() / "xdg-mime") << "#!/bin/sh\necho '" << row.program << "'\n";
+      std::ofstream(bin.path() / "xdg-mime")
+          << "#!/bin/sh\ncase \"$3\" in\n  inode/directory) echo '" << row.fileManager
+          << "' ;;\n  *) echo '" << row.program << "' ;;\nesac\n";
       std::filesystem::permissions(bin.path() / "xdg-mime", std::filesystem::perms::owner_all);
     }
     qputenv("PATH", QFile::encodeName(PathText(bin.path())));
-    EXPECT_EQ(DesktopNamesWorkbookProgram(), row.program == nullptr || *row.program != '\0');
+    EXPECT_EQ(DesktopNamesProgramFor(kWorkbookType),
+              row.program == nullptr || *row.program != '\0');
     std::vector<QUrl> opened;
     const WorkbookViewer viewer = DesktopWorkbookViewer([&](const QUrl& url) {
       opened.push_back(url);
