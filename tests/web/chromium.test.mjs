@@ -279,6 +279,8 @@ describe('workbooks', () => {
       const text = await page.$eval('#message-text', (e) => e.textContent);
       assert.ok(text.startsWith(expected), text);
       assert.deepEqual({ ...(await state(page)), message: null }, before);
+      // The box is read out; the status line does not repeat what ② drew before it.
+      assert.equal(await page.$eval('#drawn-notice', (e) => e.textContent), '');
       await page.keyboard.press('Enter');
       await page.waitForSelector('dialog#message:not([open])');
     }

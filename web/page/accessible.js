@@ -11,11 +11,13 @@ const visuallyHidden = {
   position: 'absolute', left: '0', top: '0', width: '1px', height: '1px', margin: '-1px',
   padding: '0', border: '0', overflow: 'hidden', clipPath: 'inset(50%)', whiteSpace: 'nowrap',
 };
-let heard = null; // { table, descriptions: surface name -> element, cells: what the table holds, status }
+// { table, descriptions: surface name -> element, cells: what the table holds, status: the line
+// that says what ② and ③ drew, turn: the actions described so far }
+let heard = null;
 
 const hearing = () => {
   if (heard) return heard;
-  heard = { table: document.createElement('table'), descriptions: new Map(), cells: '', status: document.createElement('p') };
+  heard = { table: document.createElement('table'), descriptions: new Map(), cells: '', status: document.createElement('p'), turn: 0 };
   Object.assign(heard.table.style, visuallyHidden);
   heard.status.id = 'drawn-notice';
   heard.status.setAttribute('role', 'status');
@@ -72,10 +74,12 @@ export const describeForScreenReaders = () => {
   // Emptied first, so that a second ② is told again; a status line is read as it changes.
   status.textContent = '';
   // Not after a failure, which leaves the notice as it was: its box is read instead.
+  // Set on the next frame unless another action has come first.
   const notice = state.message?.kind === 'failure' ? '' : state.drawnNotice;
+  const turn = ++heard.turn;
   if (notice) {
     requestAnimationFrame(() => {
-      if (state.drawnNotice === notice) status.textContent = notice;
+      if (heard.turn === turn) status.textContent = notice;
     });
   }
   for (const [name, description] of descriptions) {
