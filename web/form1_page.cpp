@@ -27,10 +27,16 @@ using layout::ControlKind;
 
 // The page's controls beyond the designed window, in the room the window leaves below ③ and
 // between the hint and ②; none moves a designed control. The hint's note shows once the
-// workbook has been offered as a download.
-const std::string kHintNoteCaption =
-    "「" + std::string(kShippedWorkbookName.begin(), kShippedWorkbookName.end()) +
-    "」をダウンロードしました。端末の表計算アプリで開いてください。";
+// workbook has been offered as a download, under the name of the one offered ({} in its text),
+// the shipped one's until the pupil opens another.
+inline constexpr std::string_view kHintNoteText =
+    "「{}」をダウンロードしました。端末の表計算アプリで開いてください。";
+const std::string kHintNoteCaption = [] {
+  std::string caption(kHintNoteText);
+  caption.replace(caption.find("{}"), 2,
+                  std::string(kShippedWorkbookName.begin(), kShippedWorkbookName.end()));
+  return caption;
+}();
 inline constexpr std::string_view kDeviceNoteCaption =
     "開いたブックは、この端末の中だけで読みます。どこへも送りません。"
     ".xlsx のファイルをページの上に落としても開けます。";
@@ -55,7 +61,8 @@ struct PageText {
   std::string_view key;
   std::string_view text;
 };
-const std::array<PageText, 5> kPageTexts = {{
+const std::array<PageText, 6> kPageTexts = {{
+    {"hintNote", kHintNoteText},
     {"ok", "OK"},
     {"cancel", "キャンセル"},
     {"copyFailed", kCopyFailed},
@@ -367,6 +374,13 @@ std::string Form1Page::Open(std::string_view fileName, std::span<const std::byte
   return StateJson(message);
 }
 
+std::optional<std::string> Form1Page::RefusedDrop(size_t fileCount,
+                                                  std::string_view firstFileName) const {
+  std::optional<Message> refused = hakohige::RefusedDrop(fileCount, firstFileName);
+  if (!refused) return std::nullopt;
+  return StateJson(std::move(refused));
+}
+
 std::string Form1Page::State() const { return StateJson(std::nullopt); }
 
 std::optional<MarkedPicture> Form1Page::Marked(std::string_view name, double factor,
@@ -456,6 +470,7 @@ std::string Form1Page::StateJson(const std::optional<Message>& message) const {
   json.EndArray();
   json.Key("tableDescription").Text(form_->tableDescription());
   json.Key("plotDescription").Text(form_->plotDescription());
+  json.Key("drawnNotice").Text(form_->drawnNotice());
   json.Key("pictures").BeginObject();
   json.Key("Picture2");
   WritePicture(json, picture2_);
