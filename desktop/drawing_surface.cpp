@@ -159,7 +159,9 @@ void DrawingSurface::CopyToClipboard() const {
 
 void DrawingSurface::CopyPictureToClipboard() const {
   auto* data = new QMimeData;
-  data->setImageData(Picture(devicePixelRatioF()));
+  // At the saved PNG's scale, whatever the screen's, so that a pasted picture is as sharp in a
+  // printed document as a saved one.
+  data->setImageData(Picture(kPngScale));
   QApplication::clipboard()->setMimeData(data);
 }
 

@@ -6,8 +6,10 @@
 
 namespace hakohige {
 
-FocusFrame::FocusFrame(QWidget* window) : QWidget(window) {
+FocusFrame::FocusFrame(QWidget* window) : QFocusFrame(window) {
   setObjectName(QStringLiteral("FocusFrame"));
+  // A workbook dropped on the ring goes to the window under it.
+  setAcceptDrops(false);
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_NoSystemBackground);
   setFocusPolicy(Qt::NoFocus);

@@ -20,28 +20,21 @@
 #include <utility>
 #include <vector>
 
+#include "desktop/announcer.h"
 #include "desktop/drawing_surface.h"
 #include "desktop/focus_frame.h"
 #include "desktop/japanese_font.h"
 #include "desktop/qt_text.h"
 #include "desktop/scaled_style.h"
 #include "desktop/system_colour.h"
+#include "desktop/workbook_program.h"
 #include "form/layout.h"
 #include "form/units.h"
-#include "workbook/sample_sheet_viewer.h"
 #include "workbook/xlsx/embedded_application.h"
 
 namespace hakohige {
 
 namespace {
-
-// The desktop's own program for .xlsx files. It cannot be told which sheet to show; the
-// shipped workbook opens at its sample sheet.
-void ShowInDesktopProgram(const std::filesystem::path& workbookPath, const std::string&) {
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(PathText(workbookPath)))) {
-    throw NoProgramForWorkbook(workbookPath);
-  }
-}
 
 void ShowMessageBox(QWidget* window, const Message& message) {
   QMessageBox box(
@@ -60,22 +53,26 @@ void SetColours(QWidget* widget, const QColor& background, const QColor& foregro
 
 QColor Shown(const layout::Colour& colour) { return SystemColour(colour, QApplication::palette()); }
 
-// The one local file of a drag, if that is what it holds: only a file is ever read, and only
-// as a workbook.
-std::optional<std::filesystem::path> DroppedFile(const QMimeData* data) {
-  if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) return std::nullopt;
-  const QUrl url = data->urls().front();
-  if (!url.isLocalFile()) return std::nullopt;
-  return PathFrom(url.toLocalFile());
+// The local files of a drag, by their paths: none where it holds anything else too, a link
+// from a web browser say. Only a file is ever read, and only as a workbook.
+std::vector<std::filesystem::path> DroppedFiles(const QMimeData* data) {
+  std::vector<std::filesystem::path> files;
+  if (data == nullptr) return files;
+  for (const QUrl& url : data->urls()) {
+    if (!url.isLocalFile()) return {};
+    files.push_back(PathFrom(url.toLocalFile()));
+  }
+  return files;
 }
 
 }  // namespace
 
 WindowServices DesktopServices() {
   // The workbook lies beside the program, wherever the program was started from.
-  return {{PathFrom(QCoreApplication::applicationDirPath()) / kShippedWorkbookName,
-           CreateApplication, ShowInDesktopProgram},
-          ShowMessageBox};
+  return {
+      {PathFrom(QCoreApplication::applicationDirPath()) / kShippedWorkbookName, CreateApplication,
+       DesktopWorkbookViewer([](const QUrl& url) { return QDesktopServices::openUrl(url); })},
+      ShowMessageBox};
 }
 
 Form1Window::Form1Window(WindowServices services, QWidget* parent)
@@ -89,6 +86,7 @@ Form1Window::Form1Window(WindowServices services, QWidget* parent)
   BuildControls();
   ConnectSurfaces();
   focusFrame_ = new FocusFrame(this);
+  announcer_ = new Announcer(this);
   Rescale(FitToWindow(size()));
   setAcceptDrops(true);
 
@@ -185,7 +183,8 @@ void Form1Window::WireClicks() {
   for (const auto& [control, button] : buttons_) {
     const std::string_view name = control->name;
     if (Form1::HasHandler(name)) {
-      connect(button, &QPushButton::clicked, this, [this, name] { Show(form_->Click(name)); });
+      connect(button, &QPushButton::clicked, this,
+              [this, name] { Show(form_->Click(name), name); });
     } else {
       // 終了 ends the program, as closing the window does.
       connect(button, &QPushButton::clicked, this, &QWidget::close);
@@ -236,19 +235,26 @@ void Form1Window::OpenWorkbook(const std::filesystem::path& path) {
   Show(form_->OpenWorkbook(path));
 }
 
+// Every drag that holds files or links is taken, so that a drop of anything but one workbook
+// is told why it is not read (RefusedDrop); a text is left to the control under it.
 void Form1Window::dragEnterEvent(QDragEnterEvent* event) {
-  if (DroppedFile(event->mimeData())) event->acceptProposedAction();
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
 }
 
 void Form1Window::dragMoveEvent(QDragMoveEvent* event) {
-  if (DroppedFile(event->mimeData())) event->acceptProposedAction();
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
 }
 
 void Form1Window::dropEvent(QDropEvent* event) {
-  const std::optional<std::filesystem::path> file = DroppedFile(event->mimeData());
-  if (!file) return;
+  if (!event->mimeData()->hasUrls()) return;
   event->acceptProposedAction();
-  OpenWorkbook(*file);
+  const std::vector<std::filesystem::path> files = DroppedFiles(event->mimeData());
+  const std::string first = files.empty() ? std::string() : WorkbookFileName(files.front());
+  if (const std::optional<Message> refused = RefusedDrop(files.size(), first)) {
+    services_.showMessage(this, *refused);
+    return;
+  }
+  OpenWorkbook(files.front());
 }
 
 void Form1Window::ReportFailure(const QString& message) {
@@ -266,7 +272,7 @@ TakenPicture Form1Window::Handout() const {
           }};
 }
 
-void Form1Window::Show(const std::optional<Message>& message) {
+void Form1Window::Show(const std::optional<Message>& message, std::string_view clicked) {
   const ControlStates& controls = form_->controls();
   setWindowTitle(QtText(controls.caption));
   QPalette palette = Label1_->palette();
@@ -274,11 +280,28 @@ void Form1Window::Show(const std::optional<Message>& message) {
   palette.setColor(QPalette::WindowText, Shown(controls.label1Text));
   Label1_->setPalette(palette);
   Label1_->setText(QtText(controls.label1Caption));
+  // Empty on the window's green it shows nothing, and a screen reader would find a nameless
+  // item there: hidden, which draws the same green.
+  Label1_->setVisible(!controls.label1Caption.empty() ||
+                      controls.label1Background != layout::kFormBackground);
   for (const auto& [control, button] : buttons_)
     button->setEnabled(controls.Enabled(control->name));
-  // What a screen reader says of each surface beside its name: the numbers it shows.
-  Picture2_->setAccessibleDescription(QtText(form_->tableDescription()));
-  Picture3_->setAccessibleDescription(QtText(form_->plotDescription()));
+  // What a screen reader says of each surface beside its name: the numbers it shows. Set only
+  // as it changes, since Qt tells the reader of every setting.
+  for (const auto& [picture, description] :
+       {std::pair{Picture2_, QtText(form_->tableDescription())},
+        std::pair{Picture3_, QtText(form_->plotDescription())}}) {
+    if (picture->accessibleDescription() != description) {
+      picture->setAccessibleDescription(description);
+    }
+  }
+  // The focus stays on the button, so a reader would say nothing of what it did: the title ①
+  // read, or that ② or ③ drew. Before the box of a notice, which is read after it.
+  if (!message || message->kind != Message::Kind::Failure) {
+    const std::string& heard =
+        clicked == "Command2" ? controls.label1Caption : form_->drawnNotice();
+    if (!heard.empty()) announcer_->Say(QtText(heard));
+  }
   if (message) services_.showMessage(this, *message);
 }
 

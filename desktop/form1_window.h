@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,7 @@ class QPushButton;
 
 namespace hakohige {
 
+class Announcer;
 class DrawingSurface;
 class FocusFrame;
 class ScaledStyle;
@@ -72,8 +74,9 @@ class Form1Window : public QWidget {
   void ConnectSurfaces();
   void WireClicks();
   // After a handler: shows Form1's controls and tells the accessibility interface what each
-  // surface shows, then shows the handler's message, if any.
-  void Show(const std::optional<Message>& message);
+  // surface shows, has a screen reader told what the click on the control clicked (a layout
+  // name; empty for none) read or drew, then shows the handler's message, if any.
+  void Show(const std::optional<Message>& message, std::string_view clicked = {});
   // Places and sizes every control and its font at the scale.
   void Rescale(const ViewScale& scale);
   // Reports a failure from a menu of a surface.
@@ -83,6 +86,7 @@ class Form1Window : public QWidget {
   std::vector<std::pair<const layout::Control*, QWidget*>> placed_;
   ViewScale scale_{0, {}};
   FocusFrame* focusFrame_ = nullptr;
+  Announcer* announcer_ = nullptr;
   ScaledStyle* optionStyle_ = nullptr;
   QButtonGroup* option1Group_ = nullptr;
   QWidget* firstInTabOrder_ = nullptr;

@@ -50,4 +50,8 @@ std::string PlotDescription(const AxisScale& scale, const TableCells& cells) {
          SeriesSentences(cells);
 }
 
+std::string DrawnNotice(std::string_view surfaceName) {
+  return std::string(surfaceName) + "を表示しました。";
+}
+
 }  // namespace hakohige

@@ -5,6 +5,7 @@
 // series. Every face gives these same sentences to its platform's accessibility interface.
 
 #include <string>
+#include <string_view>
 
 #include "form/table_copies.h"
 #include "stats/axis_scale.h"
@@ -18,5 +19,10 @@ std::string TableDescription(const TableCells& cells);
 // The plot as ③ drew it on scale: the number line's first and last tick values and its step,
 // then each series as in the table.
 std::string PlotDescription(const AxisScale& scale, const TableCells& cells);
+
+// What a screen reader is told as ② or ③ draws, while the focus stays on the button: that the
+// surface named surfaceName (its accessible name) is shown: "四分位数の表を表示しました。". Its
+// numbers are the surface's description, heard on it.
+std::string DrawnNotice(std::string_view surfaceName);
 
 }  // namespace hakohige

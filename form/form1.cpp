@@ -1,6 +1,7 @@
 // Form1's handlers, each as its steps, and the undo that makes a failed action change nothing.
 #include "form/form1.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <memory>
@@ -72,6 +73,32 @@ Form1::Handler HandlerNamed(std::string_view controlName) {
 
 }  // namespace
 
+std::optional<Message> RefusedDrop(size_t fileCount, std::string_view firstFileName) {
+  std::string text;
+  if (fileCount == 0) {
+    text =
+        "落としたものはファイルではないため開けません。"
+        "パソコンに保存したブック（.xlsx のファイル）を落としてください。";
+  } else if (fileCount > 1) {
+    text =
+        "ファイルは一度に１つしか開けません。開くブック（.xlsx のファイル）を１つだけ落として"
+        "ください。";
+  } else {
+    constexpr std::string_view kEnding = ".xlsx";
+    const bool workbook =
+        firstFileName.size() >= kEnding.size() &&
+        std::equal(kEnding.begin(), kEnding.end(), firstFileName.end() - kEnding.size(),
+                   [](char ending, char name) {
+                     return ending == (name >= 'A' && name <= 'Z' ? name - 'A' + 'a' : name);
+                   });
+    if (workbook) return std::nullopt;
+    text = "「" + std::string(firstFileName) +
+           "」は .xlsx のブックではないため開けません。表計算ソフトで開いて .xlsx "
+           "の形式で保存し直し、そのファイルを落としてください。";
+  }
+  return Message{Message::Kind::Failure, std::move(text)};
+}
+
 Form1::Form1(Form1Services services, KeptPicture& picture2, KeptPicture& picture3)
     : services_(std::move(services)), picture2_(picture2), picture3_(picture3) {
   state_.workbookPath = services_.workbookPath;
@@ -116,6 +143,7 @@ void Form1::Load() {
 // Option1(index): サンプル, データ１ to データ５.
 void Form1::Option1Click(int index) {
   state_.sheetName = layout::kSheetNames.at(static_cast<size_t>(index));
+  drawnNotice_.clear();
   state_.controls.label1Caption.clear();
   ShowNothingLoaded();
 }
@@ -150,6 +178,7 @@ std::optional<Message> Form1::Command3Click() {
     }
     state_.tableCells = SummaryTableCells(state_.seriesTable, state_.seriesSummary);
     state_.controls.command4Enabled = true;
+    drawnNotice_ = DrawnNotice(layout::AccessibleName(layout::ControlOf(layout::kTableSurface)));
   });
 }
 
@@ -164,14 +193,16 @@ std::optional<Message> Form1::Command4Click() {
     DrawBoxPlot(picture3_, *found.scale, state_.seriesTable, summaries);
     state_.plotScale = found.scale;
     state_.plotCells = state_.tableCells;
+    drawnNotice_ = DrawnNotice(layout::AccessibleName(layout::ControlOf(layout::kPlotSurface)));
   });
 }
 
-// データ作成のヒント: the shipped workbook is checked for its sample sheet, then shown.
+// データ作成のヒント: the workbook ① reads, the one the caption names, is checked for its
+// sample sheet, then shown, so that what the teacher edits is what ① reads next.
 std::optional<Message> Form1::Command6Click() {
   return UndoneOnFailure([this] {
-    CheckSampleSheet(services_.workbookPath, services_.createApplication);
-    services_.viewer(services_.workbookPath, kSampleSheetName);
+    CheckSampleSheet(state_.workbookPath, services_.createApplication);
+    services_.viewer(state_.workbookPath, kSampleSheetName);
   });
 }
 
@@ -217,6 +248,7 @@ std::optional<Message> Form1::UndoneOnFailure(const std::function<void()>& actio
   KeptPicture::State picture2 = picture2_.state();
   KeptPicture::State picture3 = picture3_.state();
   Form1State state = state_;
+  std::string notice = std::exchange(drawnNotice_, std::string());
   std::string text;
   try {
     action();
@@ -241,6 +273,7 @@ std::optional<Message> Form1::UndoneOnFailure(const std::function<void()>& actio
   picture2_.Restore(std::move(picture2));
   picture3_.Restore(std::move(picture3));
   state_ = std::move(state);
+  drawnNotice_ = std::move(notice);
   return Message{Message::Kind::Failure, std::move(text)};
 }
 

@@ -22,7 +22,8 @@
 
 namespace hakohige {
 
-// The file name of the workbook shipped beside the program, which ① reads and the hint shows.
+// The file name of the workbook shipped beside the program, which ① reads and the hint shows
+// until another is opened.
 inline constexpr std::u8string_view kShippedWorkbookName = u8"データＢ.xlsx";
 
 // What the handlers change on Form1's controls besides the two drawing surfaces.
@@ -58,8 +59,8 @@ struct Message {
 
 // What Form1 works with beyond itself, so that a face or a test can stand in for each.
 struct Form1Services {
-  std::filesystem::path workbookPath;    // the shipped workbook: the hint shows it, ① reads it
-                                         // until another is opened
+  std::filesystem::path workbookPath;    // the shipped workbook: ① reads it, and the hint
+                                         // shows it, until another is opened
   ApplicationFactory createApplication;  // starts the spreadsheet every workbook is read in
   WorkbookViewer viewer;                 // shows the workbook to the user (the hint)
 };
@@ -80,6 +81,12 @@ struct Form1State {
 
   friend bool operator==(const Form1State&, const Form1State&) = default;
 };
+
+// Beyond the designed window: what a drop onto the window is refused with before anything is
+// read, by the number of files it holds (none: a link or a text from another program) and the
+// name of its first; none for one file whose name ends in .xlsx (in any case), which the face
+// then opens (Form1::OpenWorkbook).
+std::optional<Message> RefusedDrop(size_t fileCount, std::string_view firstFileName);
 
 class Form1 {
  public:
@@ -120,6 +127,11 @@ class Form1 {
   // empty while a surface is hidden.
   std::string tableDescription() const;
   std::string plotDescription() const;
+  // What a screen reader is told of the last handler's drawing, where the focus stays on its
+  // button: after ② and ③ that the table or the plot is shown (DrawnNotice); empty after any
+  // other handler. A failure leaves it as it was, as it leaves everything; a face tells the
+  // failure's message instead.
+  const std::string& drawnNotice() const { return drawnNotice_; }
   // The heading of the handout of the title, the table and the plot together: the title of
   // the last load, or, where the sheet gives none, the program's own title (Label2's).
   std::string handoutTitle() const;
@@ -147,6 +159,7 @@ class Form1 {
   KeptPicture& picture3_;
   Form1State state_;
   StepTable stepTable_{};  // filled at start-up and never changed
+  std::string drawnNotice_;
 };
 
 }  // namespace hakohige

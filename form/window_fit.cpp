@@ -30,6 +30,18 @@ int ScaledFontPixels(int pixels, double factor) {
   return std::max(1, static_cast<int>(std::floor(pixels * factor + 1e-6)));
 }
 
+int SmallestCaptionPixels(double factor) {
+  double points = layout::kDefaultFontPoints;
+  for (const layout::Control& control : layout::kControls) {
+    if (control.fontPoints > 0) points = std::min(points, control.fontPoints);
+  }
+  return ScaledFontPixels(PointsToPixels(points), factor);
+}
+
+bool DesignedCaptionsReadable(double factor) {
+  return SmallestCaptionPixels(factor) >= kLeastReadableCaptionPixels;
+}
+
 WindowFit FitDesignedWindow(double width, double height) {
   const double designedWidth = TwipsToWholePixels(layout::kInnerWidth);
   const double designedHeight = TwipsToWholePixels(layout::kInnerHeight);

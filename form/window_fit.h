@@ -1,8 +1,9 @@
 #pragma once
 
 // The designed window as one picture scaled to the size a face's window is given: the factor
-// that keeps its proportions and the place of the scaled picture, centred. Every face fits
-// itself by this one rule, so that the window and the page show the same picture at a size.
+// that keeps its proportions and the place of the scaled picture, centred, and whether its
+// captions can still be read at that factor. Every face fits itself by this one rule, so that
+// the window and the page show the same picture at a size.
 
 namespace hakohige {
 
@@ -36,6 +37,20 @@ struct WindowFit {
 // The largest factor at which the designed picture fits a window of that size, centred on it
 // on whole pixels; a window of no size gets a small factor rather than none.
 WindowFit FitDesignedWindow(double width, double height);
+
+// The least size in logical pixels (CSS pixels on the page) at which the designed window's
+// captions are still read: above the 6 pixels at which the drawings and the page's fit of a
+// caption to its room stop making a text smaller, the size kept for what has no room to be
+// drawn larger. The designed window keeps it down to 7 / 12 of its size (its smallest caption
+// is the default font's 12 pixels), a window of an iPad in portrait; below it (a small window,
+// or the browser's zoom, which gives the page fewer and larger CSS pixels: 200 % on a 1366 by
+// 768 screen) the page lays its controls out afresh at sizes of their own, as for a finger.
+inline constexpr int kLeastReadableCaptionPixels = 7;
+
+// The size the designed window at the factor draws its smallest caption at.
+int SmallestCaptionPixels(double factor);
+// Whether that is kLeastReadableCaptionPixels or more.
+bool DesignedCaptionsReadable(double factor);
 
 // A length or coordinate in twips at a factor, rounded to a whole logical pixel. Each edge of
 // a rectangle is rounded by itself, so that controls that meet as designed still meet.

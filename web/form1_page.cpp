@@ -27,10 +27,16 @@ using layout::ControlKind;
 
 // The page's controls beyond the designed window, in the room the window leaves below ③ and
 // between the hint and ②; none moves a designed control. The hint's note shows once the
-// workbook has been offered as a download.
-const std::string kHintNoteCaption =
-    "「" + std::string(kShippedWorkbookName.begin(), kShippedWorkbookName.end()) +
-    "」をダウンロードしました。端末の表計算アプリで開いてください。";
+// workbook has been offered as a download, under the name of the one offered ({} in its text),
+// the shipped one's until the pupil opens another.
+inline constexpr std::string_view kHintNoteText =
+    "「{}」をダウンロードしました。端末の表計算アプリで開いてください。";
+const std::string kHintNoteCaption = [] {
+  std::string caption(kHintNoteText);
+  caption.replace(caption.find("{}"), 2,
+                  std::string(kShippedWorkbookName.begin(), kShippedWorkbookName.end()));
+  return caption;
+}();
 inline constexpr std::string_view kDeviceNoteCaption =
     "開いたブックは、この端末の中だけで読みます。どこへも送りません。"
     ".xlsx のファイルをページの上に落としても開けます。";
@@ -55,7 +61,8 @@ struct PageText {
   std::string_view key;
   std::string_view text;
 };
-const std::array<PageText, 5> kPageTexts = {{
+const std::array<PageText, 6> kPageTexts = {{
+    {"hintNote", kHintNoteText},
     {"ok", "OK"},
     {"cancel", "キャンセル"},
     {"copyFailed", kCopyFailed},
@@ -336,6 +343,7 @@ std::string Form1Page::FitJson(double width, double height) {
   }
   json.EndArray();
   json.Key("touchTargetsFit").Truth(TouchTargetsReachTheLeast(targets, fit.factor));
+  json.Key("captionsReadable").Truth(DesignedCaptionsReadable(fit.factor));
   json.EndObject();
   return json.str();
 }
@@ -358,6 +366,13 @@ std::string Form1Page::Open(std::string_view fileName, std::span<const std::byte
     openedNow_ = path;
   }
   return StateJson(message);
+}
+
+std::optional<std::string> Form1Page::RefusedDrop(size_t fileCount,
+                                                  std::string_view firstFileName) const {
+  std::optional<Message> refused = hakohige::RefusedDrop(fileCount, firstFileName);
+  if (!refused) return std::nullopt;
+  return StateJson(std::move(refused));
 }
 
 std::string Form1Page::State() const { return StateJson(std::nullopt); }
@@ -449,6 +464,7 @@ std::string Form1Page::StateJson(const std::optional<Message>& message) const {
   json.EndArray();
   json.Key("tableDescription").Text(form_->tableDescription());
   json.Key("plotDescription").Text(form_->plotDescription());
+  json.Key("drawnNotice").Text(form_->drawnNotice());
   json.Key("pictures").BeginObject();
   json.Key("Picture2");
   WritePicture(json, picture2_);

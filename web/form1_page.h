@@ -64,6 +64,10 @@ class Form1Page {
   // bytes of the workbook read before go once the new one opens; a workbook that cannot be
   // read goes at once, and the one being read stays, even under the same name.
   std::string Open(std::string_view fileName, std::span<const std::byte> bytes);
+  // A drop of fileCount files, the first named firstFileName, refused before anything is read
+  // (RefusedDrop): the state with the sentence saying why; none for one workbook, which the
+  // page then opens.
+  std::optional<std::string> RefusedDrop(size_t fileCount, std::string_view firstFileName) const;
   // The state as it is, with no message.
   std::string State() const;
 

@@ -166,4 +166,13 @@ EMSCRIPTEN_KEEPALIVE const char* hakohige_open(const char* fileName, int fileNam
                            std::as_bytes(std::span(bytes, static_cast<size_t>(size)))));
 }
 
+// A drop of count files, the first named by fileNameSize bytes of UTF-8: the state with the
+// sentence that refuses it, or null for one workbook, which the page then reads.
+EMSCRIPTEN_KEEPALIVE const char* hakohige_refused_drop(int count, const char* fileName,
+                                                       int fileNameSize) {
+  std::optional<std::string> refused = page->RefusedDrop(
+      static_cast<size_t>(count), std::string_view(fileName, static_cast<size_t>(fileNameSize)));
+  return refused ? Answer(std::move(*refused)) : nullptr;
+}
+
 }  // extern "C"

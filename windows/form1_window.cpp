@@ -235,8 +235,9 @@ TakenPicture Form1Window::Handout() const {
 }
 
 std::string Form1Window::CopyPicture(const layout::SurfaceRole& surface) const {
-  // At the screen's scale, as the user sees it.
-  return hakohige::CopyPicture(hwnd_, Taken(surface).marks(GetDpiForWindow(hwnd_) / 96.0));
+  // At the saved PNG's scale, whatever the screen's, so that a pasted picture is as sharp in a
+  // printed document as a saved one.
+  return hakohige::CopyPicture(hwnd_, Taken(surface).marks(kPngScale));
 }
 
 std::string Form1Window::Copy(const layout::SurfaceRole& surface) const {
@@ -356,16 +357,22 @@ LRESULT Form1Window::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       break;
     }
     case WM_DROPFILES: {
-      // The one file of a drop, only ever read as a workbook.
+      // The one file of a drop, only ever read as a workbook; anything else is told why it is
+      // not read (RefusedDrop).
       auto* drop = reinterpret_cast<HDROP>(wParam);
-      std::optional<std::filesystem::path> dropped;
-      if (DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0) == 1) {
+      const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+      std::filesystem::path first;
+      if (count > 0) {
         std::wstring file(DragQueryFileW(drop, 0, nullptr, 0) + 1, L'\0');
         file.resize(DragQueryFileW(drop, 0, file.data(), static_cast<UINT>(file.size())));
-        dropped = std::filesystem::path(file);
+        first = std::filesystem::path(file);
       }
       DragFinish(drop);
-      if (dropped) OpenWorkbook(*dropped);
+      if (const std::optional<Message> refused = RefusedDrop(count, WorkbookFileName(first))) {
+        services_.showMessage(hwnd_, *refused);
+      } else {
+        OpenWorkbook(first);
+      }
       return 0;
     }
     case WM_CLOSE:

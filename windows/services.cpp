@@ -25,12 +25,12 @@ std::filesystem::path ProgramFolder() {
   return std::filesystem::path(path).parent_path();
 }
 
-// The program Windows has for .xlsx files. It cannot be told which sheet to show; the
-// shipped workbook opens at its sample sheet.
-void ShowInWindowsProgram(const std::filesystem::path& workbookPath, const std::string&) {
+// Opens a file or a folder in the program Windows has for it; false where none opened. The path
+// is the one thing named, never a command line.
+bool OpenInWindowsProgram(const std::filesystem::path& path) {
   const auto result = reinterpret_cast<INT_PTR>(
-      ShellExecuteW(nullptr, L"open", workbookPath.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
-  if (result <= 32) throw NoProgramForWorkbook(workbookPath);
+      ShellExecuteW(nullptr, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+  return result > 32;
 }
 
 void ShowMessageBox(HWND window, const Message& message) {
@@ -44,9 +44,17 @@ void ShowMessageBox(HWND window, const Message& message) {
 
 }  // namespace
 
+WorkbookViewer WindowsWorkbookViewer(PathOpener open) {
+  return [open = std::move(open)](const std::filesystem::path& workbookPath, const std::string&) {
+    // Explorer is there for the folder.
+    OpenWorkbookOrItsFolder(workbookPath, true, true, open);
+  };
+}
+
 WindowServices WindowsServices() {
   // The workbook lies beside the program, wherever the program was started from.
-  return {{ProgramFolder() / kShippedWorkbookName, CreateApplication, ShowInWindowsProgram},
+  return {{ProgramFolder() / kShippedWorkbookName, CreateApplication,
+           WindowsWorkbookViewer(OpenInWindowsProgram)},
           ShowMessageBox};
 }
 

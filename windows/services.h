@@ -6,9 +6,11 @@
 
 #include "windows/win32.h"
 
+#include <filesystem>
 #include <functional>
 
 #include "form/form1.h"
+#include "workbook/sample_sheet_viewer.h"
 
 namespace hakohige {
 
@@ -24,5 +26,11 @@ struct WindowServices {
 // The workbook beside the program, the embedded engine, the program Windows has for .xlsx
 // files, and Windows' message box.
 WindowServices WindowsServices();
+
+// The hint's viewer over a way to open a path in the program Windows has for it (ShellExecute),
+// false where none opened: the workbook; where that fails, its folder, and NoProgramForWorkbook
+// thrown, which says where the workbook is and whether its folder was opened. The program
+// cannot be told which sheet to show; the shipped workbook opens at its sample sheet.
+WorkbookViewer WindowsWorkbookViewer(PathOpener open);
 
 }  // namespace hakohige

@@ -8,11 +8,24 @@ void CheckSampleSheet(const std::filesystem::path& workbookPath,
   session.Finish(false);
 }
 
-WorkbookError NoProgramForWorkbook(const std::filesystem::path& workbookPath) {
-  return WorkbookError(WorkbookErrorKind::ApplicationUnavailable,
-                       "「" + WorkbookFileName(workbookPath) +
-                           "」を開くプログラムが見つかりませんでした。.xlsx "
-                           "のファイルを開ける表計算ソフトを入れてから、もう一度押してください。");
+WorkbookError NoProgramForWorkbook(const std::filesystem::path& workbookPath, bool folderShown) {
+  const std::u8string folder = workbookPath.parent_path().u8string();
+  const std::string folderText(folder.begin(), folder.end());
+  std::string text =
+      "「" + WorkbookFileName(workbookPath) + "」を開くプログラムが見つかりませんでした。";
+  text += folderShown ? "ブックのあるフォルダー「" + folderText + "」を開きました。"
+                      : "ブックはフォルダー「" + folderText + "」にあります。";
+  text += ".xlsx のファイルを開ける表計算ソフトを入れてから、もう一度押してください。";
+  return WorkbookError(WorkbookErrorKind::ApplicationUnavailable, text);
+}
+
+void OpenWorkbookOrItsFolder(const std::filesystem::path& workbookPath, bool hasProgram,
+                             bool hasFileManager, const PathOpener& open) {
+  std::error_code error;
+  std::filesystem::path whole = std::filesystem::absolute(workbookPath, error);
+  if (error) whole = workbookPath;
+  if (hasProgram && open(whole)) return;
+  throw NoProgramForWorkbook(whole, hasFileManager && open(whole.parent_path()));
 }
 
 }  // namespace hakohige

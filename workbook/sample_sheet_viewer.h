@@ -4,6 +4,7 @@
 // shows has it. Showing it is the face's viewer's job, which Form1 calls once this passes.
 
 #include <filesystem>
+#include <functional>
 
 #include "workbook/sheet_session.h"
 
@@ -18,7 +19,20 @@ inline constexpr const char* kSampleSheetName = "サンプル";
 void CheckSampleSheet(const std::filesystem::path& workbookPath,
                       const ApplicationFactory& createApplication);
 
-// What a face's viewer throws when the system has no program that opens the workbook.
-WorkbookError NoProgramForWorkbook(const std::filesystem::path& workbookPath);
+// What a face's viewer throws when the system has no program that opens the workbook: that,
+// and the folder the workbook is in, so that the teacher can find it. folderShown: the face
+// opened that folder in the file manager instead, and the sentence says so.
+WorkbookError NoProgramForWorkbook(const std::filesystem::path& workbookPath,
+                                   bool folderShown = false);
+
+// Opens a path in the system's program for it, false where none opened.
+using PathOpener = std::function<bool(const std::filesystem::path& path)>;
+
+// What a face's viewer does: opens the workbook (its whole path) in the system's program for
+// .xlsx files; where it opens in none, or hasProgram already says there is none, opens its
+// folder in the file manager instead (unless hasFileManager says there is none) and throws
+// NoProgramForWorkbook saying which was done.
+void OpenWorkbookOrItsFolder(const std::filesystem::path& workbookPath, bool hasProgram,
+                             bool hasFileManager, const PathOpener& open);
 
 }  // namespace hakohige

@@ -3,18 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QFile>
 #include <QImage>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "desktop/workbook_program.h"
 #include "form/layout.h"
 #include "form/units.h"
 #include "tests/desktop/window_fixture.h"
 #include "tests/support/workflow_table.h"
+#include "tests/support/xlsx_fixture.h"
 
 void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
@@ -302,6 +306,64 @@ TEST(Form1WindowTest, TheSurfacesDescribeTheirNumbersToAScreenReader) {
   }
 }
 
+// The texts of every item of the accessible tree that a screen reader reaches (not invisible),
+// as "role name", one an item, and the items of no name.
+struct ReachedItems {
+  QStringList items;
+  QStringList nameless;
+};
+void Reach(QAccessibleInterface* accessible, ReachedItems& reached) {
+  if (accessible == nullptr || accessible->state().invisible) return;
+  const QString name = accessible->text(QAccessible::Name);
+  const QString object = accessible->object() ? accessible->object()->objectName() : QString();
+  reached.items << QString::number(accessible->role(), 16) + " " + name;
+  if (name.isEmpty()) reached.nameless << object;
+  for (int i = 0; i < accessible->childCount(); ++i) Reach(accessible->child(i), reached);
+}
+
+// What a screen reader finds in the window: every item it reaches has a name (the focus ring
+// is no item, Label1 is none while it shows nothing), and after ①, ② and ③ a notification
+// says, as the focus stays on the button, the title or what was drawn.
+TEST(Form1WindowTest, AScreenReaderIsToldOfTheTitleAndOfEachDrawing) {
+  FixtureFolder folder({{"サンプル", "記録", {1, 2, 3, 4, 5}, {10, 20}}});
+  WindowUnderTest window(folder.workbook());
+  ASSERT_TRUE(testing::ShowActive(window.window()));
+  const auto announced = [&]() -> QString {
+    auto* announcer = window.Find<QWidget>("Announcer");
+    if (announcer == nullptr || !announcer->isVisible()) return {};
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(announcer);
+    EXPECT_EQ(accessible->role(), QAccessible::Notification);
+    return accessible->text(QAccessible::Name);
+  };
+  struct Row {
+    const char* click;
+    QString announced;
+  };
+  const Row rows[] = {
+      {nullptr, ""},
+      {"Command2", QString::fromUtf8("記録")},
+      {"Command3", QString::fromUtf8("四分位数の表を表示しました。")},
+      {"Command4", QString::fromUtf8("箱ひげ図を表示しました。")},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.click == nullptr ? "start" : row.click);
+    if (row.click != nullptr) window.Click(window.Button(row.click));
+    EXPECT_EQ(announced(), row.announced);
+    ReachedItems reached;
+    Reach(QAccessible::queryAccessibleInterface(&window.window()), reached);
+    EXPECT_TRUE(reached.nameless.isEmpty()) << reached.nameless.join(", ").toStdString();
+    EXPECT_TRUE(reached.items.contains(QString::number(QAccessible::Button, 16) +
+                                       QString::fromUtf8(" ① データの読み込み")))
+        << reached.items.join("\n").toStdString();
+  }
+  // The focus on a button, the ring around it, and still no nameless item.
+  window.Button("Command2")->setFocus();
+  ASSERT_TRUE(window.Find<QWidget>("FocusFrame")->isVisible());
+  ReachedItems reached;
+  Reach(QAccessible::queryAccessibleInterface(&window.window()), reached);
+  EXPECT_TRUE(reached.nameless.isEmpty()) << reached.nameless.join(", ").toStdString();
+}
+
 // The message and notice boxes are read out: their text is in the box's accessible tree.
 TEST(Form1WindowTest, TheBoxesTellAScreenReaderTheirText) {
   Form1Window form;
@@ -343,6 +405,79 @@ TEST(Form1WindowTest, TheHintHandsTheWorkbookToTheViewerAndChangesNothing) {
     EXPECT_TRUE(window.failures.empty());
   }
 }
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+// The hint on a free desktop: the workbook goes to the program xdg-mime names for .xlsx files;
+// where it names none (xdg-open would hand the workbook to a web browser) or the program does
+// not start, the folder opens in the file manager instead, where xdg-mime names one (else a
+// web browser would show it), and the sentence says where the workbook is. xdg-mime here is a
+// script on PATH that answers as its row gives.
+TEST(Form1WindowTest, WithoutAProgramForWorkbooksTheHintOpensTheFolder) {
+  testing::TempDir bin;
+  const std::filesystem::path folder = bin.path() / u8"授業 の ブック";
+  const std::filesystem::path workbook = folder / u8"自分の.xlsx";
+  const QString folderText = PathText(folder);
+  struct Row {
+    const char* name;
+    const char* program;      // what xdg-mime answers for .xlsx; null: there is no xdg-mime
+    const char* fileManager;  // and for a folder
+    bool programOpens;        // whether the opener starts a program for the workbook
+    bool folderOpens;         // and for the folder
+    std::vector<QUrl> opened;
+    QString failure;  // empty: none
+  };
+  const QUrl fileUrl = QUrl::fromLocalFile(PathText(workbook));
+  const QUrl folderUrl = QUrl::fromLocalFile(folderText);
+  const QString noProgram =
+      QString::fromUtf8("「自分の.xlsx」を開くプログラムが見つかりませんでした。");
+  const QString shown = noProgram + QString::fromUtf8("ブックのあるフォルダー「") + folderText +
+                        QString::fromUtf8("」を開きました。");
+  const QString notShown = noProgram + QString::fromUtf8("ブックはフォルダー「") + folderText +
+                           QString::fromUtf8("」にあります。");
+  const char* calc = "libreoffice-calc.desktop";
+  const char* files = "org.gnome.Nautilus.desktop";
+  const Row rows[] = {
+      {"a program named", calc, files, true, true, {fileUrl}, ""},
+      {"none named", "", files, true, true, {folderUrl}, shown},
+      {"a program that does not start", calc, files, false, true, {fileUrl, folderUrl}, shown},
+      {"no file manager either", "", "", true, true, {}, notShown},
+      {"a file manager that does not start", "", files, true, false, {folderUrl}, notShown},
+      {"no xdg-mime to ask", nullptr, nullptr, true, true, {fileUrl}, ""},
+  };
+  const QByteArray path = qgetenv("PATH");
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::filesystem::remove(bin.path() / "xdg-mime");
+    if (row.program != nullptr) {
+      std::ofstream(bin.path() / "xdg-mime")
+          << "#!/bin/sh\ncase \"$3\" in\n  inode/directory) echo '" << row.fileManager
+          << "' ;;\n  *) echo '" << row.program << "' ;;\nesac\n";
+      std::filesystem::permissions(bin.path() / "xdg-mime", std::filesystem::perms::owner_all);
+    }
+    qputenv("PATH", QFile::encodeName(PathText(bin.path())));
+    EXPECT_EQ(DesktopNamesProgramFor(kWorkbookType),
+              row.program == nullptr || *row.program != '\0');
+    std::vector<QUrl> opened;
+    const WorkbookViewer viewer = DesktopWorkbookViewer([&](const QUrl& url) {
+      opened.push_back(url);
+      return url == fileUrl ? row.programOpens : row.folderOpens;
+    });
+    QString failure;
+    try {
+      viewer(workbook, "サンプル");
+    } catch (const WorkbookError& error) {
+      failure = QString::fromUtf8(error.what());
+    }
+    qputenv("PATH", path);
+    EXPECT_EQ(opened, row.opened);
+    if (row.failure.isEmpty()) {
+      EXPECT_EQ(failure, "");
+    } else {
+      EXPECT_TRUE(failure.startsWith(row.failure)) << failure.toStdString();
+    }
+  }
+}
+#endif
 
 TEST(Form1WindowTest, TheEndButtonClosesTheWindow) {
   FixtureFolder folder(SixSheets());

@@ -187,8 +187,9 @@ TEST_F(HandoutFiles, APictureOfTheHandoutHasItsFramesInside) {
   EXPECT_EQ(QImage(Path("まとめ.png")).size(), handout.size * 2);
 }
 
-// A workbook dropped onto the window is read in place of the shipped one; what is not a local
-// workbook is refused.
+// A workbook dropped onto the window is read in place of the shipped one; anything else is
+// refused with a sentence saying why, whether it is read (a file that is no workbook) or not
+// (a file of another kind, a web address, two files).
 TEST(HandoutTest, AWorkbookDroppedOntoTheWindow) {
   FixtureFolder shipped({{"サンプル", "いつもの表題", {1, 2, 3}, {4, 5, 6}}});
   FixtureFolder other({{"サンプル", "落とした表題", {7, 8, 9}, {4, 5, 6}}});
@@ -196,40 +197,43 @@ TEST(HandoutTest, AWorkbookDroppedOntoTheWindow) {
   std::filesystem::rename(other.workbook(), dropped);
   const std::filesystem::path notAWorkbook = other.workbook().parent_path() / u8"メモ.xlsx";
   QFile(PathText(notAWorkbook)).open(QIODevice::WriteOnly);
+  // A workbook under another ending is refused by its name, before it is read.
+  const std::filesystem::path text = other.workbook().parent_path() / u8"メモ.txt";
+  std::filesystem::copy_file(dropped, text);
   struct Row {
     const char* name;
     QList<QUrl> urls;
-    bool accepted;
     QString caption;  // after the drop; empty: as before
     QString title;    // after ①
-    bool refused;
+    QString refusal;  // the start of the box's sentence; empty: none
   };
   const QString designed = QStringLiteral("１７．データの分析　　　by Quellor");
   const Row rows[] = {
       {"a workbook",
        {QUrl::fromLocalFile(PathText(dropped))},
-       true,
        designed + QStringLiteral("　－　３年 の データ.xlsx"),
        QStringLiteral("落とした表題"),
-       false},
+       ""},
       {"not a workbook",
        {QUrl::fromLocalFile(PathText(notAWorkbook))},
-       true,
        designed,
        QStringLiteral("いつもの表題"),
-       true},
+       QStringLiteral("「メモ.xlsx」を開けませんでした。")},
+      {"a file of another kind",
+       {QUrl::fromLocalFile(PathText(text))},
+       designed,
+       QStringLiteral("いつもの表題"),
+       QStringLiteral("「メモ.txt」は .xlsx のブックではないため開けません。")},
       {"a web address",
        {QUrl("https://example.org/データ.xlsx")},
-       false,
        designed,
        QStringLiteral("いつもの表題"),
-       false},
+       QStringLiteral("落としたものはファイルではないため開けません。")},
       {"two files",
        {QUrl::fromLocalFile(PathText(dropped)), QUrl::fromLocalFile(PathText(notAWorkbook))},
-       false,
        designed,
        QStringLiteral("いつもの表題"),
-       false},
+       QStringLiteral("ファイルは一度に１つしか開けません。")},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -240,16 +244,28 @@ TEST(HandoutTest, AWorkbookDroppedOntoTheWindow) {
     const QPoint centre = window.window().rect().center();
     QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&window.window(), &enter);
-    EXPECT_EQ(enter.isAccepted(), row.accepted);
-    if (enter.isAccepted()) {
-      QDropEvent drop(QPointF(centre), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-      QApplication::sendEvent(&window.window(), &drop);
-    }
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(centre), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window.window(), &drop);
     EXPECT_EQ(window.window().windowTitle(), row.caption);
-    EXPECT_EQ(window.failures.size(), row.refused ? 1u : 0u);
+    if (row.refusal.isEmpty()) {
+      EXPECT_TRUE(window.failures.empty());
+    } else {
+      ASSERT_EQ(window.failures.size(), 1u);
+      EXPECT_TRUE(window.failures[0].startsWith(row.refusal)) << window.failures[0].toStdString();
+    }
     window.Click(window.Button("Command2"));
     EXPECT_EQ(window.Label("Label1")->text(), row.title);
   }
+  // A text dragged from another program is no drop of files: left to the control under it.
+  WindowUnderTest window(shipped.workbook());
+  window.window().show();
+  QMimeData words;
+  words.setText(QStringLiteral("データ"));
+  QDragEnterEvent enter(window.window().rect().center(), Qt::CopyAction, &words, Qt::LeftButton,
+                        Qt::NoModifier);
+  QApplication::sendEvent(&window.window(), &enter);
+  EXPECT_FALSE(enter.isAccepted());
 }
 
 }  // namespace

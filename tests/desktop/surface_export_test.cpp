@@ -70,11 +70,15 @@ TEST_F(TableSurface, CopyPutsTheTableAndThePictureItemThePicture) {
   ASSERT_TRUE(data->hasImage());
   EXPECT_FALSE(data->hasText());
   const QImage image = qvariant_cast<QImage>(data->imageData());
-  EXPECT_EQ(image.size(), QSize(1041, 170) * surface_.devicePixelRatioF());
-  // The border and the rules as on the screen.
-  EXPECT_EQ(image.pixelColor(0, 50), QColor(Qt::black));
-  EXPECT_EQ(image.pixelColor(1 + 152, 50), QColor(Qt::black));  // Line1(0) at 2280 twips
-  EXPECT_EQ(image.pixelColor(1 + 100, 100), QColor(Qt::white));
+  // At the saved PNG's scale, whatever the screen's: the saved PNG's pixels.
+  EXPECT_EQ(image.size(), QSize(1041, 170) * kPngScale);
+  ASSERT_EQ(surface_.SaveAs(Path("表.png")), QString());
+  EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32),
+            QImage(Path("表.png")).convertToFormat(QImage::Format_RGB32));
+  // The border and the rules as on the screen, at twice their size.
+  EXPECT_EQ(image.pixelColor(0, 100), QColor(Qt::black));
+  EXPECT_EQ(image.pixelColor(2 * (1 + 152), 100), QColor(Qt::black));  // Line1(0) at 2280 twips
+  EXPECT_EQ(image.pixelColor(2 * (1 + 100), 200), QColor(Qt::white));
 }
 
 TEST_F(TableSurface, SavedFilesHoldTheDrawnTexts) {

@@ -222,8 +222,9 @@ TEST(Form1Test, ALoadWhileThePlotIsShownChangesOnlyTheTitle) {
   EXPECT_TRUE(window.form.controls().command4Enabled);
 }
 
-// Another workbook: ① reads it from then on, the caption names it, the hint shows the
-// shipped one; a file that is no workbook is refused and changes nothing.
+// Another workbook: ① reads it from then on, the caption names it, the hint shows it too (the
+// teacher edits the workbook ① reads); a file that is no workbook is refused and changes
+// nothing.
 TEST(Form1Test, AnotherWorkbookIsReadInPlaceOfTheShippedOne) {
   FixtureFolder shipped(SixSheets());
   testing::TempDir dir;
@@ -250,11 +251,83 @@ TEST(Form1Test, AnotherWorkbookIsReadInPlaceOfTheShippedOne) {
   EXPECT_EQ(window.form.controls().label1Caption, "自分の表題");
   EXPECT_EQ(window.form.Command6Click(), std::nullopt);
   ASSERT_EQ(window.shown.size(), 1u);
-  EXPECT_EQ(window.shown[0].first, shipped.workbook());
+  EXPECT_EQ(window.shown[0].first, own);
+  // Its sample sheet is checked, not the shipped one's: without one the hint says so of it.
+  const std::filesystem::path noSample = dir.path() / u8"見本なし.xlsx";
+  testing::ReplaceWorkbook(noSample, {{"データ１", "表題", {1}, {2}}});
+  EXPECT_EQ(window.form.OpenWorkbook(noSample), std::nullopt);
+  const std::optional<Message> refusedHint = window.form.Command6Click();
+  ASSERT_TRUE(refusedHint.has_value());
+  EXPECT_TRUE(refusedHint->text.starts_with("「見本なし.xlsx」にシート「サンプル」がありません。"))
+      << refusedHint->text;
+  EXPECT_EQ(window.shown.size(), 1u);
 
-  // The shipped workbook again: the designed caption.
+  // The shipped workbook again: the designed caption, and the hint shows it again.
   EXPECT_EQ(window.form.OpenWorkbook(shipped.workbook()), std::nullopt);
   EXPECT_EQ(StateOf(window), NothingLoaded());
+  EXPECT_EQ(window.form.Command6Click(), std::nullopt);
+  ASSERT_EQ(window.shown.size(), 2u);
+  EXPECT_EQ(window.shown[1].first, shipped.workbook());
+}
+
+// What a screen reader is told where the focus stays on the button: that ② or ③ has drawn,
+// after that handler only; nothing after ①, a sheet choice or the hint; a failure leaves it as
+// it was, as it leaves everything.
+TEST(Form1Test, TheDrawnNoticeSaysWhatTheLastHandlerDrew) {
+  FixtureFolder folder(SixSheets());
+  FormUnderTest window(folder.workbook());
+  const std::pair<const char*, std::string> steps[] = {
+      {"Command2", ""},
+      {"Command3", "四分位数の表を表示しました。"},
+      {"Command4", "箱ひげ図を表示しました。"},
+      {"Command6", ""},
+      {"Command4", "箱ひげ図を表示しました。"},
+      {"Option1(1)", ""},
+  };
+  for (const auto& [click, notice] : steps) {
+    SCOPED_TRACE(click);
+    window.Click(click);
+    EXPECT_EQ(window.form.drawnNotice(), notice);
+  }
+  window.Click("Option1(0)");
+  window.Click("Command2");
+  window.Click("Command3");
+  std::filesystem::remove(folder.workbook());
+  ASSERT_TRUE(window.Click("Command2").has_value());
+  EXPECT_EQ(window.form.drawnNotice(), "四分位数の表を表示しました。");
+}
+
+// A drop is refused before anything is read unless it is one workbook; each refusal says what
+// to drop instead.
+TEST(Form1Test, ADropOfAnythingButOneWorkbookIsRefusedWithWhatToDrop) {
+  const struct {
+    const char* name;
+    size_t count;
+    std::string first;
+    std::string refusal;  // the sentence's start; empty: not refused
+  } rows[] = {
+      {"one workbook", 1, "クラスのデータ.xlsx", ""},
+      {"its ending in capitals", 1, "DATA.XLSX", ""},
+      {"a text file", 1, "メモ.txt", "「メモ.txt」は .xlsx のブックではないため開けません。"},
+      {"an old workbook", 1, "古い.xls", "「古い.xls」は .xlsx のブックではないため"},
+      {"a workbook with macros", 1, "マクロ.xlsm", "「マクロ.xlsm」は .xlsx のブックでは"},
+      {"the ending alone", 1, "xlsx", "「xlsx」は .xlsx のブックではない"},
+      {"the ending inside the name", 1, "a.xlsx.txt", "「a.xlsx.txt」は"},
+      {"two workbooks", 2, "a.xlsx", "ファイルは一度に１つしか開けません。"},
+      {"no file", 0, "", "落としたものはファイルではないため開けません。"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::optional<Message> refused = RefusedDrop(row.count, row.first);
+    if (row.refusal.empty()) {
+      EXPECT_EQ(refused, std::nullopt);
+      continue;
+    }
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(refused->kind, Message::Kind::Failure);
+    EXPECT_TRUE(refused->text.starts_with(row.refusal)) << refused->text;
+    EXPECT_TRUE(refused->text.ends_with("ください。")) << refused->text;
+  }
 }
 
 // ② sorts and summarises in the handler, series 0 before series 1, and keeps the table's text

@@ -259,6 +259,34 @@ describe('workbooks', () => {
     await page.close();
   });
 
+  test('a drop of anything but one workbook says why in the box and reads nothing', async () => {
+    const page = await openPage();
+    for (const button of ['Command2', 'Command3']) await page.click(byName(button));
+    const before = await state(page);
+    for (const [names, expected] of [
+      [['メモ.txt'], '「メモ.txt」は .xlsx のブックではないため開けません。'],
+      [['a.xlsx', 'b.xlsx'], 'ファイルは一度に１つしか開けません。'],
+    ]) {
+      await page.evaluate((files) => {
+        const transfer = new DataTransfer();
+        for (const name of files) transfer.items.add(new File([new Uint8Array([1, 2, 3])], name));
+        for (const type of ['dragover', 'drop']) {
+          document.getElementById('Picture3').parentElement.dispatchEvent(
+            new DragEvent(type, { dataTransfer: transfer, bubbles: true, cancelable: true }));
+        }
+      }, names);
+      await page.waitForSelector('dialog#message[open]');
+      const text = await page.$eval('#message-text', (e) => e.textContent);
+      assert.ok(text.startsWith(expected), text);
+      assert.deepEqual({ ...(await state(page)), message: null }, before);
+      // The box is read out; the status line does not repeat what ② drew before it.
+      assert.equal(await page.$eval('#drawn-notice', (e) => e.textContent), '');
+      await page.keyboard.press('Enter');
+      await page.waitForSelector('dialog#message:not([open])');
+    }
+    await page.close();
+  });
+
   test('the hint downloads the shipped workbook and says so', async () => {
     const page = await openPage();
     assert.equal(await page.$eval(byName('HintNote'), (e) => e.hidden), true);
@@ -343,7 +371,12 @@ describe('taking the pictures out', () => {
       const out = {};
       for (const type of items[0].types) {
         const blob = await items[0].getType(type);
-        out[type] = type.startsWith('text/') ? await blob.text() : blob.size;
+        if (type.startsWith('text/')) {
+          out[type] = await blob.text();
+        } else {
+          const { width, height } = await createImageBitmap(blob);
+          out[type] = [width, height];
+        }
       }
       return out;
     });
@@ -362,8 +395,8 @@ describe('taking the pictures out', () => {
     await (await page.$$('#menu button'))[1].click();
     await page.waitForFunction(async () => !(await navigator.clipboard.read())[0].types.includes('text/plain'));
     const tablePicture = await read();
-    assert.deepEqual(Object.keys(tablePicture), ['image/png']);
-    assert.ok(tablePicture['image/png'] > 1000);
+    // Each picture at the saved PNG's scale, twice the designed size, whatever the screen's.
+    assert.deepEqual(tablePicture, { 'image/png': [1041 * 2, 170 * 2] });
     await page.keyboard.press('Escape');
     await page.evaluate(() => navigator.clipboard.writeText('-'));
     await page.click(byName('Picture3'), { button: 'right' });
@@ -371,7 +404,7 @@ describe('taking the pictures out', () => {
     await (await page.$$('#menu button'))[0].click();
     await page.waitForFunction(async () => !(await navigator.clipboard.read())[0].types.includes('text/plain'));
     const plot = await read();
-    assert.deepEqual(Object.keys(plot), ['image/png']);
+    assert.deepEqual(plot, { 'image/png': [1041 * 2, 353 * 2] });
     await page.close();
   });
 });
@@ -485,6 +518,21 @@ describe('what a screen reader hears', () => {
       .filter((node) => node.role === 'cell').map((node) => node.name);
     assert.deepEqual(cells.slice(1, 6), other.tableCells[1].slice(1));
     assert.equal(nodes.find((node) => node.role === 'table').name, other.controls.label1Caption);
+    // As ② and ③ draw, a status line says so, the focus staying on the button; a sheet choice
+    // empties it.
+    const notice = () => page.evaluate(() => {
+      const line = document.getElementById('drawn-notice');
+      return `${line.getAttribute('role')} ${line.textContent}`;
+    });
+    await page.waitForFunction(() => document.getElementById('drawn-notice').textContent !== '');
+    assert.equal(await notice(), 'status 四分位数の表を表示しました。');
+    await page.click(byName('Command4'));
+    await page.waitForFunction(() => document.getElementById('drawn-notice').textContent.includes('箱ひげ図'));
+    assert.equal(await notice(), 'status 箱ひげ図を表示しました。');
+    assert.ok((await tree(page)).some((node) => node.role === 'status'));
+    await page.click(optionButton(2));
+    assert.equal(await notice(), 'status ');
+    for (const button of ['Command2', 'Command3']) await page.click(byName(button));
     // The title is read out as ① changes it, and not again after every other action.
     assert.equal(await page.$eval(byName('Label1'), (e) => e.getAttribute('aria-live')), 'polite');
     await page.evaluate(() => { window.titleText = document.getElementById('Label1').firstChild; });

@@ -9,7 +9,7 @@ import { after, before, test } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 import {
-  byName, downloaded, launchFirefox, nativeLesson, otherWorkbook, pageUrl, scratch, shippedWorkbook,
+  byName, downloaded, launchFirefox, nativeLesson, otherWorkbook, pageUrl, scratch,
 } from './browsers.mjs';
 import { keepsVersionInUse, reopensWithoutNetwork, takesNewVersionWhole } from './offline_checks.mjs';
 import { checkPlotPixels, stateInPage } from './page_checks.mjs';
@@ -63,8 +63,11 @@ test('a workbook of the pupil\'s, and the hint\'s download', async () => {
   const shown = await state(page);
   assert.equal(shown.controls.label1Caption, '自分で集めたデータ');
   await checkPlotPixels(run(page), shown.pictures.Picture3, 'Firefox, opened');
+  // The hint downloads the workbook ① reads, under its own name.
   await page.click(byName('Command6'));
-  assert.deepEqual(await downloaded(downloads, 'データＢ.xlsx'), readFileSync(shippedWorkbook));
+  assert.deepEqual(await downloaded(downloads, '自分のデータ.xlsx'), readFileSync(otherWorkbook));
+  assert.equal(await page.$eval(`${byName('HintNote')} .caption`, (e) => e.textContent),
+    '「自分のデータ.xlsx」をダウンロードしました。端末の表計算アプリで開いてください。');
   await page.close();
 });
 

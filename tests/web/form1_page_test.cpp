@@ -98,6 +98,26 @@ TEST(Form1PageTest, AWorkbookFromBytesIsReadUnderItsSafeName) {
   EXPECT_NE(t.page.Click("Command2").find("\"label1Caption\":\"見本の表題\""), std::string::npos);
 }
 
+// A drop of anything but one workbook is refused before anything is read, with the state as
+// it was and the sentence saying why; one workbook is left to Open.
+TEST(Form1PageTest, ADropOfAnythingButOneWorkbookIsRefused) {
+  PageUnderTest t;
+  t.page.Click("Command2");
+  const std::string before = t.page.State();
+  EXPECT_EQ(t.page.RefusedDrop(1, "自分の.XLSX"), std::nullopt);
+  const std::pair<size_t, const char*> refusedDrops[] = {{1, "メモ.txt"}, {2, "a.xlsx"}, {0, ""}};
+  for (const auto& [count, name] : refusedDrops) {
+    SCOPED_TRACE(name);
+    const std::optional<std::string> refused = t.page.RefusedDrop(count, name);
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_NE(refused->find("\"message\":{\"kind\":\"failure\",\"text\":\""), std::string::npos)
+        << *refused;
+    EXPECT_EQ(t.page.State(), before);
+  }
+  EXPECT_NE(t.page.RefusedDrop(1, "メモ.txt")->find("「メモ.txt」は .xlsx のブックではない"),
+            std::string::npos);
+}
+
 TEST(Form1PageTest, AWorkbookThatCannotBeReadChangesNothing) {
   PageUnderTest t;
   t.page.Open("mine.xlsx", BytesOf(t.other.workbook()));
@@ -137,12 +157,16 @@ TEST(Form1PageTest, ClicksGoToTheirHandlersByName) {
   EXPECT_NE(t.page.Click("Command3").find("\"disabled\":[]"), std::string::npos);
   const std::string plotted = t.page.Click("Command4");
   EXPECT_NE(plotted.find("\"Picture3\":{\"shown\":true"), std::string::npos) << plotted;
-  // The hint offers the shipped workbook, whichever is being read.
+  // The hint offers the workbook being read, under its own name: the shipped one until the
+  // pupil's is opened, then the pupil's.
+  EXPECT_NE(t.page.Click("Command6").find("\"message\":null"), std::string::npos);
   t.page.Open("mine.xlsx", BytesOf(t.other.workbook()));
   EXPECT_NE(t.page.Click("Command6").find("\"message\":null"), std::string::npos);
-  ASSERT_EQ(t.offered.size(), 1u);
+  ASSERT_EQ(t.offered.size(), 2u);
   EXPECT_EQ(t.offered[0].first, "データＢ.xlsx");
   EXPECT_EQ(t.offered[0].second, UnsignedBytesOf(t.shipped.workbook()));
+  EXPECT_EQ(t.offered[1].first, "mine.xlsx");
+  EXPECT_EQ(t.offered[1].second, UnsignedBytesOf(t.other.workbook()));
 }
 
 // What the script places: whole pixels at 15 twips each, a surface's inner area less its
@@ -189,19 +213,25 @@ TEST(Form1PageTest, TheLayoutAndThePicturesComeInPixels) {
 }
 
 // The fit gives every control a finger presses its target, the page's own button too, and
-// says where the scaled window leaves some target less than a fingertip: an iPad in portrait.
+// says where the scaled window leaves some target less than a fingertip (an iPad in portrait)
+// and where it draws its captions too small to read (1366 by 768 at 200 %: 683 by 384).
 TEST(Form1PageTest, TheFitGivesTheTouchTargets) {
   struct Screen {
     double width;
     double height;
     bool fit;
+    bool readable;
   };
-  for (const Screen& screen :
-       {Screen{1366, 768, true}, Screen{1180, 820, true}, Screen{820, 1180, false}}) {
+  for (const Screen& screen : {Screen{1366, 768, true, true}, Screen{1180, 820, true, true},
+                               Screen{820, 1180, false, true}, Screen{683, 384, false, false}}) {
     SCOPED_TRACE(std::to_string(screen.width) + " by " + std::to_string(screen.height));
     const std::string fit = Form1Page::FitJson(screen.width, screen.height);
     EXPECT_NE(fit.find(screen.fit ? "\"touchTargetsFit\":true" : "\"touchTargetsFit\":false"),
               std::string::npos)
+        << fit;
+    EXPECT_NE(
+        fit.find(screen.readable ? "\"captionsReadable\":true" : "\"captionsReadable\":false"),
+        std::string::npos)
         << fit;
     for (const char* name : {"\"name\":\"Command2\"", "\"name\":\"Option1(5)\"",
                              "\"name\":\"Picture3\"", "\"name\":\"OpenWorkbook\""}) {

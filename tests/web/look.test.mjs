@@ -3,8 +3,10 @@
 // window's colours, ② and ③ greyed while disabled, the yellow focus ring outside the focused
 // control and around each surface (Chromium and WebKitGTK); and by touch, a target of at
 // least 24 CSS pixels around every control of the designed window on an iPad in landscape
-// and a Chromebook, the touch layout on an iPad in portrait, and the designed window again
-// when the iPad turns back (Chromium).
+// and a Chromebook (at device scale 2 and 1.25), the touch layout on an iPad in portrait, and
+// the designed window again when the iPad turns back, 終了 last in the band, the surface's menu
+// by a long press, and the band on a phone in landscape bringing each step's result into view
+// (Chromium); the band at 200 % and 400 % zoom with a mouse (Chromium).
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
@@ -233,6 +235,56 @@ describe('the controls as the designed window shows them', () => {
   });
 });
 
+// The browser's zoom as the page sees it, which is how Chromium zooms a page (headless Chromium
+// lets no test reach its zoom itself): the window's CSS pixels divided by the zoom, the device
+// pixel ratio multiplied by it, a resize and a change of the ratio. With a mouse, on a 1366 by
+// 768 screen: at 100 % the designed window; at 200 % it would draw its captions at 6 CSS
+// pixels, and at 400 % at 3, so the page lays itself out in the band, its captions growing
+// with the zoom, the plot at the window's width and nothing wider than the window; at 100 %
+// again the designed window.
+function captionsInPage() {
+  const scale = document.getElementById('form1').getBoundingClientRect().width / document.getElementById('form1').offsetWidth;
+  const sizes = [...document.querySelectorAll('#form1 > :not(.output) .caption')]
+    .filter((caption) => caption.textContent !== '' && caption.offsetParent)
+    .map((caption) => parseFloat(getComputedStyle(caption).fontSize) * scale);
+  return {
+    touch: window.hakohige.touchLayout(), smallest: Math.min(...sizes), ratio: devicePixelRatio,
+    widest: Math.max(...[...document.querySelectorAll('#form1 > *')].map((e) => e.getBoundingClientRect().right)),
+    scrollWidth: document.documentElement.scrollWidth, width: innerWidth,
+  };
+}
+describe('the browser\'s zoom', () => {
+  test('Chromium on a 1366 by 768 screen at 100 %, 200 %, 400 % and 100 % again', async () => {
+    const zoomed = (zoom) => ({ width: Math.floor(1366 / zoom), height: Math.floor(768 / zoom), deviceScaleFactor: zoom });
+    const page = await openPage(zoomed(1));
+    let before = null;
+    for (const zoom of [1, 2, 4, 1]) {
+      await page.setViewport(zoomed(zoom));
+      await page.waitForFunction((band) => window.hakohige.touchLayout() === band, { timeout: 5000 }, zoom > 1);
+      const seen = await page.evaluate(captionsInPage);
+      const what = `${zoom * 100} %: ${JSON.stringify(seen)}`;
+      assert.equal(seen.ratio, zoom, what);
+      assert.ok(seen.smallest >= 7, `${what}: every caption readable`);
+      assert.ok(seen.scrollWidth <= seen.width && seen.widest <= seen.width + 0.5, `${what}: nothing wider than the window`);
+      // In device pixels, the captions grow with the zoom.
+      if (before && zoom > before.ratio) {
+        assert.ok(seen.smallest * seen.ratio >= before.smallest * before.ratio * 2 - 1, `${what}: larger than at ${before.ratio * 100} %`);
+      }
+      before = seen;
+      if (zoom === 4) {
+        await lesson(page);
+        await page.waitForFunction(inView, { timeout: 5000 }, 'Picture3');
+        const plot = await page.evaluate(() => document.getElementById('Picture3').getBoundingClientRect().width);
+        assert.ok(plot >= Math.floor(1366 / zoom) - 17, `the plot at the window's width: ${plot}`);
+      }
+    }
+    // The designed window again, at its scale.
+    const form = await page.evaluate(() => document.getElementById('form1').getBoundingClientRect().width);
+    assert.ok(Math.abs(form - 1351 * Math.min(1366 / 1351, 768 / 694)) < 1, `${form}`);
+    await page.close();
+  });
+});
+
 // Every button and option button's target as the page gives it where the pointer is coarse:
 // the control's box and what its target reaches beyond it, in CSS pixels.
 function targetsInPage() {
@@ -255,12 +307,27 @@ function targetsInPage() {
   });
 }
 
-describe('by touch', () => {
-  const touch = (width, height) => ({ width, height, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+// Where each control of the page stands, top to bottom: [name, left, top, right, bottom].
+function placedInPage() {
+  return [...document.querySelectorAll('#form1 > *')]
+    .filter((e) => !e.hidden && !e.classList.contains('row-break') && e.id)
+    .map((e) => { const b = e.getBoundingClientRect(); return [e.id, b.left, b.top, b.right, b.bottom]; })
+    .sort((a, b) => a[2] - b[2] || a[1] - b[1]);
+}
+// Whether a control stands wholly in the browser's window (to the half pixel a fractional
+// scroll leaves).
+function inView(name) {
+  const box = document.getElementById(name).getBoundingClientRect();
+  return box.top >= -0.5 && box.bottom <= innerHeight + 0.5;
+}
 
-  for (const [what, width, height] of [['an iPad in landscape', 1180, 820], ['a Chromebook', 1366, 768]]) {
+describe('by touch', () => {
+  const touch = (width, height, deviceScaleFactor = 2) => ({ width, height, deviceScaleFactor, hasTouch: true, isMobile: true });
+
+  for (const [what, width, height, ratio] of [['an iPad in landscape', 1180, 820, 2], ['a Chromebook', 1366, 768, 2],
+    ['a Chromebook at device scale 1.25', 1366, 768, 1.25]]) {
     test(`${what}: the designed window, every control a target of 24 CSS pixels or more`, async () => {
-      const page = await openPage(touch(width, height));
+      const page = await openPage(touch(width, height, ratio));
       assert.equal(await page.evaluate(() => window.hakohige.touchLayout()), false);
       const targets = await page.evaluate(targetsInPage);
       assert.equal(targets.length, 12);
@@ -278,6 +345,25 @@ describe('by touch', () => {
       const sheet = targets.find((t) => t.name === 'Option1(4)').target;
       await page.touchscreen.tap((sheet[0] + sheet[2]) / 2, sheet[3] - 1);
       assert.equal((await page.evaluate(stateInPage)).sheetName, 'データ４');
+      await page.close();
+    });
+  }
+
+  // A phone in landscape shows little more than the band: each step's result is brought into
+  // view, smoothly, or at once where the pupil asked for less motion.
+  for (const [how, motion] of [['smoothly', 'no-preference'], ['at once', 'reduce']]) {
+    test(`a phone in landscape: the band layout brings each step's result into view, ${how}`, async () => {
+      const page = await browser.newPage();
+      await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: motion }]);
+      await page.setViewport(touch(844, 390, 3));
+      await page.goto(pageUrl);
+      await page.waitForSelector('html[data-ready]', { timeout: 15000 });
+      assert.equal(await page.evaluate(() => window.hakohige.touchLayout()), true);
+      for (const [step, result] of [['Command2', 'Label1'], ['Command3', 'Picture2'], ['Command4', 'Picture3']]) {
+        await page.tap(byName(step));
+        await page.waitForFunction(inView, { timeout: 5000 }, result);
+      }
+      assert.equal((await page.evaluate(stateInPage)).pictures.Picture3.shown, true);
       await page.close();
     });
   }
@@ -314,13 +400,29 @@ describe('by touch', () => {
     const runs = runsAlong(shot, row, plot.left + Math.round(8 * plot.zoom), plot.left + Math.round(1029 * plot.zoom), true);
     assert.equal(runs.length, ticks.length);
     assert.ok(runs.every((run) => run.black) && new Set(runs.map((run) => run.length)).size === 1, JSON.stringify(runs));
-    // A long press on the plot opens its menu.
+    // 終了 last in the band, below every other control, where no finger that misses ① finds it.
+    const band = (await page.evaluate(placedInPage)).filter(([name]) => !['Label1', 'Picture2', 'Picture3'].includes(name));
+    assert.equal(band.at(-1)[0], 'Command1', `the band's order: ${band.map(([name]) => name)}`);
+    assert.ok(band.slice(0, -1).every(([, , , , bottom]) => bottom <= placed.Command1[1]), '終了 in a line of its own');
+    // A long press on the plot opens its menu, each item a fingertip's comfortable height, and
+    // leaves the focus in it: the arrows move along it and Escape closes it.
     const [left, top, right, bottom] = placed.Picture3;
     await page.touchscreen.touchStart((left + right) / 2, (top + bottom) / 2);
     await sleep(800);
     await page.touchscreen.touchEnd();
-    assert.equal(await page.evaluate(() => document.getElementById('menu').hidden), false);
+    const menu = () => page.evaluate(() => ({
+      hidden: document.getElementById('menu').hidden,
+      focused: [...document.querySelectorAll('#menu button')].indexOf(document.activeElement),
+      heights: [...document.querySelectorAll('#menu button')].map((item) => item.getBoundingClientRect().height),
+    }));
+    const opened = await menu();
+    assert.equal(opened.hidden, false);
+    assert.ok(opened.heights.length > 0 && opened.heights.every((height) => height >= 44), `the items' heights: ${opened.heights}`);
+    assert.equal(opened.focused, 0, 'the focus on the first item after the release');
+    await page.keyboard.press('ArrowDown');
+    assert.equal((await menu()).focused, 1, 'the arrows reach the menu');
     await page.keyboard.press('Escape');
+    assert.equal((await menu()).hidden, true, 'Escape reaches the menu');
     // Turned back: the designed window, the plot at its designed place.
     await page.setViewport(touch(1180, 820));
     await page.waitForFunction(() => !document.documentElement.classList.contains('touch'));

@@ -1,7 +1,10 @@
 // Screenshots of the page after ①, ② and ③ in the three browsers at the sizes of the devices
 // it is made for, to look at (not a test): a Chromebook (1366 × 768), an iPad in landscape and
 // portrait (1180 × 820, 820 × 1180, 1024 × 768), in Chromium by touch at twice the pixels as
-// well; with a face's name, in that Japanese face alone (browsers.mjs, fontsOnly).
+// well; in Chromium a phone in landscape (844 × 390) by touch, the screen as it shows after
+// each step, and 1366 × 768 at 200 % and 400 % zoom (its CSS pixels divided by the zoom, the
+// device pixel ratio multiplied); with a face's name, in that Japanese face alone
+// (browsers.mjs, fontsOnly).
 //   node tests/web/screenshots.mjs OUTPUT_FOLDER [FACE]   (with the environment the page tests get)
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -36,6 +39,26 @@ for (const [name, launch, touches] of [
       await page.screenshot({ path: join(output, `${shot}.png`), fullPage: true });
       await page.close();
     }
+  }
+  if (name === 'chromium') {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+    await page.goto(pageUrl);
+    await page.waitForSelector('html[data-ready]');
+    for (const [at, step] of steps.entries()) {
+      await page.tap(byName(step));
+      // The page's smooth scroll to what the step showed.
+      await sleep(1000);
+      await page.screenshot({ path: join(output, `${named(`chromium-touch-844x390-after-${at + 1}`)}.png`) });
+    }
+    for (const zoom of [2, 4]) {
+      await page.setViewport({ width: Math.floor(1366 / zoom), height: Math.floor(768 / zoom), deviceScaleFactor: zoom });
+      await page.goto(pageUrl);
+      await page.waitForSelector('html[data-ready]');
+      for (const step of steps) await page.click(byName(step));
+      await page.screenshot({ path: join(output, `${named(`chromium-1366x768-zoom${zoom * 100}`)}.png`), fullPage: true });
+    }
+    await page.close();
   }
   await browser.close();
 }

@@ -10,7 +10,7 @@ import { setTimeout as sleep } from 'node:timers/promises';
 import { Builder, By } from 'selenium-webdriver';
 
 import {
-  byName, downloaded, nativeLesson, otherWorkbook, pageUrl, scratch, serveSite, shippedWorkbook,
+  byName, downloaded, nativeLesson, otherWorkbook, pageUrl, scratch, serveSite,
   startWebKit, startXvfb, within,
 } from './browsers.mjs';
 import { keepsVersionInUse, reopensWithoutNetwork, takesNewVersionWhole } from './offline_checks.mjs';
@@ -73,8 +73,9 @@ test('a workbook of the pupil\'s, and the hint\'s download', async () => {
   }
   for (const button of ['Command2', 'Command3', 'Command4']) await click(button);
   assert.equal((await state()).controls.label1Caption, '自分で集めたデータ');
+  // The hint downloads the workbook ① reads, under its own name.
   await click('Command6');
-  assert.deepEqual(await downloaded(home, 'データＢ.xlsx'), readFileSync(shippedWorkbook));
+  assert.deepEqual(await downloaded(home, '自分のデータ.xlsx'), readFileSync(otherWorkbook));
 });
 
 test('copy over http: the table as text', async () => {

@@ -5,6 +5,7 @@
 // on the command line.
 
 #include <gtest/gtest.h>
+#include <shlobj.h>
 
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "form/layout.h"
@@ -24,6 +26,7 @@
 #include "tests/support/xlsx_fixture.h"
 #include "windows/form1_window.h"
 #include "windows/gdi_picture.h"
+#include "windows/services.h"
 #include "windows/win32_text.h"
 
 namespace hakohige {
@@ -339,6 +342,19 @@ std::string ClipboardText() {
   return text;
 }
 
+// The width and height of the picture on the clipboard; none (0, 0) where it holds none.
+std::pair<long, long> ClipboardPictureSize() {
+  std::pair<long, long> size{0, 0};
+  if (!OpenClipboard(nullptr)) return size;
+  if (HANDLE data = GetClipboardData(CF_DIB)) {
+    const auto* header = static_cast<const BITMAPINFOHEADER*>(GlobalLock(data));
+    size = {header->biWidth, header->biHeight};
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return size;
+}
+
 // Presses a key with Ctrl held, as the keyboard would.
 void PressWithCtrl(WORD key) {
   INPUT inputs[4] = {};
@@ -374,7 +390,8 @@ TEST(WindowsFaceTest, ASurfacesKeyTakesItsMenusItem) {
     }
     EXPECT_EQ(ClipboardText(), row.text ? t.window->form().tableText() : "");
     if (row.focused == std::string("Picture3")) {
-      EXPECT_TRUE(IsClipboardFormatAvailable(CF_DIB));
+      // At the saved PNG's scale, whatever the screen's: twice the designed 1041 by 353.
+      EXPECT_EQ(ClipboardPictureSize(), (std::pair<long, long>{1041 * 2, 353 * 2}));
     }
   }
   EXPECT_TRUE(t.shown.empty());
@@ -544,6 +561,81 @@ TEST(WindowsFaceTest, AJapaneseWorkbookOnTheCommandLine) {
   EXPECT_EQ(WaitForSingleObject(process.hProcess, 10000), WAIT_OBJECT_0);
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
+}
+
+// The files of a drop as Explorer hands them to the window: a DROPFILES block of wide names,
+// which the window frees.
+HDROP DropOf(const std::vector<std::filesystem::path>& files) {
+  std::wstring names;
+  for (const std::filesystem::path& file : files) names += file.wstring() + L'\0';
+  names += L'\0';
+  const size_t size = sizeof(DROPFILES) + names.size() * sizeof(wchar_t);
+  HGLOBAL memory = GlobalAlloc(GHND, size);
+  auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+  drop->pFiles = sizeof(DROPFILES);
+  drop->fWide = TRUE;
+  std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), names.data(),
+              names.size() * sizeof(wchar_t));
+  GlobalUnlock(memory);
+  return static_cast<HDROP>(memory);
+}
+
+// One workbook dropped is read in place of the shipped one; anything else is refused with the
+// sentence that says what to drop, and the window stays as it was.
+TEST(WindowsFaceTest, ADropOfAnythingButOneWorkbookIsRefused) {
+  testing::TempDir dir;
+  const std::filesystem::path workbook = dir.path() / u8"落とした.xlsx";
+  const std::filesystem::path text = dir.path() / u8"メモ.txt";
+  std::filesystem::copy_file(kShipped, workbook);
+  std::filesystem::copy_file(kShipped, text);
+  struct Row {
+    const char* name;
+    std::vector<std::filesystem::path> files;
+    std::string refusal;  // the start of the box's sentence; empty: opened
+  };
+  const Row rows[] = {
+      {"a workbook", {workbook}, ""},
+      {"a file of another kind", {text}, "「メモ.txt」は .xlsx のブックではないため開けません。"},
+      {"two files", {workbook, text}, "ファイルは一度に１つしか開けません。"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    WindowUnderTest t;
+    SendMessageW(t.window->hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf(row.files)), 0);
+    t.Pump();
+    std::wstring caption(256, L'\0');
+    caption.resize(static_cast<size_t>(GetWindowTextW(t.window->hwnd(), caption.data(), 256)));
+    if (row.refusal.empty()) {
+      EXPECT_TRUE(t.shown.empty());
+      EXPECT_EQ(caption, Wide(layout::kCaption) + L"　－　落とした.xlsx");
+    } else {
+      ASSERT_EQ(t.shown.size(), 1u);
+      EXPECT_EQ(t.shown[0].kind, Message::Kind::Failure);
+      EXPECT_TRUE(t.shown[0].text.starts_with(row.refusal)) << t.shown[0].text;
+      EXPECT_EQ(caption, Wide(layout::kCaption));
+    }
+  }
+}
+
+// The hint where Windows has no program for .xlsx files: the workbook's folder opens instead,
+// and the box says where the workbook is.
+TEST(WindowsFaceTest, WithoutAProgramForWorkbooksTheHintOpensTheFolder) {
+  std::vector<std::filesystem::path> opened;
+  const WorkbookViewer viewer = WindowsWorkbookViewer([&](const std::filesystem::path& path) {
+    opened.push_back(path);
+    return path.extension() != u8".xlsx";
+  });
+  const std::filesystem::path workbook = kShipped;
+  try {
+    viewer(workbook, "サンプル");
+    ADD_FAILURE() << "no failure";
+  } catch (const WorkbookError& error) {
+    EXPECT_NE(std::string(error.what()).find("」を開きました。"), std::string::npos)
+        << error.what();
+  }
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[0], std::filesystem::absolute(workbook));
+  EXPECT_EQ(opened[1], std::filesystem::absolute(workbook).parent_path());
 }
 
 }  // namespace

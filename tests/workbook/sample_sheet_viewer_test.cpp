@@ -50,6 +50,32 @@ TEST(CheckSampleSheetTest, AWorkbookWithoutTheSampleSheetIsNamedWithItsSheets) {
   EXPECT_EQ(std::count(log.begin(), log.end(), "quit"), 1);
 }
 
+// Without a program for the workbook the teacher is told where it is, and that its folder
+// was opened where the face opened it.
+TEST(NoProgramForWorkbookTest, SaysWhereTheWorkbookIs) {
+  const std::filesystem::path path = std::filesystem::path(u8"/home/先生/授業") / u8"自分の.xlsx";
+  const struct {
+    const char* name;
+    bool folderShown;
+    std::string expected;
+  } rows[] = {
+      {"folder not shown", false,
+       "「自分の.xlsx」を開くプログラムが見つかりませんでした。ブックはフォルダー「/home/先生/"
+       "授業」"
+       "にあります。.xlsx のファイルを開ける表計算ソフトを入れてから、もう一度押してください。"},
+      {"folder shown", true,
+       "「自分の.xlsx」を開くプログラムが見つかりませんでした。ブックのあるフォルダー「/home/先生/"
+       "授業」を開きました。.xlsx のファイルを開ける表計算ソフトを入れてから、もう一度押してくだ"
+       "さい。"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const WorkbookError error = NoProgramForWorkbook(path, row.folderShown);
+    EXPECT_EQ(error.kind(), WorkbookErrorKind::ApplicationUnavailable);
+    EXPECT_EQ(std::string(error.what()), row.expected);
+  }
+}
+
 TEST(ListWorksheetsTest, ListsTheWorksheetsAndQuits) {
   RecordingSpreadsheet spreadsheet({kFileName, {{"データ１", {}}, {"サンプル", {}}}});
   // The stand-in lists its sheets by name.

@@ -1,7 +1,8 @@
 // What a screen reader hears beside what the canvases show: the table as a table, visually
 // hidden, with the title, the headings, the two rows and the unit as Picture2 draws them;
 // each surface described by the C++ half's sentence of its numbers; the title read out as
-// ① changes it. Every text is the C++ half's; the message box is announced as an alert
+// ① changes it, and as ② and ③ draw, that they drew, by a status line, since the focus stays
+// on the button. Every text is the C++ half's; the message box is announced as an alert
 // dialog (shell.html).
 import { state } from './bridge.js';
 import { controls, showsTable, surfaces } from './controls.js';
@@ -10,12 +11,18 @@ const visuallyHidden = {
   position: 'absolute', left: '0', top: '0', width: '1px', height: '1px', margin: '-1px',
   padding: '0', border: '0', overflow: 'hidden', clipPath: 'inset(50%)', whiteSpace: 'nowrap',
 };
-let heard = null; // { table, descriptions: surface name -> element, cells: what the table holds }
+// { table, descriptions: surface name -> element, cells: what the table holds, status: the line
+// that says what ② and ③ drew, turn: the actions described so far }
+let heard = null;
 
 const hearing = () => {
   if (heard) return heard;
-  heard = { table: document.createElement('table'), descriptions: new Map(), cells: '' };
+  heard = { table: document.createElement('table'), descriptions: new Map(), cells: '', status: document.createElement('p'), turn: 0 };
   Object.assign(heard.table.style, visuallyHidden);
+  heard.status.id = 'drawn-notice';
+  heard.status.setAttribute('role', 'status');
+  Object.assign(heard.status.style, visuallyHidden);
+  document.body.append(heard.status);
   for (const [name, { canvas }] of surfaces) {
     const description = document.createElement('p');
     description.id = `${name}-description`;
@@ -63,7 +70,18 @@ const fillTable = (table, title, cells) => {
 
 // After every action, from the state.
 export const describeForScreenReaders = () => {
-  const { table, descriptions } = hearing();
+  const { table, descriptions, status } = hearing();
+  // Emptied first, so that a second ② is told again; a status line is read as it changes.
+  status.textContent = '';
+  // Not after a failure, which leaves the notice as it was: its box is read instead.
+  // Set on the next frame unless another action has come first.
+  const notice = state.message?.kind === 'failure' ? '' : state.drawnNotice;
+  const turn = ++heard.turn;
+  if (notice) {
+    requestAnimationFrame(() => {
+      if (heard.turn === turn) status.textContent = notice;
+    });
+  }
   for (const [name, description] of descriptions) {
     description.textContent = showsTable(name) ? state.tableDescription : state.plotDescription;
   }

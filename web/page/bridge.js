@@ -38,6 +38,13 @@ export const open = (fileName, bytes) =>
       module._free(pointer);
     }
   });
+// A drop of files refused before anything is read: the state with the sentence saying why,
+// kept as a click's; null for a drop of one workbook, which is then opened.
+export const refusedDrop = (count, firstFileName) =>
+  withText(firstFileName, (pointer, size) => {
+    const refused = module._hakohige_refused_drop(count, pointer, size);
+    return refused ? kept(refused) : null;
+  });
 // A caption's pixel size in the page's font: its own where it fits its room, else the size
 // the drawings would draw such a text at.
 export const captionPixels = (text, pixels, room) =>

@@ -28,13 +28,18 @@ const place = (element, control) => {
 
 // The touch layout's order: the designed window's rows, top to bottom, each left to right,
 // a row being the controls that stand beside one another; each row of the band starts a line
-// of its own (a break before it). The title and the surfaces follow the band (page.css).
+// of its own (a break before it). The button that ends the lesson (the one designed button
+// with no handler) stands at the top right of the window, far from the steps; in the band it
+// would be second, under the heading, where a finger that misses ① ends the lesson: it stands
+// last, in a line of its own. The title and the surfaces follow the band (page.css).
+const endsTheLesson = (control) => layout.controls.includes(control) && control.kind === 'PushButton' && !control.handler;
 const readingOrder = (all) => {
   const order = new Map();
   let bottom = -Infinity;
   let at = 0;
-  for (const control of [...all].sort((a, b) => a.top - b.top || a.left - b.left)) {
-    if (control.top >= bottom) {
+  const rows = [...all].sort((a, b) => endsTheLesson(a) - endsTheLesson(b) || a.top - b.top || a.left - b.left);
+  for (const control of rows) {
+    if (control.top >= bottom || endsTheLesson(control)) {
       const rowBreak = document.createElement('div');
       rowBreak.className = 'row-break';
       rowBreak.style.setProperty('--reading', String(at++));

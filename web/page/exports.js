@@ -34,8 +34,9 @@ export const copy = async (name, asPicture = false) => {
     items['text/plain'] = new Blob([state.tableText], { type: 'text/plain' });
     items['text/html'] = new Blob([state.tableHtml], { type: 'text/html' });
   } else {
-    // The image as a promise, so that the write starts while the click is going on (WebKit).
-    items['image/png'] = pngOf(name, window.devicePixelRatio || 1);
+    // The image as a promise, so that the write starts while the click is going on (WebKit);
+    // at the saved PNG's scale, whatever the screen's, so that it prints as sharp as a saved one.
+    items['image/png'] = pngOf(name, layout.pngScale);
   }
   try {
     await navigator.clipboard.write([new ClipboardItem(items)]);

@@ -1,7 +1,8 @@
 // Files: the hint's download, and the pupil's workbook from the file input or a drop.
-import { layout, open } from './bridge.js';
+import { layout, open, refusedDrop } from './bridge.js';
 import { controls, fail } from './controls.js';
-import { act } from './show.js';
+import { fitCaptions } from './fit.js';
+import { act, apply } from './show.js';
 
 export const input = document.getElementById('workbook-input');
 
@@ -16,9 +17,17 @@ export const download = (fileName, blob) => {
   link.remove();
   setTimeout(() => URL.revokeObjectURL(url), 60000);
 };
+// The note names the workbook offered: the one ① reads.
 export const offerDownload = (fileName, bytes) => {
   download(fileName, new Blob([bytes], { type: 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet' }));
-  controls.get('HintNote').hidden = false;
+  const note = controls.get('HintNote');
+  const caption = note.querySelector('.caption');
+  const text = layout.texts.hintNote.replace('{}', fileName);
+  if (caption.textContent !== text) {
+    caption.textContent = text;
+    fitCaptions([note]);
+  }
+  note.hidden = false;
 };
 
 const openFile = async (file) => {
@@ -44,10 +53,15 @@ document.addEventListener('dragover', (event) => {
 document.addEventListener('dragleave', (event) => {
   if (!event.relatedTarget) document.body.classList.remove('dropping');
 });
+// Files only (dragover takes no other drag); anything but one workbook is told why it is not
+// read, before it is read.
 document.addEventListener('drop', (event) => {
   document.body.classList.remove('dropping');
-  const file = event.dataTransfer?.files?.[0];
-  if (!file) return;
   event.preventDefault();
-  openFile(file);
+  const files = event.dataTransfer?.files ?? [];
+  if (refusedDrop(files.length, files[0]?.name ?? '')) {
+    apply();
+    return;
+  }
+  openFile(files[0]);
 });

@@ -1,9 +1,11 @@
 // The window fitted to the browser's: the designed window scaled as one picture, with a
-// target a finger can press around each control where the pointer is coarse; or, where the
-// scaled window leaves some control smaller than a fingertip (a tablet in portrait, a narrow
-// screen), the touch layout: the same controls in a band of finger-sized ones, the table and
-// the plot below them at the window's width. The captions in their rooms, and the canvases on
-// whole device pixels, in both.
+// target a finger can press around each control where the pointer is coarse; or the touch
+// layout, the same controls in a band of finger-sized ones, the table and the plot below them
+// at the window's width: where the pointer is coarse and the scaled window leaves some control
+// smaller than a fingertip (a tablet in portrait, a narrow screen), and with any pointer where
+// it would draw its captions too small to read (a small window, or the browser's zoom, which
+// gives the page fewer and larger CSS pixels: 200 % on a 1366 by 768 screen). The captions in
+// their rooms, and the canvases on whole device pixels, in both.
 import { captionPixels, fitTo, layout, state } from './bridge.js';
 import { controls, form1 } from './controls.js';
 import { cssBaselines, emAscent, emBoxAscent, measureBaselines } from './type.js';
@@ -66,7 +68,7 @@ const placeTargets = (fitted) => {
 
 export const fit = () => {
   const fitted = fitTo(window.innerWidth, window.innerHeight);
-  const touch = Boolean(coarsePointer?.matches) && !fitted.touchTargetsFit;
+  const touch = !fitted.captionsReadable || (Boolean(coarsePointer?.matches) && !fitted.touchTargetsFit);
   document.documentElement.classList.toggle('touch', touch);
   if (touch) {
     placeWindow({ scale: 1, left: 0, top: 0, touch });

@@ -81,20 +81,32 @@ export const listenOnSurface = (name, canvas) => {
     event.preventDefault();
     openMenu(name, event.clientX, event.clientY);
   });
-  // A long press by touch or pen, where the browser sends no context menu event for it.
+  // A long press by touch or pen, where the browser sends no context menu event for it. The
+  // release of a press that opened the menu is no tap: the browser would focus the surface
+  // under the finger and take the focus from the menu, which Escape and the arrows then no
+  // longer reach.
   let press = null;
+  let pressOpened = false;
   canvas.addEventListener('pointerdown', (event) => {
     if (event.pointerType === 'mouse') return;
     const { clientX, clientY } = event;
     clearTimeout(press);
+    pressOpened = false;
     press = setTimeout(() => {
       press = null;
-      if (menu.hidden) openMenu(name, clientX, clientY);
+      if (menu.hidden) {
+        openMenu(name, clientX, clientY);
+        pressOpened = true;
+      }
     }, 550);
   });
   for (const type of ['pointerup', 'pointercancel', 'pointerleave']) {
     canvas.addEventListener(type, () => clearTimeout(press));
   }
+  canvas.addEventListener('touchend', (event) => {
+    if (pressOpened) event.preventDefault();
+    pressOpened = false;
+  }, { passive: false });
   canvas.addEventListener('keydown', (event) => {
     const item = surfaces.get(name).control.menu.find((i) => i.key !== '' && i.key === event.key.toUpperCase());
     if ((event.ctrlKey || event.metaKey) && !event.altKey && item) {

@@ -1,8 +1,10 @@
 // Form1's state shown on the controls after every action: the captions, the buttons enabled,
-// the pictures, what a screen reader hears and the handler's message; and the focus handed on
-// from a control that the action disabled.
+// the pictures, what a screen reader hears and the handler's message; the focus handed on
+// from a control that the action disabled, and in the band layout what the action showed
+// brought into view.
 import { state } from './bridge.js';
-import { controls, css, focusNext, showMessage } from './controls.js';
+import { controls, css, focusNext, showMessage, surfaces } from './controls.js';
+import { inTouchLayout } from './canvas_place.js';
 import { fitCaptions } from './fit.js';
 import { paintAll } from './painting.js';
 import { describeForScreenReaders } from './accessible.js';
@@ -26,11 +28,32 @@ export const apply = () => {
   if (state.message) showMessage(state.message);
 };
 
+// What the lesson shows, to tell what an action changed: the title and each surface's picture.
+const shown = () => ({
+  title: state?.controls.label1Caption ?? '',
+  pictures: Object.fromEntries([...surfaces.keys()].map((name) => [name, JSON.stringify(state?.pictures[name])])),
+});
+// In the band layout what a step shows stands below the band, often below the screen (a phone
+// in landscape), where the pupil who pressed sees nothing change: the page brings it into
+// view, the last surface the step drew (the table after ②, the plot after ③), else the title
+// it read (①); smoothly, unless the pupil has asked for less motion.
+const reducedMotion = window.matchMedia?.('(prefers-reduced-motion: reduce)');
+const bringIntoView = (before) => {
+  if (!inTouchLayout()) return;
+  const after = shown();
+  const drawn = [...surfaces.keys()].filter((name) =>
+    state.pictures[name].shown && after.pictures[name] !== before.pictures[name]);
+  const name = drawn.at(-1) ?? (after.title !== '' && after.title !== before.title ? 'Label1' : null);
+  controls.get(name)?.scrollIntoView({ block: 'nearest', behavior: reducedMotion?.matches ? 'auto' : 'smooth' });
+};
+
 // An action on the C++ half (a click, a workbook opened), which gives the state after it.
 export const act = (run) => {
   const active = document.activeElement;
+  const before = shown();
   run();
   apply();
   // A control that the action disabled hands the focus on as the desktop does: to the next.
   if (active && active.disabled) focusNext(active);
+  bringIntoView(before);
 };
