@@ -5,13 +5,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QFontMetricsF>
 #include <QImage>
 #include <QMimeData>
 #include <QPainter>
-#include <map>
 
-#include "desktop/japanese_font.h"
 #include "desktop/marks_painter.h"
 #include "desktop/qt_text.h"
 #include "form/units.h"
@@ -20,15 +17,9 @@ namespace hakohige {
 
 namespace {
 
-// The width of a text in the designed face, its font made once for each size.
+// The width of a text in the designed face at its pixel size, in the fonts it is painted in.
 float MeasuredWidth(const std::string& text, float points) {
-  // Kept for the program's life: fonts outlive no application.
-  static auto& metrics = *new std::map<float, QFontMetricsF>;
-  auto found = metrics.find(points);
-  if (found == metrics.end()) {
-    found = metrics.emplace(points, QFontMetricsF(LayoutFont(points))).first;
-  }
-  return static_cast<float>(PixelsToTwips(found->second.horizontalAdvance(QtText(text))));
+  return static_cast<float>(PixelsToTwips(MarkTextWidth(text, PointsToPixels(points))));
 }
 
 // What a screen reader is told of a surface: a picture (the plot a chart) by its name, and as
@@ -173,7 +164,7 @@ void DrawingSurface::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   // The widget's size is the window's place for it, each edge on a whole pixel.
   PaintMarks(painter, SurfaceMarks(*this, control_, viewScale_,
-                                   MarkPlacement{PixelRect{0, 0, width(), height()}}));
+                                   MarkPlacement{PixelRect{0, 0, width(), height()}, false}));
 }
 
 }  // namespace hakohige

@@ -1,6 +1,7 @@
 #include "desktop/marks_painter.h"
 
 #include <QColor>
+#include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <map>
@@ -13,16 +14,20 @@ namespace hakohige {
 
 namespace {
 
-// A font and its ascent by pixel size, made at its first text rather than at every paint (a
-// picture uses three sizes at a scale).
-const std::pair<QFont, qreal>& FontOfPixels(int pixels) {
+// A font and its metrics by pixel size, made at its first text rather than at every paint or
+// measure (a picture uses three sizes at a scale).
+struct PixelFont {
+  QFont font;
+  QFontMetricsF metrics;
+};
+const PixelFont& FontOfPixels(int pixels) {
   // Kept for the program's life: fonts outlive no application.
-  static auto& fonts = *new std::map<int, std::pair<QFont, qreal>>;
+  static auto& fonts = *new std::map<int, PixelFont>;
   auto found = fonts.find(pixels);
   if (found == fonts.end()) {
     QFont font = LayoutPixelFont(pixels);
-    const qreal ascent = QFontMetricsF(font).ascent();
-    found = fonts.emplace(pixels, std::make_pair(std::move(font), ascent)).first;
+    const QFontMetricsF metrics(font);
+    found = fonts.emplace(pixels, PixelFont{std::move(font), metrics}).first;
   }
   return found->second;
 }
@@ -33,7 +38,11 @@ QRect Rect(const PixelRect& box) { return QRect(box.left, box.top, box.width(), 
 
 }  // namespace
 
-double MarkBaseline(int fontPixels) { return FontOfPixels(fontPixels).second; }
+double MarkBaseline(int fontPixels) { return FontOfPixels(fontPixels).metrics.ascent(); }
+
+double MarkTextWidth(const std::string& text, int fontPixels) {
+  return FontOfPixels(fontPixels).metrics.horizontalAdvance(QtText(text));
+}
 
 void PaintMarks(QPainter& painter, const MarkedPicture& picture) {
   painter.save();
@@ -43,12 +52,13 @@ void PaintMarks(QPainter& painter, const MarkedPicture& picture) {
       painter.fillRect(Rect(mark.box), Colour(mark.colour));
       continue;
     }
-    const auto& [font, ascent] = FontOfPixels(mark.fontPixels);
+    const PixelFont& font = FontOfPixels(mark.fontPixels);
     painter.save();
     if (!mark.clip.empty()) painter.setClipRect(Rect(mark.clip), Qt::IntersectClip);
-    painter.setFont(font);
+    painter.setFont(font.font);
     painter.setPen(Colour(mark.colour));
-    painter.drawText(QPointF(mark.box.left, mark.box.top + ascent), QtText(mark.text));
+    painter.drawText(QPointF(mark.box.left, mark.box.top + font.metrics.ascent()),
+                     QtText(mark.text));
     painter.restore();
   }
   painter.restore();

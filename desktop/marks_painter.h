@@ -5,7 +5,7 @@
 // units without anti-aliasing; texts stand on their baselines in the designed face at their
 // em, cut to their clip.
 
-#include <QFont>
+#include <string>
 
 #include "form/surface_marks.h"
 
@@ -17,7 +17,9 @@ namespace hakohige {
 // caller lays the white).
 void PaintMarks(QPainter& painter, const MarkedPicture& picture);
 
-// From the top of a line box to its baseline in the designed face at a pixel size.
+// From the top of a line box to its baseline in the designed face at a pixel size, and the
+// width of a line of text there, in pixels: the fonts the marks are painted in measure them.
 double MarkBaseline(int fontPixels);
+double MarkTextWidth(const std::string& text, int fontPixels);
 
 }  // namespace hakohige

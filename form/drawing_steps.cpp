@@ -35,9 +35,7 @@ void DrawTextWithin(Surface& surface, double x, double y, const std::string& tex
   }
   // The sizes a face draws are whole pixels; the surface's own size is measured as it is.
   const int designed = PointsToPixels(points);
-  const auto pointsOf = [&](int pixels) {
-    return pixels == designed ? points : static_cast<float>(pixels * 72.0 / 96);
-  };
+  const auto pointsOf = [&](int pixels) { return FittedPoints(pixels, points); };
   const FittedText fitted =
       FitText(text, designed, width, room.bottom - room.top, kTwipsPerPixel,
               [&](const std::string& line, int pixels) {

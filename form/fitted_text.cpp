@@ -3,26 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "workbook/utf8.h"
+
 namespace hakohige {
 
 namespace {
 
 constexpr std::string_view kEllipsis = "…";
-
-// The code point starting at byte at, and its length in bytes; a broken sequence counts as
-// one byte of its own.
-std::pair<char32_t, size_t> CodePointAt(std::string_view text, size_t at) {
-  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(at);
-  const size_t length = lead < 0x80 ? 1 : lead >> 5 == 0x6 ? 2 : lead >> 4 == 0xE ? 3 : 4;
-  if (lead >= 0x80 && (lead < 0xC0 || at + length > text.size())) return {lead, 1};
-  char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-  for (size_t i = 1; i < length; ++i) {
-    if ((byte(at + i) & 0xC0) != 0x80) return {lead, 1};
-    code = (code << 6) | (byte(at + i) & 0x3F);
-  }
-  return {code, length};
-}
 
 // Ideographs, kana and the full-width forms and marks set among them.
 bool IsJapanese(char32_t c) {
@@ -135,7 +122,8 @@ std::vector<size_t> LineBreaks(std::string_view text) {
   // Blanks before anything else (a number's blank in the sign's place) are no break.
   bool written = false;
   for (size_t at = 0; at < text.size();) {
-    const auto [c, length] = CodePointAt(text, at);
+    // A broken sequence is a character of one byte that is nothing of the above.
+    const auto [c, length] = DecodeUtf8(text.substr(at));
     if (at > 0) {
       const bool afterBlanks = written && IsBlank(before) && !IsBlank(c);
       const bool betweenJapanese = IsJapanese(before) && IsJapanese(c) && !IsBlank(before) &&

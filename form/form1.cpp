@@ -1,7 +1,6 @@
 // Form1's handlers, each as its steps, and the undo that makes a failed action change nothing.
 #include "form/form1.h"
 
-#include <algorithm>
 #include <array>
 #include <exception>
 #include <memory>
@@ -15,6 +14,7 @@
 #include "form/layout.h"
 #include "form/load_notice.h"
 #include "form/summary_table.h"
+#include "workbook/ascii.h"
 #include "workbook/sample_sheet_viewer.h"
 #include "workbook/sheet_loader.h"
 
@@ -85,12 +85,9 @@ std::optional<Message> RefusedDrop(size_t fileCount, std::string_view firstFileN
         "ください。";
   } else {
     constexpr std::string_view kEnding = ".xlsx";
-    const bool workbook =
-        firstFileName.size() >= kEnding.size() &&
-        std::equal(kEnding.begin(), kEnding.end(), firstFileName.end() - kEnding.size(),
-                   [](char ending, char name) {
-                     return ending == (name >= 'A' && name <= 'Z' ? name - 'A' + 'a' : name);
-                   });
+    const bool workbook = firstFileName.size() >= kEnding.size() &&
+                          EqualsIgnoringAsciiCase(
+                              firstFileName.substr(firstFileName.size() - kEnding.size()), kEnding);
     if (workbook) return std::nullopt;
     text = "「" + std::string(firstFileName) +
            "」は .xlsx のブックではないため開けません。表計算ソフトで開いて .xlsx "
@@ -143,7 +140,7 @@ void Form1::Load() {
 // Option1(index): サンプル, データ１ to データ５.
 void Form1::Option1Click(int index) {
   state_.sheetName = layout::kSheetNames.at(static_cast<size_t>(index));
-  drawnNotice_.clear();
+  state_.drawnNotice.clear();
   state_.controls.label1Caption.clear();
   ShowNothingLoaded();
 }
@@ -178,7 +175,8 @@ std::optional<Message> Form1::Command3Click() {
     }
     state_.tableCells = SummaryTableCells(state_.seriesTable, state_.seriesSummary);
     state_.controls.command4Enabled = true;
-    drawnNotice_ = DrawnNotice(layout::AccessibleName(layout::ControlOf(layout::kTableSurface)));
+    state_.drawnNotice =
+        DrawnNotice(layout::AccessibleName(layout::ControlOf(layout::kTableSurface)));
   });
 }
 
@@ -193,7 +191,8 @@ std::optional<Message> Form1::Command4Click() {
     DrawBoxPlot(picture3_, *found.scale, state_.seriesTable, summaries);
     state_.plotScale = found.scale;
     state_.plotCells = state_.tableCells;
-    drawnNotice_ = DrawnNotice(layout::AccessibleName(layout::ControlOf(layout::kPlotSurface)));
+    state_.drawnNotice =
+        DrawnNotice(layout::AccessibleName(layout::ControlOf(layout::kPlotSurface)));
   });
 }
 
@@ -248,7 +247,8 @@ std::optional<Message> Form1::UndoneOnFailure(const std::function<void()>& actio
   KeptPicture::State picture2 = picture2_.state();
   KeptPicture::State picture3 = picture3_.state();
   Form1State state = state_;
-  std::string notice = std::exchange(drawnNotice_, std::string());
+  // Every handler tells only of its own drawing.
+  state_.drawnNotice.clear();
   std::string text;
   try {
     action();
@@ -273,7 +273,6 @@ std::optional<Message> Form1::UndoneOnFailure(const std::function<void()>& actio
   picture2_.Restore(std::move(picture2));
   picture3_.Restore(std::move(picture3));
   state_ = std::move(state);
-  drawnNotice_ = std::move(notice);
   return Message{Message::Kind::Failure, std::move(text)};
 }
 

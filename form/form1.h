@@ -78,6 +78,8 @@ struct Form1State {
   TableCells plotCells;
   SeriesTable seriesTable;
   SeriesSummaries seriesSummary{};
+  // What a screen reader is told of the last handler's drawing (Form1::drawnNotice).
+  std::string drawnNotice;
 
   friend bool operator==(const Form1State&, const Form1State&) = default;
 };
@@ -131,7 +133,7 @@ class Form1 {
   // button: after ② and ③ that the table or the plot is shown (DrawnNotice); empty after any
   // other handler. A failure leaves it as it was, as it leaves everything; a face tells the
   // failure's message instead.
-  const std::string& drawnNotice() const { return drawnNotice_; }
+  const std::string& drawnNotice() const { return state_.drawnNotice; }
   // The heading of the handout of the title, the table and the plot together: the title of
   // the last load, or, where the sheet gives none, the program's own title (Label2's).
   std::string handoutTitle() const;
@@ -159,7 +161,6 @@ class Form1 {
   KeptPicture& picture3_;
   Form1State state_;
   StepTable stepTable_{};  // filled at start-up and never changed
-  std::string drawnNotice_;
 };
 
 }  // namespace hakohige

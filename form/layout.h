@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -26,6 +27,17 @@ struct Rgb {
 
   friend bool operator==(const Rgb&, const Rgb&) = default;
 };
+
+// A colour as SVG, HTML and CSS write it: "#rrggbb".
+inline std::string RgbHex(const Rgb& rgb) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string text = "#";
+  for (const std::uint8_t part : {rgb.red, rgb.green, rgb.blue}) {
+    text += kHex[part >> 4];
+    text += kHex[part & 15];
+  }
+  return text;
+}
 
 // A colour as the layout gives it: a fixed triple, or one of the platform's system colours.
 struct Colour {

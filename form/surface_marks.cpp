@@ -24,12 +24,9 @@ int Scaled(float twips, double factor) {
   return ScaledCoordinate(TwipsToWholePixels(twips), factor);
 }
 
-// The points of a whole-pixel size.
-float PointsOfPixels(int pixels) { return static_cast<float>(pixels * 72.0 / 96); }
-
 // A text's width at a whole-pixel size, in pixels, by a face's measure.
 double MeasuredPixels(const std::string& text, int pixels, const TextMeasure& measure) {
-  return measure(text, PointsOfPixels(pixels)) / kTwipsPerPixel;
+  return measure(text, PixelsToPoints(pixels)) / kTwipsPerPixel;
 }
 
 // The pixels along a line from one designed pixel to another at the factor: from the lower
@@ -69,7 +66,7 @@ void LineMarks(std::vector<Mark>& marks, int x1, int y1, int x2, int y2, int pen
 // The inner area's marks with its top left at (left, top): the texts, then the objects above
 // them in their stacking order.
 void InnerMarks(std::vector<Mark>& marks, const KeptPicture& picture, double factor, int left,
-                int top, const layout::Rgb& paper, const layout::Rgb& ink) {
+                int top, const layout::Rgb& paper, const layout::Rgb& ink, bool textWidths) {
   for (const KeptPicture::Text& text : picture.texts()) {
     const int pixels = ScaledFontPixels(PointsToPixels(text.points), factor);
     marks.push_back({Mark::Kind::Text,
@@ -78,9 +75,11 @@ void InnerMarks(std::vector<Mark>& marks, const KeptPicture& picture, double fac
                      pixels,
                      text.text,
                      {},
-                     MeasuredPixels(text.text, pixels, [&](const std::string& t, float points) {
-                       return picture.TextWidth(t, points);
-                     })});
+                     textWidths ? MeasuredPixels(text.text, pixels,
+                                                 [&](const std::string& t, float points) {
+                                                   return picture.TextWidth(t, points);
+                                                 })
+                                : 0});
   }
   for (const KeptPicture::Object& object : picture.objects()) {
     if (!object.visible) continue;
@@ -133,7 +132,8 @@ int BorderMarks(std::vector<Mark>& marks, layout::Border border, const PixelRect
 
 // A surface's marks in outer.
 void SurfaceMarksIn(std::vector<Mark>& marks, const KeptPicture& picture,
-                    const layout::Control& control, double factor, const PixelRect& outer) {
+                    const layout::Control& control, double factor, const PixelRect& outer,
+                    bool textWidths) {
   const layout::Rgb paper = layout::DesignedRgb(control.background);
   const layout::Rgb ink = layout::DesignedRgb(control.foreground);
   const int border = BorderMarks(marks, control.border, outer, ScaledPixels(1, factor), ink);
@@ -141,7 +141,7 @@ void SurfaceMarksIn(std::vector<Mark>& marks, const KeptPicture& picture,
                         outer.bottom - border};
   Fill(marks, inner, paper);
   const size_t first = marks.size();
-  InnerMarks(marks, picture, factor, inner.left, inner.top, paper, ink);
+  InnerMarks(marks, picture, factor, inner.left, inner.top, paper, ink, textWidths);
   // Nothing reaches past the inner area.
   for (size_t i = first; i < marks.size(); ++i) {
     Mark& mark = marks[i];
@@ -154,12 +154,6 @@ void SurfaceMarksIn(std::vector<Mark>& marks, const KeptPicture& picture,
   }
   std::erase_if(marks,
                 [](const Mark& mark) { return mark.kind == Mark::Kind::Fill && mark.box.empty(); });
-}
-
-std::string Hex(const layout::Rgb& rgb) {
-  char text[8];
-  std::snprintf(text, sizeof text, "#%02x%02x%02x", rgb.red, rgb.green, rgb.blue);
-  return text;
 }
 
 // A length for SVG: whole where it is, else to a hundredth.
@@ -186,7 +180,8 @@ MarkedPicture SurfaceMarks(const KeptPicture& picture, const layout::Control& co
   const PixelRect place = ScaledRect(control.rect, factor);
   const PixelRect outer = placement.outer.value_or(PixelRect{0, 0, place.width(), place.height()});
   MarkedPicture marked{outer.width(), outer.height(), {}};
-  SurfaceMarksIn(marked.marks, picture, control, factor, {0, 0, outer.width(), outer.height()});
+  SurfaceMarksIn(marked.marks, picture, control, factor, {0, 0, outer.width(), outer.height()},
+                 placement.textWidths);
   return marked;
 }
 
@@ -200,9 +195,10 @@ MarkedPicture HandoutMarks(std::string_view heading, const KeptPicture& table,
   const layout::Rgb ink = layout::DesignedRgb(label1.foreground);
   const std::string text(heading);
   const auto points = static_cast<float>(label1.fontPoints);
+  const float designedWidth = measure(text, points);
   if (text.find_first_of("\r\n") == std::string::npos &&
-      measure(text, points) <= static_cast<float>(label1.rect.width)) {
-    const int textWidth = ScaledCoordinate(TwipsToWholePixels(measure(text, points)), factor);
+      designedWidth <= static_cast<float>(label1.rect.width)) {
+    const int textWidth = ScaledCoordinate(TwipsToWholePixels(designedWidth), factor);
     const int pixels = ScaledFontPixels(PointsToPixels(label1.fontPoints), factor);
     marked.marks.push_back({Mark::Kind::Text,
                             {title.left - area.left + std::max(0, (title.width() - textWidth) / 2),
@@ -219,9 +215,7 @@ MarkedPicture HandoutMarks(std::string_view heading, const KeptPicture& table,
     const double roomHeight =
         layout::ControlOf(layout::kTableSurface).rect.top - label1.rect.top - kTwipsPerPixel * 2;
     const int designed = PointsToPixels(label1.fontPoints);
-    const auto pointsOf = [&](int size) {
-      return size == designed ? points : PointsOfPixels(size);
-    };
+    const auto pointsOf = [&](int size) { return FittedPoints(size, points); };
     const FittedText fitted =
         FitText(text, designed, whole.width, roomHeight, kTwipsPerPixel,
                 [&](const std::string& line, int size) { return measure(line, pointsOf(size)); });
@@ -251,7 +245,8 @@ MarkedPicture HandoutMarks(std::string_view heading, const KeptPicture& table,
     const PixelRect place = ScaledRect(control.rect, factor);
     SurfaceMarksIn(marked.marks, *picture, control, factor,
                    {place.left - area.left, place.top - area.top, place.right - area.left,
-                    place.bottom - area.top});
+                    place.bottom - area.top},
+                   true);
   }
   return marked;
 }
@@ -290,7 +285,7 @@ std::string SvgOfMarks(const MarkedPicture& picture, std::string_view title,
     if (mark.kind == Mark::Kind::Fill) {
       svg += "<rect x=\"" + std::to_string(box.left) + "\" y=\"" + std::to_string(box.top) +
              "\" width=\"" + std::to_string(box.width()) + "\" height=\"" +
-             std::to_string(box.height()) + "\" fill=\"" + Hex(mark.colour) + "\"/>\n";
+             std::to_string(box.height()) + "\" fill=\"" + layout::RgbHex(mark.colour) + "\"/>\n";
       continue;
     }
     std::string clip;
@@ -303,8 +298,9 @@ std::string SvgOfMarks(const MarkedPicture& picture, std::string_view title,
     }
     svg += "<text x=\"" + std::to_string(box.left) + "\" y=\"" +
            SvgNumber(box.top + baseline(mark.fontPixels)) + "\" font-size=\"" +
-           std::to_string(mark.fontPixels) + "\" fill=\"" + Hex(mark.colour) + "\"" + clip +
-           FittedLength(mark) + " xml:space=\"preserve\">" + XmlEscape(mark.text) + "</text>\n";
+           std::to_string(mark.fontPixels) + "\" fill=\"" + layout::RgbHex(mark.colour) + "\"" +
+           clip + FittedLength(mark) + " xml:space=\"preserve\">" + XmlEscape(mark.text) +
+           "</text>\n";
   }
   svg += "</svg>\n";
   return svg;

@@ -52,6 +52,9 @@ inline constexpr std::array<layout::Rgb, 4> kSunkenShades = {
 // rounded.
 struct MarkPlacement {
   std::optional<PixelRect> outer;
+  // Whether each text carries its measured width (Mark::width), which only an SVG holds it to:
+  // a screen, painted again at every change, measures nothing it does not paint.
+  bool textWidths = true;
 };
 
 // A surface as designed, border and all, at factor times its designed size: its objects, its

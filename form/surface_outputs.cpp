@@ -1,7 +1,8 @@
 #include "form/surface_outputs.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "workbook/ascii.h"
 
 namespace hakohige {
 
@@ -37,10 +38,7 @@ std::optional<PictureFormat> FormatOf(std::string_view fileName,
   for (const PictureFormat format : written) {
     const std::string_view ending = FormatRow(format).ending;
     if (fileName.size() <= ending.size()) continue;
-    const std::string_view tail = fileName.substr(fileName.size() - ending.size());
-    if (std::equal(tail.begin(), tail.end(), ending.begin(), [](char a, char b) {
-          return std::tolower(static_cast<unsigned char>(a)) == b;
-        })) {
+    if (EqualsIgnoringAsciiCase(fileName.substr(fileName.size() - ending.size()), ending)) {
       return format;
     }
   }

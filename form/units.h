@@ -20,4 +20,12 @@ inline double PixelsToTwips(double pixels) { return pixels * kTwipsPerPixel; }
 // 9 points 12 pixels. Text then keeps its designed size against the layout on every screen.
 inline int PointsToPixels(double points) { return static_cast<int>(std::lround(points * 96 / 72)); }
 
+// The point size of a whole-pixel size, and the one a text designed at designedPoints is drawn
+// at when fitted to pixels: the designed points themselves at the designed size, so that a
+// face draws it exactly as designed (20.25 points stay 20.25, not 20).
+inline float PixelsToPoints(int pixels) { return static_cast<float>(pixels * 72.0 / 96); }
+inline float FittedPoints(int pixels, float designedPoints) {
+  return pixels == PointsToPixels(designedPoints) ? designedPoints : PixelsToPoints(pixels);
+}
+
 }  // namespace hakohige

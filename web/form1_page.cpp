@@ -116,19 +116,9 @@ std::string_view SourceName(Colour::Source source) {
   return "";
 }
 
-std::string RgbText(const layout::Rgb& rgb) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string text = "#";
-  for (const std::uint8_t part : {rgb.red, rgb.green, rgb.blue}) {
-    text += kHex[part >> 4];
-    text += kHex[part & 15];
-  }
-  return text;
-}
-
 void WriteColour(JsonText& json, const Colour& colour) {
   json.BeginObject().Key("source").Text(SourceName(colour.source));
-  json.Key("rgb").Text(RgbText(layout::DesignedRgb(colour))).EndObject();
+  json.Key("rgb").Text(layout::RgbHex(layout::DesignedRgb(colour))).EndObject();
 }
 
 std::string_view ActionName(SurfaceAction action) {
@@ -409,7 +399,7 @@ std::string Form1Page::MarksJson(const MarkedPicture& marked) {
         WriteRect(json, mark.clip);
       }
     }
-    json.Key("colour").Text(RgbText(mark.colour)).EndObject();
+    json.Key("colour").Text(layout::RgbHex(mark.colour)).EndObject();
   }
   json.EndArray().EndObject();
   return json.str();

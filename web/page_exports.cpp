@@ -72,12 +72,13 @@ const char* Answer(std::string text) {
   return answer.c_str();
 }
 
-// The marks of a surface or the handout of a page as JSON; null for another name. A surface
-// with a width and a height is placed in that many pixels, else at its designed size at the
-// factor.
+// The marks of a surface or the handout of a page as JSON, to be painted; null for another
+// name. A surface with a width and a height is placed in that many pixels, else at its
+// designed size at the factor. Its texts' widths, which only an SVG holds them to, are not
+// measured.
 const char* MarksOf(const Form1Page* of, const char* name, double factor, int width, int height) {
   if (!of) return nullptr;
-  hakohige::MarkPlacement placement;
+  hakohige::MarkPlacement placement{std::nullopt, false};
   if (width > 0 && height > 0) placement.outer = hakohige::PixelRect{0, 0, width, height};
   const std::optional<hakohige::MarkedPicture> marked = of->Marked(name, factor, placement);
   return marked ? Answer(Form1Page::MarksJson(*marked)) : nullptr;

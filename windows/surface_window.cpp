@@ -95,7 +95,9 @@ void SurfaceWindow::Paint() {
       CreateCompatibleBitmap(painting.get(), client.right, client.bottom));
   if (!memory || !bitmap) return;
   const Selection selected(memory.get(), bitmap.get());
-  PaintMarks(memory.get(), SurfaceMarks(*this, control_, factor_), POINT{0, 0}, fonts_);
+  PaintMarks(memory.get(),
+             SurfaceMarks(*this, control_, factor_, MarkPlacement{std::nullopt, false}),
+             POINT{0, 0}, fonts_);
   BitBlt(painting.get(), 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);
 }
 
