@@ -39,7 +39,7 @@ const shown = () => ({
 // it read (①); smoothly, unless the pupil has asked for less motion.
 const reducedMotion = window.matchMedia?.('(prefers-reduced-motion: reduce)');
 const bringIntoView = (before) => {
-  if (!inTouchLayout()) return;
+  if (!before || !inTouchLayout()) return;
   const after = shown();
   const drawn = [...surfaces.keys()].filter((name) =>
     state.pictures[name].shown && after.pictures[name] !== before.pictures[name]);
@@ -50,7 +50,8 @@ const bringIntoView = (before) => {
 // An action on the C++ half (a click, a workbook opened), which gives the state after it.
 export const act = (run) => {
   const active = document.activeElement;
-  const before = shown();
+  // Only the band layout asks what an action showed; the designed window shows all in place.
+  const before = inTouchLayout() ? shown() : null;
   run();
   apply();
   // A control that the action disabled hands the focus on as the desktop does: to the next.
