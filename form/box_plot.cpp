@@ -104,23 +104,49 @@ void PlaceSeries(Surface& picture3, const AxisScale& scale, const SeriesSummary&
 
 }  // namespace
 
+namespace {
+
+// Where tick value i's ink starts and its text ends, at the size the values are drawn at.
+struct TickValueExtent {
+  double inkStart;
+  double end;
+};
+TickValueExtent TickValueAt(const AxisScale& scale, int i, const Surface& picture3, float points) {
+  const double value = TickValue(scale, i);
+  const std::string drawn = DisplayNumber(value);
+  const double start =
+      TickX(scale, i) - kTwipsPerLabelCharacter * static_cast<double>(PlainTickText(value).size());
+  // The number form's blank is no ink: a value may come that close to the one before.
+  const double blank = drawn.front() == ' ' ? picture3.TextWidth(" ", points) : 0;
+  return {start + blank, start + picture3.TextWidth(drawn, points)};
+}
+
+// Neighbouring texts of the number line stand half an em apart, a half-width blank, to read
+// as separate in any face.
+double LeastGap(float points) { return points * 20 / 2; }
+
+}  // namespace
+
 bool TickValuesFit(const AxisScale& scale, const Surface& picture3) {
-  // The values are drawn at the size the surface has when ③ starts, and they must stand
-  // half an em apart, a half-width blank, to read as separate numbers in any face.
+  // The values are drawn at the size the surface has when ③ starts.
   const float points = picture3.FontSize();
-  const double leastGap = points * 20 / 2;
   double previousEnd = -std::numeric_limits<double>::infinity();
   for (int i = 0; i <= scale.intervalCount + 1; ++i) {
-    const double value = TickValue(scale, i);
-    const std::string drawn = DisplayNumber(value);
-    const double start = TickX(scale, i) -
-                         kTwipsPerLabelCharacter * static_cast<double>(PlainTickText(value).size());
-    // The number form's blank is no ink: a value may come that close to the one before.
-    const double blank = drawn.front() == ' ' ? picture3.TextWidth(" ", points) : 0;
-    if (start + blank < previousEnd + leastGap) return false;
-    previousEnd = start + picture3.TextWidth(drawn, points);
+    const TickValueExtent extent = TickValueAt(scale, i, picture3, points);
+    if (extent.inkStart < previousEnd + LeastGap(points)) return false;
+    previousEnd = extent.end;
   }
   return true;
+}
+
+bool UnitClearOfTickValues(const AxisScale& scale, const Surface& picture3) {
+  // Half an em of the unit's own size: a number followed by its unit reads as one quantity,
+  // so the unit may stand closer to it than two values to each other.
+  const double unitInk =
+      picture3.InnerWidth() - kUnitFromRight + picture3.TextWidth(" ", kUnitFontPoints);
+  return TickValueAt(scale, scale.intervalCount + 1, picture3, picture3.FontSize()).end +
+             LeastGap(kUnitFontPoints) <=
+         unitInk;
 }
 
 float AxisX(double value, const AxisScale& scale) {
@@ -133,19 +159,28 @@ void DrawBoxPlot(Surface& picture3, const AxisScale& scale, const SeriesTable& t
   picture3.Show();
   picture3.Clear();
 
+  const bool unitBesideValues = UnitClearOfTickValues(scale, picture3);
   PlaceTicks(picture3, scale);
 
   // The unit ends before the surface's edge, where it would be cut. It starts right of the
   // number line's end, so the strip above it up to the lower plot's box is free for its lines.
+  // Where the last tick value would run into it (ten-digit values), it stands in that strip,
+  // its last line ending above the number line, as no wider step would shorten that value:
+  // the last tick stands at the line's end whatever the step, and its value is at least the
+  // data's maximum.
   picture3.SetFontSize(kUnitFontPoints);
-  DrawTextWithin(picture3, picture3.InnerWidth() - kUnitFromRight, kLabelTop,
+  const double lineY = picture3.Line({ObjectArray::Line3, 0}).y1;
+  const double unitRoomBottom =
+      unitBesideValues ? picture3.InnerHeight() - kRoomAboveAndBelow : lineY - kRoomAboveAndBelow;
+  const double unitTop = unitBesideValues
+                             ? kLabelTop
+                             : unitRoomBottom - PointsToPixels(kUnitFontPoints) * kTwipsPerPixel;
+  DrawTextWithin(picture3, picture3.InnerWidth() - kUnitFromRight, unitTop,
                  " (" + CellText(table.unit) + ")",
-                 {picture3.InnerWidth() - kRoomBeforeLine, kUnitRoomTop,
-                  picture3.InnerHeight() - kRoomAboveAndBelow});
+                 {picture3.InnerWidth() - kRoomBeforeLine, kUnitRoomTop, unitRoomBottom});
   picture3.SetFontSize(kTextFontPoints);
 
   const float lineLeft = picture3.Line({ObjectArray::Line3, 0}).x1;
-  const float lineY = picture3.Line({ObjectArray::Line3, 0}).y1;
   for (int k = 0; k < kSeriesCount; ++k) {
     // Each name may take the strip left of the number line up to halfway between the two
     // names' middles, the upper one from the top, the lower one down to the number line.

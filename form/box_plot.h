@@ -24,12 +24,17 @@ float AxisX(double value, const AxisScale& scale);
 // surface's own font (the face's, where it measures), so that each value reads as one number.
 bool TickValuesFit(const AxisScale& scale, const Surface& picture3);
 
+// Whether the last tick value of a scale ends half an em of the unit before the unit's text
+// where the unit is designed to start, measured as TickValuesFit measures.
+bool UnitClearOfTickValues(const AxisScale& scale, const Surface& picture3);
+
 // Step ③ after the scale: shows and clears Picture3, shows and labels the scale's tick marks
 // (hiding every other one), writes the unit and both series names, and moves each series'
-// whisker, end marks, box and median mark into place. A series with no values gets its name
-// and has those five objects hidden until a drawing where it has values again. The scale is
-// one that ComputeAxisScale gave: its intervalCount + 2 tick marks must be among Line4(0) to
-// Line4(20).
+// whisker, end marks, box and median mark into place. The unit stands right of the number
+// line's end, beside the tick values or, where the last one would reach it, above the line. A
+// series with no values gets its name and has those five objects hidden until a drawing where it
+// has values again. The scale is one that ComputeAxisScale gave: its intervalCount + 2 tick marks
+// must be among Line4(0) to Line4(20).
 void DrawBoxPlot(Surface& picture3, const AxisScale& scale, const SeriesTable& table,
                  const SeriesSummaries& summaries);
 

@@ -246,7 +246,7 @@ TEST(BoxPlot, UnitFromTheRightEdgeInItsOwnSizeThenNamesAtTwenty) {
   const std::vector<UnitCase> cases = {
       {CellValue::Text("点"), kWidth, " (点)", 14555},
       {CellValue(), kWidth, " ()", 14555},
-      {CellValue::Text("cm"), 12000, " (cm)", 11000},
+      {CellValue::Text("cm"), 16000, " (cm)", 15000},
   };
   for (const UnitCase& c : cases) {
     SCOPED_TRACE(c.text);
@@ -258,6 +258,50 @@ TEST(BoxPlot, UnitFromTheRightEdgeInItsOwnSizeThenNamesAtTwenty) {
     EXPECT_EQ(texts[9], (RecordingSurface::DrawnText{100, 1070, 20, "１組"}));
     EXPECT_EQ(texts[10], (RecordingSurface::DrawnText{100, 2390, 20, "２組"}));
     EXPECT_EQ(picture3.fontPoints(), 20);
+  }
+}
+
+// The unit keeps its designed place while the last tick value ends half an em of the unit
+// before it;
+// a value that would reach it (ten digits, or five in the estimate's wide digits) sends it above
+// the number line's end, clear of the lower plot's box, at its designed x.
+TEST(BoxPlot, UnitStandsAboveTheLineWhereTheLastTickValueWouldReachIt) {
+  struct Row {
+    const char* name;
+    AxisScale scale;
+    CellValue unit;
+    bool beside;
+  };
+  const Row rows[] = {
+      {"two digits", kExampleScale, CellValue::Text("点"), true},
+      {"four digits", {0, 100, 9}, CellValue::Text("円"), true},
+      {"ten digits", {0, 400000000, 3}, CellValue::Text("円"), false},
+      {"long unit, ten digits",
+       {0, 400000000, 3},
+       CellValue::Text("キログラム毎平方メートル（体格指数）"),
+       false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    RecordingSurface picture3 = Picture3();
+    EXPECT_EQ(UnitClearOfTickValues(row.scale, picture3), row.beside);
+    DrawBoxPlot(picture3, row.scale, NamedTable(row.unit), {kExampleSeries, kOtherSeries});
+    std::vector<RecordingSurface::DrawnText> unitLines;
+    for (const RecordingSurface::DrawnText& text : picture3.texts()) {
+      if (text.x >= 14555 && text.points <= 16) unitLines.push_back(text);
+    }
+    ASSERT_FALSE(unitLines.empty());
+    const RecordingSurface::DrawnText& last = unitLines.back();
+    if (row.beside) {
+      EXPECT_EQ(unitLines.front().y, 4500);
+      continue;
+    }
+    EXPECT_EQ(unitLines.front().x, 14555);
+    EXPECT_GE(unitLines.front().y, 3015 + 60);                        // below the lower plot's box
+    EXPECT_LE(last.y + PointsToPixels(last.points) * 15, 4440 - 60);  // above the line
+    for (const RecordingSurface::DrawnText& line : unitLines) {
+      EXPECT_LE(line.x + picture3.TextWidth(line.text, line.points), kWidth - 30) << line.text;
+    }
   }
 }
 
