@@ -28,6 +28,7 @@
 #include "desktop/scaled_style.h"
 #include "desktop/system_colour.h"
 #include "desktop/workbook_program.h"
+#include "form/font_notice.h"
 #include "form/layout.h"
 #include "form/units.h"
 #include "workbook/xlsx/embedded_application.h"
@@ -229,6 +230,12 @@ bool Form1Window::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void Form1Window::WarnWithoutJapaneseFace() {
+  if (JapaneseFace().isEmpty()) {
+    services_.showMessage(this, {Message::Kind::Failure, NoJapaneseFontMessage()});
+  }
 }
 
 void Form1Window::OpenWorkbook(const std::filesystem::path& path) {

@@ -56,6 +56,9 @@ class Form1Window : public QWidget {
   // Reads the workbook at path from now on, as Form1 does; shows its message when refused. The
   // path is only ever read as a workbook.
   void OpenWorkbook(const std::filesystem::path& path);
+  // Says, once the window is shown, that its texts cannot be drawn where the desktop has no
+  // face that writes Japanese.
+  void WarnWithoutJapaneseFace();
 
   // The title, the table and the plot as the window shows them, on white, for one page.
   TakenPicture Handout() const;

@@ -45,6 +45,7 @@ int main(int argc, char* argv[]) {
   hakohige::InstallJapaneseTranslations(application);
   hakohige::Form1Window form;
   form.showMaximized();
+  form.WarnWithoutJapaneseFace();
   // After the window is shown, so that a refusal's box stands over it.
   if (const auto workbook = WorkbookArgument(argc, argv)) form.OpenWorkbook(*workbook);
   return application.exec();

@@ -73,6 +73,9 @@ TEST(Form1WindowTest, StartsWithNothingLoaded) {
     EXPECT_EQ(picture3->Line({ObjectArray::Line4, i}), (LineEnds{1500, 4440, 1500, 4080})) << i;
   }
   EXPECT_EQ(window.window().windowTitle(), QString::fromUtf8("１７．データの分析　　　by Quellor"));
+  // A desktop with a Japanese face is told nothing at the start.
+  window.window().WarnWithoutJapaneseFace();
+  EXPECT_TRUE(window.failures.empty());
 }
 
 TEST(Form1WindowTest, ControlsStandAsDesigned) {
