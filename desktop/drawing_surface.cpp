@@ -11,6 +11,7 @@
 
 #include "desktop/marks_painter.h"
 #include "desktop/qt_text.h"
+#include "form/descriptions.h"
 #include "form/units.h"
 
 namespace hakohige {
@@ -66,7 +67,7 @@ DrawingSurface::DrawingSurface(const layout::SurfaceRole& surface, QWidget* pare
     setLineWidth(1);
   }
   SetTextMeasure(MeasuredWidth);
-  setToolTip(QStringLiteral("右クリックのメニューで、コピー、保存、印刷ができます。"));
+  Changed();
   // Takes the focus by the tab key and by a click, so that the keys of its menu reach it.
   setFocusPolicy(Qt::StrongFocus);
   setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -120,6 +121,10 @@ void DrawingSurface::Run(SurfaceAction action) {
 
 void DrawingSurface::Changed() {
   setVisible(shown());
+  QString tip = QStringLiteral("右クリックのメニューで、コピー、保存、印刷ができます。");
+  const std::string shortened = ShortenedTextsTip(shortenedTexts());
+  if (!shortened.empty()) tip += QStringLiteral("\n\n") + QtText(shortened);
+  if (tip != toolTip()) setToolTip(tip);
   update();
 }
 

@@ -24,10 +24,13 @@
 #include "desktop/drawing_surface.h"
 #include "desktop/focus_frame.h"
 #include "desktop/japanese_font.h"
+#include "desktop/marks_painter.h"
 #include "desktop/qt_text.h"
 #include "desktop/scaled_style.h"
 #include "desktop/system_colour.h"
 #include "desktop/workbook_program.h"
+#include "form/descriptions.h"
+#include "form/fitted_text.h"
 #include "form/font_notice.h"
 #include "form/layout.h"
 #include "form/units.h"
@@ -205,9 +208,30 @@ void Form1Window::Rescale(const ViewScale& scale) {
     font.setPixelSize(ScaledFontPixels(font.pixelSize(), scale.factor));
     widget->setFont(font);
   }
+  ShowTitle();
   Picture2_->SetViewScale(scale.factor);
   Picture3_->SetViewScale(scale.factor);
   focusFrame_->Follow();
+}
+
+void Form1Window::ShowTitle() {
+  const FittedText fitted = FittedTitle(title_, MarkTextWidth);
+  QString lines;
+  for (const std::string& line : fitted.lines) {
+    if (!lines.isEmpty()) lines += QLatin1Char('\n');
+    lines += QtText(line);
+  }
+  Label1_->setText(lines);
+  QFont font = Label1_->font();
+  font.setPixelSize(ScaledFontPixels(fitted.pixels, scale_.factor));
+  Label1_->setFont(font);
+  // A smaller size or a second line stands in the middle of the label; the designed line at
+  // its top, as designed.
+  const bool designed = fitted.pixels == PointsToPixels(layout::kTitleLabel.fontPoints);
+  Label1_->setAlignment(Qt::AlignHCenter | (designed ? Qt::AlignTop : Qt::AlignVCenter));
+  // The whole title for a screen reader, and for the pointer where it is shortened.
+  Label1_->setAccessibleName(QtText(title_));
+  Label1_->setToolTip(fitted.ended ? QtText(ShortenedTextsTip({title_})) : QString());
 }
 
 void Form1Window::resizeEvent(QResizeEvent* event) {
@@ -286,7 +310,10 @@ void Form1Window::Show(const std::optional<Message>& message, std::string_view c
   palette.setColor(QPalette::Window, Shown(controls.label1Background));
   palette.setColor(QPalette::WindowText, Shown(controls.label1Text));
   Label1_->setPalette(palette);
-  Label1_->setText(QtText(controls.label1Caption));
+  if (controls.label1Caption != title_) {
+    title_ = controls.label1Caption;
+    ShowTitle();
+  }
   // Empty on the window's green it shows nothing, and a screen reader would find a nameless
   // item there: hidden, which draws the same green.
   Label1_->setVisible(!controls.label1Caption.empty() ||

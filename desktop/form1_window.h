@@ -82,6 +82,8 @@ class Form1Window : public QWidget {
   void Show(const std::optional<Message>& message, std::string_view clicked = {});
   // Places and sizes every control and its font at the scale.
   void Rescale(const ViewScale& scale);
+  // Label1's caption fitted into the label at the scale, kept whole for what is heard.
+  void ShowTitle();
   // Reports a failure from a menu of a surface.
   void ReportFailure(const QString& message);
 
@@ -94,6 +96,7 @@ class Form1Window : public QWidget {
   QButtonGroup* option1Group_ = nullptr;
   QWidget* firstInTabOrder_ = nullptr;
   QLabel* Label1_ = nullptr;  // the title of the last load
+  std::string title_;         // its caption, whole
   std::vector<std::pair<const layout::Control*, QPushButton*>> buttons_;
   std::vector<const layout::Control*> options_;  // Option1(0) to Option1(5), by index
   DrawingSurface* Picture2_ = nullptr;

@@ -54,4 +54,11 @@ std::string DrawnNotice(std::string_view surfaceName) {
   return std::string(surfaceName) + "を表示しました。";
 }
 
+std::string ShortenedTextsTip(const std::vector<std::string>& wholeTexts) {
+  if (wholeTexts.empty()) return {};
+  std::string tip = "「…」で省略した文字：";
+  for (const std::string& whole : wholeTexts) tip += "\n" + whole;
+  return tip;
+}
+
 }  // namespace hakohige

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "form/table_copies.h"
 #include "stats/axis_scale.h"
@@ -24,5 +25,9 @@ std::string PlotDescription(const AxisScale& scale, const TableCells& cells);
 // surface named surfaceName (its accessible name) is shown: "四分位数の表を表示しました。". Its
 // numbers are the surface's description, heard on it.
 std::string DrawnNotice(std::string_view surfaceName);
+
+// What a pointer resting on a surface or on the title is told besides its hint: each text it
+// shows shortened to 「…」 for want of room, whole, a line each; empty for none.
+std::string ShortenedTextsTip(const std::vector<std::string>& wholeTexts);
 
 }  // namespace hakohige

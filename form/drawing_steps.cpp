@@ -48,6 +48,7 @@ void DrawTextWithin(Surface& surface, double x, double y, const std::string& tex
     DrawTextAt(surface, x, top + static_cast<double>(i) * advance, fitted.lines[i]);
   }
   surface.SetFontSize(points);
+  if (fitted.ended) surface.KeepShortenedText(text);
 }
 
 void MoveVerticalLine(Surface& surface, ObjectId id, double x) {

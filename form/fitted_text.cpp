@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "form/layout.h"
+#include "form/units.h"
 #include "workbook/utf8.h"
 
 namespace hakohige {
@@ -139,6 +141,8 @@ std::vector<size_t> LineBreaks(std::string_view text) {
 
 FittedText FitText(const std::string& text, int pixels, double roomWidth, double roomHeight,
                    double unitsPerPixel, const WidthAtPixels& widthAt) {
+  // Nothing to fit (the title before a load).
+  if (text.empty()) return {pixels, {""}, false};
   const std::vector<std::string> paragraphs = Paragraphs(text);
   const auto fitsAt = [&](int size) {
     return
@@ -176,6 +180,12 @@ FittedText FitText(const std::string& text, int pixels, double roomWidth, double
   lines.resize(last + 1);
   lines.back() = Ended(rest, fits);
   return {smallest, std::move(lines), true};
+}
+
+FittedText FittedTitle(const std::string& caption, const WidthAtPixels& widthAt) {
+  const layout::Control& label = layout::kTitleLabel;
+  return FitText(caption, PointsToPixels(label.fontPoints), label.rect.width / kTwipsPerPixel - 2,
+                 label.rect.height / kTwipsPerPixel, 1, widthAt);
 }
 
 }  // namespace hakohige

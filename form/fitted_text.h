@@ -38,6 +38,12 @@ struct FittedText {
 FittedText FitText(const std::string& text, int pixels, double roomWidth, double roomHeight,
                    double unitsPerPixel, const WidthAtPixels& widthAt);
 
+// Label1's caption, a workbook's title of any length, fitted into the label by the rule above
+// at the designed scale, a pixel clear of each side; widthAt measures in pixels there. A face
+// draws the lines at its scale, centred in the label, and keeps the whole caption for what a
+// screen reader hears and a tooltip.
+FittedText FittedTitle(const std::string& caption, const WidthAtPixels& widthAt);
+
 // The top of a fitted text's first line, for a text designed with the top of its one line at
 // y at designedPixels: the lines' middle where that line's middle would be, moved as little
 // as keeps them between the room's top and bottom (in the measure's unit).

@@ -92,6 +92,12 @@ void KeptPicture::Hide() {
 
 void KeptPicture::Clear() {
   state_.texts.clear();
+  state_.shortenedTexts.clear();
+  Changed();
+}
+
+void KeptPicture::KeepShortenedText(const std::string& whole) {
+  state_.shortenedTexts.push_back(whole);
   Changed();
 }
 

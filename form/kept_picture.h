@@ -64,6 +64,7 @@ class KeptPicture : public Surface {
     float textX = 0;
     float textY = 0;
     std::vector<Text> texts;
+    std::vector<std::string> shortenedTexts;  // whole, each drawn ended in 「…」
     std::vector<Object> objects;
 
     friend bool operator==(const State&, const State&) = default;
@@ -82,6 +83,7 @@ class KeptPicture : public Surface {
   bool shown() const { return state_.shown; }
   float fontPoints() const { return state_.fontPoints; }
   const std::vector<Text>& texts() const { return state_.texts; }
+  const std::vector<std::string>& shortenedTexts() const { return state_.shortenedTexts; }
   const std::vector<Object>& objects() const { return state_.objects; }
   // Throws std::out_of_range for an object the surface does not hold.
   const Object& Find(ObjectId id) const;
@@ -105,6 +107,7 @@ class KeptPicture : public Surface {
   void SetFontSize(float points) override;
   float FontSize() const override { return state_.fontPoints; }
   void DrawText(const std::string& text) override;
+  void KeepShortenedText(const std::string& whole) override;
   float TextWidth(const std::string& text, float points) const override;
   LineEnds Line(ObjectId id) const override;
   void MoveLine(ObjectId id, const LineEnds& ends) override;

@@ -66,6 +66,9 @@ class Surface {
   // Draws one line of text at the text position, in the surface's font at its current size
   // and in its drawing colour. The text position does not move.
   virtual void DrawText(const std::string& text) = 0;
+  // Told of a text that was drawn shortened to 「…」 for want of room, whole, so that a face
+  // can show it whole beside the picture (a tooltip). Texts are told again after each Clear.
+  virtual void KeepShortenedText(const std::string& whole) { (void)whole; }
   // The width of one line of text in the surface's font at a size, in twips.
   virtual float TextWidth(const std::string& text, float points) const = 0;
 

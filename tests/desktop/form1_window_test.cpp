@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QFile>
+#include <QFontMetrics>
 #include <QImage>
 #include <QMessageBox>
 #include <QTest>
@@ -180,6 +181,55 @@ TEST(Form1WindowTest, FocusIsOnTheLoadButtonAtStart) {
   WindowUnderTest window(folder.workbook());
   ASSERT_TRUE(testing::ShowActive(window.window()));
   EXPECT_EQ(QApplication::focusWidget(), window.Button("Command2"));
+}
+
+// A title too long for Label1 is made smaller, then two lines, then shortened there; a line
+// break is a blank where the label holds one line. A screen reader hears it whole, and the
+// pointer is shown it whole where it is shortened.
+TEST(Form1WindowTest, TitlesAreFittedIntoTheLabelAndKeptWhole) {
+  struct Row {
+    const char* name;
+    std::string title;
+    QString shown;  // empty: not checked
+    int lines;
+    int pixels;  // 0: between the floor and the designed size
+    bool shortened;
+  };
+  const auto repeated = [](const char* text, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) all += text;
+    return all;
+  };
+  const Row rows[] = {
+      {"one line", "中学１年生の身長", QString::fromUtf8("中学１年生の身長"), 1, 27, false},
+      {"a line break", "1組\n男子", QString::fromUtf8("1組 男子"), 1, 27, false},
+      {"long", repeated("身", 40), {}, 1, 0, false},
+      {"longer", repeated("身", 70), {}, 2, 11, false},
+      {"too long", repeated("身", 300), {}, 2, 11, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    FixtureFolder folder({{"サンプル", row.title, {1, 2, 3}, {4, 5, 6}}});
+    WindowUnderTest window(folder.workbook());
+    window.Click(window.Button("Command2"));
+    QLabel* label = window.Label("Label1");
+    if (!row.shown.isEmpty()) {
+      EXPECT_EQ(label->text(), row.shown);
+    }
+    EXPECT_EQ(label->text().count(QLatin1Char('\n')) + 1, row.lines);
+    const int pixels = label->font().pixelSize();
+    if (row.pixels != 0) {
+      EXPECT_EQ(pixels, row.pixels);
+    } else {
+      EXPECT_GT(pixels, 11);
+      EXPECT_LT(pixels, 27);
+    }
+    EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text().section('\n', 0, 0)),
+              label->width() - 2);
+    EXPECT_EQ(label->accessibleName(), QtText(row.title));
+    EXPECT_EQ(label->toolTip().contains(QtText(row.title)), row.shortened);
+    EXPECT_EQ(label->text().endsWith(QString::fromUtf8("…")), row.shortened);
+  }
 }
 
 // A failure, from the workbook or from the hint's program, comes to the box, and the

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -357,6 +358,21 @@ TEST(BoxPlot, AUnitTooWideForTheRoomBeforeTheEdgeIsFittedIntoTheStripBelowThePlo
     EXPECT_EQ(texts[texts.size() - 2], (RecordingSurface::DrawnText{100, 1070, 20, "１組"}));
     EXPECT_EQ(picture3.fontPoints(), 20);
   }
+}
+
+// A text that must end in 「…」 is kept whole beside the picture, for a tooltip, until the
+// next drawing.
+TEST(BoxPlot, AShortenedTextIsKeptWholeUntilTheNextDrawing) {
+  std::string unit;
+  for (int i = 0; i < 60; ++i) unit += "長";
+  RecordingSurface picture3 = Picture3();
+  DrawBoxPlot(picture3, kExampleScale, NamedTable(CellValue::Text(unit)),
+              {kExampleSeries, kOtherSeries});
+  EXPECT_EQ(picture3.shortenedTexts(), std::vector<std::string>{" (" + unit + ")"});
+  EXPECT_TRUE(std::any_of(picture3.texts().begin(), picture3.texts().end(),
+                          [](const KeptPicture::Text& line) { return line.text.ends_with("…"); }));
+  DrawBoxPlot(picture3, kExampleScale, NamedTable(), {kExampleSeries, kOtherSeries});
+  EXPECT_TRUE(picture3.shortenedTexts().empty());
 }
 
 // A name wider than the room left of the number line is broken into lines there, made

@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace hakohige {
@@ -108,6 +109,38 @@ TEST(FittedText, BreaksThenShrinksThenEnds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(FitText(c.text, c.pixels, c.width, c.height, 1, FixedWidth), c.fitted);
+  }
+}
+
+std::string Repeated(std::string_view text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
+// Label1 holds one line at its designed 27 pixels in 703 by 27: a line break is a blank there,
+// a long title is made smaller on one line, then two lines at the floor, then ended.
+TEST(FittedText, TitlesInTheTitleLabel) {
+  struct Row {
+    const char* name;
+    std::string caption;
+    FittedText fitted;
+  };
+  const Row rows[] = {
+      {"none yet", "", {27, {""}, false}},
+      {"a short title", "中学１年生の身長", {27, {"中学１年生の身長"}, false}},
+      {"a line break", "1組\n男子", {27, {"1組 男子"}, false}},
+      {"thirty ideographs, smaller", Repeated("身", 30), {23, {Repeated("身", 30)}, false}},
+      {"seventy, two lines at the floor",
+       Repeated("身", 70),
+       {11, {Repeated("身", 63), Repeated("身", 7)}, false}},
+      {"two hundred, ended",
+       Repeated("身", 200),
+       {11, {Repeated("身", 63), Repeated("身", 63) + "…"}, true}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(FittedTitle(row.caption, FixedWidth), row.fitted);
   }
 }
 
