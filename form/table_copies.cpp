@@ -18,14 +18,14 @@ std::string SpreadsheetField(const std::string& text) {
 
 }  // namespace
 
-std::string TabSeparatedText(const TableCells& cells) {
+std::string TabSeparatedText(const TableCells& cells, std::string_view rowEnd) {
   std::string text;
   for (const std::vector<std::string>& row : cells) {
     for (size_t c = 0; c < row.size(); ++c) {
       if (c > 0) text += '\t';
       text += SpreadsheetField(row[c]);
     }
-    text += '\n';
+    text += rowEnd;
   }
   return text;
 }

@@ -3,6 +3,7 @@
 // out, a pen is centred, a box keeps its outline inside, a border keeps its line's pixels.
 #include "form/surface_marks.h"
 
+#include <expat.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -316,6 +317,67 @@ TEST(SurfaceMarksTest, TheSvgHoldsEveryMarkAndEscapesItsTexts) {
   EXPECT_NE(svg.find("clip-path=\"url(#c1)\""), std::string::npos);
   // Held to the width it was fitted to, in whatever face opens it.
   EXPECT_NE(svg.find("textLength=\"14.5\" lengthAdjust=\"spacingAndGlyphs\""), std::string::npos);
+}
+
+// An XML parser's reading of a document: whether it is well-formed, and the text of every
+// element, one entry an element, in document order.
+struct ParsedXml {
+  bool wellFormed = false;
+  std::string error;
+  std::vector<std::string> texts;
+  std::vector<size_t> open;  // the elements being read, by their place in texts
+};
+ParsedXml ParseXml(const std::string& document) {
+  ParsedXml parsed;
+  const XML_Parser parser = XML_ParserCreate("UTF-8");
+  XML_SetUserData(parser, &parsed);
+  XML_SetElementHandler(
+      parser,
+      [](void* data, const XML_Char*, const XML_Char**) {
+        auto* parsed = static_cast<ParsedXml*>(data);
+        parsed->open.push_back(parsed->texts.size());
+        parsed->texts.emplace_back();
+      },
+      [](void* data, const XML_Char*) { static_cast<ParsedXml*>(data)->open.pop_back(); });
+  XML_SetCharacterDataHandler(parser, [](void* data, const XML_Char* text, int length) {
+    auto* parsed = static_cast<ParsedXml*>(data);
+    parsed->texts[parsed->open.back()].append(text, static_cast<size_t>(length));
+  });
+  parsed.wellFormed =
+      XML_Parse(parser, document.data(), static_cast<int>(document.size()), 1) == XML_STATUS_OK;
+  if (!parsed.wellFormed) parsed.error = XML_ErrorString(XML_GetErrorCode(parser));
+  XML_ParserFree(parser);
+  return parsed;
+}
+
+// A workbook's texts may hold characters XML cannot (a title with _x000B_, which Excel stores
+// for a vertical tab): the SVG stays a document every reader opens, with a stand-in for each.
+TEST(SurfaceMarksTest, TheSvgOfTextsXmlCannotHoldIsWellFormed) {
+  struct Row {
+    const char* what;
+    std::string text;
+    std::string read;  // as the parser reads it back
+  };
+  const Row rows[] = {
+      {"a vertical tab (_x000B_)", "数学\vテスト", "数学\uFFFDテスト"},
+      {"NUL and an escape (_x0000_, _x001B_)", std::string("A\0B\x1B", 4), "A\uFFFDB\uFFFD"},
+      {"U+FFFF", "\xEF\xBF\xBF点", "\uFFFD点"},
+      {"a broken sequence", "\xE3\x81組", "\uFFFD\uFFFD組"},
+      {"a carriage return, kept", "１組\r２組", "１組\r２組"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    MarkedPicture picture{20, 10, {}};
+    picture.marks.push_back({Mark::Kind::Text, {1, 1, 0, 0}, kInk, 12, row.text, {}, 0});
+    const std::string svg =
+        SvgOfMarks(picture, row.text, row.text, [](int pixels) { return pixels * 0.88; });
+    const ParsedXml parsed = ParseXml(svg);
+    ASSERT_TRUE(parsed.wellFormed) << parsed.error << "\n" << svg;
+    // The svg, its title, the background's rect and the text.
+    ASSERT_EQ(parsed.texts.size(), 4u) << svg;
+    EXPECT_EQ(parsed.texts[1], row.read);
+    EXPECT_EQ(parsed.texts[3], row.read);
+  }
 }
 
 }  // namespace

@@ -40,12 +40,24 @@ TEST(TableCopiesTest, EachCopyQuotesTheCellsItsOwnWay) {
        "<b>組</b> & 1\t4\n",
        "<tr><td>&lt;b&gt;組&lt;/b&gt; &amp; 1</td><td>4</td></tr>"},
       {"empty cells", {{"", "", ""}}, "\t\t\n", "<tr><td></td><td></td><td></td></tr>"},
+      {"a character HTML cannot hold (a vertical tab, as Excel stores _x000B_)",
+       {{"１組\v男子", "5"}},
+       "１組\v男子\t5\n",
+       "<tr><td>１組\uFFFD男子</td><td>5</td></tr>"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     EXPECT_EQ(TabSeparatedText(row.cells), row.text);
     EXPECT_EQ(TableHtml(row.cells), kHtmlHead + row.htmlRows + kHtmlTail);
   }
+}
+
+// Windows' programs read a row's end as "\r\n"; a line break in a cell stays "\n" there, as
+// Excel copies it.
+TEST(TableCopiesTest, RowsEndAsTheSystemAsks) {
+  const TableCells cells = {{"１組\n(男子)", "1"}, {"２組", "2"}};
+  EXPECT_EQ(TabSeparatedText(cells), "\"１組\n(男子)\"\t1\n２組\t2\n");
+  EXPECT_EQ(TabSeparatedText(cells, "\r\n"), "\"１組\n(男子)\"\t1\r\n２組\t2\r\n");
 }
 
 }  // namespace
