@@ -30,6 +30,7 @@
 #include "desktop/system_colour.h"
 #include "desktop/workbook_program.h"
 #include "form/descriptions.h"
+#include "form/file_trouble.h"
 #include "form/fitted_text.h"
 #include "form/font_notice.h"
 #include "form/layout.h"
@@ -75,7 +76,8 @@ WindowServices DesktopServices() {
   // The workbook lies beside the program, wherever the program was started from.
   return {
       {PathFrom(QCoreApplication::applicationDirPath()) / kShippedWorkbookName, CreateApplication,
-       DesktopWorkbookViewer([](const QUrl& url) { return QDesktopServices::openUrl(url); })},
+       DesktopWorkbookViewer([](const QUrl& url) { return QDesktopServices::openUrl(url); }),
+       LibraryFileTrouble},
       ShowMessageBox};
 }
 

@@ -98,6 +98,9 @@ std::optional<Message> RefusedDrop(size_t fileCount, std::string_view firstFileN
 
 Form1::Form1(Form1Services services, KeptPicture& picture2, KeptPicture& picture3)
     : services_(std::move(services)), picture2_(picture2), picture3_(picture3) {
+  // Every workbook opened is refused with the system's own cause, where it names one.
+  services_.createApplication =
+      WithFileTroubles(std::move(services_.createApplication), services_.checkFile);
   state_.workbookPath = services_.workbookPath;
   state_.controls.caption = layout::kCaption;
   Load();

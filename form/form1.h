@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "form/file_trouble.h"
 #include "form/kept_picture.h"
 #include "form/layout.h"
 #include "form/table_copies.h"
@@ -63,6 +64,9 @@ struct Form1Services {
                                          // shows it, until another is opened
   ApplicationFactory createApplication;  // starts the spreadsheet every workbook is read in
   WorkbookViewer viewer;                 // shows the workbook to the user (the hint)
+  // Asks the system why a workbook the engine found missing or could not read is so
+  // (form/file_trouble.h); none where there are no files (the page).
+  FileCheck checkFile{};
 };
 
 // What a run holds besides the two pictures. Form1 keeps it as one value, so that a failed

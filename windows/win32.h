@@ -48,6 +48,17 @@ using OwnedMenu = Owned<HMENU, &DestroyMenu>;
 using OwnedAccelerators = Owned<HACCEL, &DestroyAcceleratorTable>;
 using OwnedGlobal = Owned<HGLOBAL, &GlobalFree>;
 
+// A file's handle, closed when it goes; CreateFileW's INVALID_HANDLE_VALUE is held as none.
+class OwnedFile {
+ public:
+  explicit OwnedFile(HANDLE file) : file_(file == INVALID_HANDLE_VALUE ? nullptr : file) {}
+  explicit operator bool() const { return static_cast<bool>(file_); }
+  HANDLE get() const { return file_.get(); }
+
+ private:
+  Owned<HANDLE, &CloseHandle> file_;
+};
+
 // A window's device context (the screen's for none), released when it goes.
 class WindowDc {
  public:

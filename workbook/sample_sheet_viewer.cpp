@@ -1,5 +1,7 @@
 #include "workbook/sample_sheet_viewer.h"
 
+#include "workbook/path_text.h"
+
 namespace hakohige {
 
 void CheckSampleSheet(const std::filesystem::path& workbookPath,
@@ -9,8 +11,7 @@ void CheckSampleSheet(const std::filesystem::path& workbookPath,
 }
 
 WorkbookError NoProgramForWorkbook(const std::filesystem::path& workbookPath, bool folderShown) {
-  const std::u8string folder = workbookPath.parent_path().u8string();
-  const std::string folderText(folder.begin(), folder.end());
+  const std::string folderText = PathUtf8(workbookPath.parent_path());
   std::string text =
       "「" + WorkbookFileName(workbookPath) + "」を開くプログラムが見つかりませんでした。";
   text += folderShown ? "ブックのあるフォルダー「" + folderText + "」を開きました。"
@@ -21,9 +22,7 @@ WorkbookError NoProgramForWorkbook(const std::filesystem::path& workbookPath, bo
 
 void OpenWorkbookOrItsFolder(const std::filesystem::path& workbookPath, bool hasProgram,
                              bool hasFileManager, const PathOpener& open) {
-  std::error_code error;
-  std::filesystem::path whole = std::filesystem::absolute(workbookPath, error);
-  if (error) whole = workbookPath;
+  const std::filesystem::path whole = WholePath(workbookPath);
   if (hasProgram && open(whole)) return;
   throw NoProgramForWorkbook(whole, hasFileManager && open(whole.parent_path()));
 }

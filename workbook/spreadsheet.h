@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "workbook/cell_value.h"
+#include "workbook/path_text.h"
 
 namespace hakohige {
 
@@ -79,10 +80,10 @@ class Application {
 using WorkbookViewer =
     std::function<void(const std::filesystem::path& workbookPath, const std::string& sheetName)>;
 
-// The file name part of a path as UTF-8, as the spreadsheet lists an open workbook.
+// The file name part of a path as UTF-8, as the spreadsheet lists an open workbook (PathUtf8:
+// a lone surrogate as U+FFFD).
 inline std::string WorkbookFileName(const std::filesystem::path& workbookPath) {
-  const std::u8string name = workbookPath.filename().u8string();
-  return std::string(name.begin(), name.end());
+  return PathUtf8(workbookPath.filename());
 }
 
 // What the user is told when the workbook fileName has no worksheet sheetName: the sheet

@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include "workbook/path_text.h"
 #include "workbook/spreadsheet.h"
 #include "workbook/xlsx/sheet_reader.h"
 #include "workbook/xlsx/workbook_package.h"
@@ -161,11 +162,9 @@ class EmbeddedApplication : public Application {
     if (!std::filesystem::exists(path, error)) {
       // The folder looked in, so that a pupil can tell whether the program looked where
       // the workbook is.
-      const std::filesystem::path folder = std::filesystem::absolute(path, error).parent_path();
-      const std::u8string name = (error ? path.parent_path() : folder).u8string();
       throw WorkbookError(WorkbookErrorKind::WorkbookMissing,
                           "「" + fileName + "」が見つかりませんでした。探した場所は「" +
-                              std::string(name.begin(), name.end()) +
+                              PathUtf8(WholePath(path).parent_path()) +
                               "」です。ファイルの場所と名前を確かめてください。");
     }
     open_->byName[fileName] = {AsWorkbookError(
