@@ -1,6 +1,7 @@
 # Every program of the build carries the manifest (cmake/windows/hakohige.manifest): the ANSI
-# code page UTF-8, per-monitor DPI awareness and the current common controls. A resource of
-# type RT_MANIFEST holds the file's text as it is, so the program's own bytes tell. Used as:
+# code page UTF-8, per-monitor DPI awareness, paths past MAX_PATH and the current common
+# controls. A resource of type RT_MANIFEST holds the file's text as it is, so the program's own
+# bytes tell. Used as:
 # cmake -DPROGRAMS=<folder> -P check_manifests.cmake
 file(GLOB programs "${PROGRAMS}/*.exe")
 if(NOT programs)
@@ -9,10 +10,11 @@ endif()
 set(settings
   "<activeCodePage [^>]*>UTF-8</activeCodePage>"
   "<dpiAwareness [^>]*>PerMonitorV2</dpiAwareness>"
+  "<longPathAware [^>]*>true</longPathAware>"
   "name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"")
 set(faults "")
 foreach(program ${programs})
-  file(STRINGS "${program}" texts REGEX "activeCodePage|dpiAwareness|Common-Controls")
+  file(STRINGS "${program}" texts REGEX "activeCodePage|dpiAwareness|longPathAware|Common-Controls")
   string(JOIN "\n" texts ${texts})
   foreach(setting ${settings})
     if(NOT texts MATCHES "${setting}")
