@@ -120,8 +120,11 @@ std::string CopyPicture(HWND owner, const MarkedPicture& picture) {
   std::vector<unsigned char> dib(sizeof header + stride * rows);
   std::memcpy(dib.data(), &header, sizeof header);
   for (size_t row = 0; row < rows; ++row) {
-    std::memcpy(dib.data() + sizeof header + stride * (rows - 1 - row), painted.bits + stride * row,
-                stride);
+    unsigned char* target = dib.data() + sizeof header + stride * (rows - 1 - row);
+    std::memcpy(target, painted.bits + stride * row, stride);
+    // GDI leaves the fourth byte 0, which a program that honours it reads as transparent: the
+    // picture is opaque.
+    for (size_t alpha = 3; alpha < stride; alpha += 4) target[alpha] = 255;
   }
   return PutOnClipboard(owner, {{CF_DIB, dib.data(), dib.size()}});
 }

@@ -2,7 +2,7 @@
 
 // The surfaces' copies on the clipboard: the table's cells as text and as the HTML Format that
 // office programs paste a table from, and a picture as a device-independent bitmap, which every
-// program that takes a picture reads.
+// program that takes a picture reads, opaque.
 
 #include "windows/win32.h"
 

@@ -1,6 +1,8 @@
 #include "windows/dialogs.h"
 
 #include <commdlg.h>
+#include <knownfolders.h>
+#include <shlobj.h>
 
 #include <filesystem>
 
@@ -12,8 +14,9 @@ namespace hakohige {
 
 namespace {
 
-// The file to save in; empty when the user gives up.
-std::filesystem::path AskForFile(HWND owner, std::string_view title, std::string_view name) {
+// The file to save in, the dialog opening in folder; empty when the user gives up.
+std::filesystem::path AskForFile(HWND owner, std::string_view title, std::string_view name,
+                                 const std::filesystem::path& folder) {
   // The kinds as the dialog lists them: each its name and its pattern, each ended by a zero,
   // and one more zero after the last.
   std::wstring filter;
@@ -35,6 +38,7 @@ std::filesystem::path AskForFile(HWND owner, std::string_view title, std::string
   dialog.nMaxFile = static_cast<DWORD>(file.size());
   dialog.lpstrTitle = wideTitle.c_str();
   dialog.lpstrDefExt = defaultEnding.c_str();
+  if (!folder.empty()) dialog.lpstrInitialDir = folder.c_str();
   dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
   if (!GetSaveFileNameW(&dialog)) return {};
   const size_t chosen = dialog.nFilterIndex >= 1 && dialog.nFilterIndex <= kWrittenFormats.size()
@@ -73,9 +77,22 @@ OwnedDc AskForPrinter(HWND owner, bool landscapeA4, std::string& failure) {
 
 }  // namespace
 
-std::string AskAndSavePicture(HWND owner, const TakenPicture& picture, std::string_view caption) {
-  const std::filesystem::path path = AskForFile(owner, DialogTitle(caption), picture.name);
-  return path.empty() ? std::string() : SavePicture(path, picture);
+std::string AskAndSavePicture(HWND owner, const TakenPicture& picture, std::string_view caption,
+                              std::filesystem::path& folder) {
+  const std::filesystem::path path = AskForFile(owner, DialogTitle(caption), picture.name, folder);
+  if (path.empty()) return {};
+  folder = path.parent_path();
+  return SavePicture(path, picture);
+}
+
+std::filesystem::path PicturesFolder() {
+  for (const KNOWNFOLDERID& known : {FOLDERID_Pictures, FOLDERID_Documents}) {
+    PWSTR found = nullptr;
+    const HRESULT result = SHGetKnownFolderPath(known, 0, nullptr, &found);
+    const Owned<PWSTR, &CoTaskMemFree> owned(found);  // freed whatever the answer
+    if (SUCCEEDED(result) && found) return std::filesystem::path(found);
+  }
+  return {};
 }
 
 std::string AskAndPrintPicture(HWND owner, const TakenPicture& picture) {

@@ -16,16 +16,25 @@ class FocusRing {
 
   // A control of the window has gained the focus.
   void Gained(HWND control) {
-    last_ = control;
+    kept_ = control;
     Move(control);
   }
   // A control has lost it; the ring goes with it, unless another has gained it first.
   void Lost(HWND control) {
     if (control == ringed_) Move(nullptr);
   }
-  // The control that gained the focus last, which gets it back when the window gets it (after
-  // the window was inactive or minimised), as in a dialog.
-  HWND last() const { return last_; }
+  // As a dialog does, the window keeps its focused control while it is inactive (behind a box,
+  // a dialog or another program) and gives it the focus back when it is active again, ringed:
+  // Keep as it becomes inactive, with the focus it had; GiveBack as it becomes active or is
+  // given the focus, false where the control kept can take it no more (hidden, disabled).
+  void Keep(HWND focus) {
+    if (focus && IsChild(window_, focus)) kept_ = focus;
+  }
+  bool GiveBack() const {
+    if (!kept_ || !IsWindowVisible(kept_) || !IsWindowEnabled(kept_)) return false;
+    SetFocus(kept_);
+    return true;
+  }
   // Paints the ring again where it stands now: after the window became active or inactive, or
   // the ringed control was shown or hidden.
   void Repaint() const;
@@ -40,7 +49,7 @@ class FocusRing {
 
   HWND window_;
   HWND ringed_ = nullptr;
-  HWND last_ = nullptr;
+  HWND kept_ = nullptr;
 };
 
 }  // namespace hakohige

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "form/table_copies.h"
 #include "form/units.h"
 #include "windows/clipboard.h"
 #include "windows/dialogs.h"
@@ -28,7 +29,50 @@ LRESULT DcBrush(HDC dc, COLORREF colour) {
   return reinterpret_cast<LRESULT>(GetStockObject(DC_BRUSH));
 }
 
+// A function of user32 that Windows 10 brought (1607), looked up where the system has it, so
+// that the program still starts on an older Windows; none where it lacks it.
+template <class Function>
+Function User32Function(const char* name) {
+  const FARPROC found = GetProcAddress(GetModuleHandleW(L"user32.dll"), name);
+  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(found));
+}
+
+// The screen's scale; on a Windows without GetDpiForSystem, the screen's own.
+UINT SystemDpi() {
+  static const auto function = User32Function<UINT(WINAPI*)()>("GetDpiForSystem");
+  if (function) return function();
+  const WindowDc screen(nullptr);
+  return static_cast<UINT>(GetDeviceCaps(screen.get(), LOGPIXELSX));
+}
+
+// The window's frame around a client area at a scale; on a Windows without
+// AdjustWindowRectExForDpi, at the system's scale, which is the only one there.
+void AddFrame(RECT& area, DWORD style, UINT dpi) {
+  static const auto function =
+      User32Function<BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT)>("AdjustWindowRectExForDpi");
+  if (!function || !function(&area, style, FALSE, 0, dpi))
+    AdjustWindowRectEx(&area, style, FALSE, 0);
+}
+
 }  // namespace
+
+// While a box or a dialog of the window is up, the window takes no drop: the shell shows that
+// nothing can be dropped, and a drop that comes all the same is left unread (Dropped), so that
+// the window behind the box does not change under it.
+class Form1Window::BoxUp {
+ public:
+  explicit BoxUp(Form1Window& window) : window_(window) {
+    if (window_.boxesUp_++ == 0) DragAcceptFiles(window_.hwnd_, FALSE);
+  }
+  ~BoxUp() {
+    if (--window_.boxesUp_ == 0 && window_.hwnd_) DragAcceptFiles(window_.hwnd_, TRUE);
+  }
+  BoxUp(const BoxUp&) = delete;
+  BoxUp& operator=(const BoxUp&) = delete;
+
+ private:
+  Form1Window& window_;
+};
 
 Form1Window::Form1Window(WindowServices services) : services_(std::move(services)) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -48,16 +92,17 @@ Form1Window::Form1Window(WindowServices services) : services_(std::move(services
   if (!registered) throw std::runtime_error("the window class cannot be registered");
 
   // The designed inner area at the screen's scale; the window opens at that size.
-  const UINT dpi = GetDpiForSystem();
+  const UINT dpi = SystemDpi();
   RECT frame{0, 0, MulDiv(TwipsToWholePixels(layout::kInnerWidth), static_cast<int>(dpi), 96),
              MulDiv(TwipsToWholePixels(layout::kInnerHeight), static_cast<int>(dpi), 96)};
   const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-  AdjustWindowRectExForDpi(&frame, style, FALSE, 0, dpi);
+  AddFrame(frame, style, dpi);
   hwnd_ = CreateWindowExW(WS_EX_CONTROLPARENT, kWindowClass, Wide(layout::kCaption).c_str(), style,
                           CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
                           frame.bottom - frame.top, nullptr, nullptr, instance, this);
   if (!hwnd_) throw std::runtime_error("the window cannot be made");
   ring_.emplace(hwnd_);
+  pictureFolder_ = PicturesFolder();
   menuKeys_ = SurfaceWindow::MenuKeys();
   BuildControls();
   DragAcceptFiles(hwnd_, TRUE);
@@ -191,7 +236,12 @@ void Form1Window::Show(const std::optional<Message>& message) {
     SetWindowTextW(surface->hwnd(),
                    Wide(description.empty() ? name : name + "。" + description).c_str());
   }
-  if (message) services_.showMessage(hwnd_, *message);
+  if (message) Tell(*message);
+}
+
+void Form1Window::Tell(const Message& message) {
+  const BoxUp box(*this);
+  services_.showMessage(hwnd_, message);
 }
 
 void Form1Window::Clicked(const Placed& placed) {
@@ -243,27 +293,59 @@ std::string Form1Window::CopyPicture(const layout::SurfaceRole& surface) const {
 std::string Form1Window::Copy(const layout::SurfaceRole& surface) const {
   if (surface.content != layout::SurfaceContent::Table || form_->state().tableCells.empty())
     return CopyPicture(surface);
-  return CopyTable(hwnd_, form_->tableText(), form_->tableHtml());
+  // Windows' programs end a row of pasted text with CR LF.
+  return CopyTable(hwnd_, TabSeparatedText(form_->state().tableCells, "\r\n"), form_->tableHtml());
 }
 
 void Form1Window::ReportFailure(const std::string& message) {
-  if (!message.empty()) services_.showMessage(hwnd_, {Message::Kind::Failure, message});
+  if (!message.empty()) Tell({Message::Kind::Failure, message});
 }
 
 void Form1Window::Run(const layout::SurfaceRole& surface, SurfaceAction action) {
-  switch (action) {
-    case SurfaceAction::Copy:
-      return ReportFailure(Copy(surface));
-    case SurfaceAction::CopyPicture:
-      return ReportFailure(CopyPicture(surface));
-    case SurfaceAction::SavePicture:
-      return ReportFailure(AskAndSavePicture(hwnd_, Taken(surface), layout::kSavePictureItem));
-    case SurfaceAction::Print:
-      return ReportFailure(AskAndPrintPicture(hwnd_, Taken(surface)));
-    case SurfaceAction::SaveHandout:
-      return ReportFailure(AskAndSavePicture(hwnd_, Handout(), layout::kSaveHandoutItem));
-    case SurfaceAction::PrintHandout:
-      return ReportFailure(AskAndPrintPicture(hwnd_, Handout()));
+  if (action == SurfaceAction::Copy) return ReportFailure(Copy(surface));
+  if (action == SurfaceAction::CopyPicture) return ReportFailure(CopyPicture(surface));
+  std::string failure;
+  {
+    const BoxUp dialog(*this);
+    switch (action) {
+      case SurfaceAction::SavePicture:
+        failure =
+            AskAndSavePicture(hwnd_, Taken(surface), layout::kSavePictureItem, pictureFolder_);
+        break;
+      case SurfaceAction::Print:
+        failure = AskAndPrintPicture(hwnd_, Taken(surface));
+        break;
+      case SurfaceAction::SaveHandout:
+        failure = AskAndSavePicture(hwnd_, Handout(), layout::kSaveHandoutItem, pictureFolder_);
+        break;
+      case SurfaceAction::PrintHandout:
+        failure = AskAndPrintPicture(hwnd_, Handout());
+        break;
+      case SurfaceAction::Copy:
+      case SurfaceAction::CopyPicture:
+        break;
+    }
+  }
+  ReportFailure(failure);
+}
+
+void Form1Window::Dropped(HDROP drop) {
+  const bool boxUp = boxesUp_ > 0 || !IsWindowEnabled(hwnd_);
+  const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+  std::filesystem::path first;
+  if (count > 0) {
+    std::wstring file(DragQueryFileW(drop, 0, nullptr, 0) + 1, L'\0');
+    file.resize(DragQueryFileW(drop, 0, file.data(), static_cast<UINT>(file.size())));
+    first = std::filesystem::path(file);
+  }
+  DragFinish(drop);
+  if (boxUp) return;
+  // The one file of a drop, only ever read as a workbook; anything else is told why it is not
+  // read (RefusedDrop).
+  if (const std::optional<Message> refused = RefusedDrop(count, WorkbookFileName(first))) {
+    Tell(*refused);
+  } else {
+    OpenWorkbook(first);
   }
 }
 
@@ -316,14 +398,15 @@ LRESULT Form1Window::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     }
     case WM_ACTIVATE:
       ring_->Repaint();
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        ring_->Keep(GetFocus());
+      } else if (HIWORD(wParam) == 0 && ring_->GiveBack()) {
+        return 0;  // not minimised: the control has the focus, not the window
+      }
       break;
     case WM_SETFOCUS:
-      // The window itself gets the focus when it becomes active again: its control gets it
-      // back, as in a dialog.
-      if (HWND last = ring_->last(); last && IsWindowVisible(last) && IsWindowEnabled(last)) {
-        SetFocus(last);
-        return 0;
-      }
+      // Given the focus itself (restored from minimised), the window hands it on.
+      if (ring_->GiveBack()) return 0;
       break;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN: {
@@ -356,25 +439,9 @@ LRESULT Form1Window::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       }
       break;
     }
-    case WM_DROPFILES: {
-      // The one file of a drop, only ever read as a workbook; anything else is told why it is
-      // not read (RefusedDrop).
-      auto* drop = reinterpret_cast<HDROP>(wParam);
-      const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
-      std::filesystem::path first;
-      if (count > 0) {
-        std::wstring file(DragQueryFileW(drop, 0, nullptr, 0) + 1, L'\0');
-        file.resize(DragQueryFileW(drop, 0, file.data(), static_cast<UINT>(file.size())));
-        first = std::filesystem::path(file);
-      }
-      DragFinish(drop);
-      if (const std::optional<Message> refused = RefusedDrop(count, WorkbookFileName(first))) {
-        services_.showMessage(hwnd_, *refused);
-      } else {
-        OpenWorkbook(first);
-      }
+    case WM_DROPFILES:
+      Dropped(reinterpret_cast<HDROP>(wParam));
       return 0;
-    }
     case WM_CLOSE:
       DestroyWindow(hwnd_);
       return 0;

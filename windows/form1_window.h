@@ -68,6 +68,9 @@ class Form1Window {
     Form1::Handler click;  // none: a label, or 終了
   };
 
+  // A box or dialog of the window, up while this lives (BoxUp in form1_window.cpp).
+  class BoxUp;
+
   template <class T>
   friend LRESULT CALLBACK WindowProcedure(HWND, UINT, WPARAM, LPARAM);
   LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -78,7 +81,11 @@ class Form1Window {
   void Rescale();
   void Clicked(const Placed& placed);
   void Run(const layout::SurfaceRole& surface, SurfaceAction action);
+  // Shows a message in its box; and, when not empty, a failure's sentence.
+  void Tell(const Message& message);
   void ReportFailure(const std::string& message);
+  // Opens the files of a drop, unless a box or dialog is up.
+  void Dropped(HDROP drop);
   const Placed* PlacedOf(HWND window) const;
   COLORREF Shown(const layout::Colour& colour) const;
 
@@ -93,6 +100,8 @@ class Form1Window {
   WindowFit fit_{0, 0, 0};
   FontCache fonts_;
   OwnedAccelerators menuKeys_;
+  int boxesUp_ = 0;                      // the boxes and dialogs up now (BoxUp)
+  std::filesystem::path pictureFolder_;  // where the save dialog opens: the last one saved in
 };
 
 // Runs the window's messages until it is closed; the program's exit code.

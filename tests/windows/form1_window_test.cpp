@@ -1,29 +1,42 @@
 // The Windows face under Wine on a virtual display: the window against the designed layout,
 // every action of the workflow in every state, the lesson on every sheet painted as the form's
-// marks to their end pixels at three sizes, the focus ring and a surface's keys, a failure that
-// changes nothing, the clipboard read back by a second process, a saved PNG, a workbook named
-// on the command line.
+// marks to their end pixels at three sizes, the focus ring and a surface's keys, the focus back
+// after every box and dialog, a failure that changes nothing, each cause of a workbook that
+// cannot be read (locked, a folder, a share, a name) with its sentence, the clipboard read back
+// by a second process, a saved PNG and SVG, the save dialog's folder, a workbook named on the
+// command line, on a share and past MAX_PATH, drops, the program's version and icon.
 
+#include "windows/win32.h"
+
+#include <dlgs.h>
+#include <expat.h>
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "form/file_trouble.h"
 #include "form/layout.h"
 #include "form/surface_marks.h"
+#include "form/table_copies.h"
 #include "form/units.h"
 #include "tests/support/fixture_sheet.h"
 #include "tests/support/workflow_table.h"
 #include "tests/support/xlsx_fixture.h"
+#include "windows/dialogs.h"
 #include "windows/form1_window.h"
 #include "windows/gdi_picture.h"
 #include "windows/services.h"
@@ -89,13 +102,22 @@ class Screenshot {
 // A window with the test's messages recorded and no viewer, at its designed size.
 struct WindowUnderTest {
   std::vector<Message> shown;
+  std::function<void(HWND window)> whileShown;  // what happens while a message is up
   std::unique_ptr<Form1Window> window;
 
-  explicit WindowUnderTest(const std::filesystem::path& workbook = kShipped) {
+  // boxes: each message also shown in Windows' own box, as the program shows it.
+  explicit WindowUnderTest(const std::filesystem::path& workbook = kShipped, bool boxes = false,
+                           WorkbookViewer viewer = nullptr) {
     WindowServices services = WindowsServices();
     services.form.workbookPath = workbook;
-    services.form.viewer = [](const std::filesystem::path&, const std::string&) {};
-    services.showMessage = [this](HWND, const Message& message) { shown.push_back(message); };
+    services.form.viewer =
+        viewer ? std::move(viewer) : [](const std::filesystem::path&, const std::string&) {};
+    services.showMessage = [this, boxes, box = services.showMessage](HWND window,
+                                                                     const Message& message) {
+      shown.push_back(message);
+      if (whileShown) whileShown(window);
+      if (boxes) box(window, message);
+    };
     window = std::make_unique<Form1Window>(std::move(services));
     ShowWindow(window->hwnd(), SW_SHOWNORMAL);
     Pump();
@@ -355,16 +377,21 @@ std::pair<long, long> ClipboardPictureSize() {
   return size;
 }
 
-// Presses a key with Ctrl held, as the keyboard would.
-void PressWithCtrl(WORD key) {
-  INPUT inputs[4] = {};
-  const WORD keys[] = {VK_CONTROL, key, key, VK_CONTROL};
-  for (int i = 0; i < 4; ++i) {
-    inputs[i].type = INPUT_KEYBOARD;
-    inputs[i].ki.wVk = keys[i];
-    inputs[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
-  }
-  SendInput(4, inputs, sizeof(INPUT));
+// Presses a key, with the keys held that are given first, as the keyboard would.
+void Press(std::initializer_list<WORD> held, WORD key) {
+  std::vector<INPUT> inputs;
+  const auto add = [&](WORD virtualKey, bool up) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = virtualKey;
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    inputs.push_back(input);
+  };
+  for (const WORD down : held) add(down, false);
+  add(key, false);
+  add(key, true);
+  for (auto up = std::rbegin(held); up != std::rend(held); ++up) add(*up, true);
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
 // Ctrl+C on the focused table takes its copy, as its menu's item does; on the plot, its
@@ -383,18 +410,183 @@ TEST(WindowsFaceTest, ASurfacesKeyTakesItsMenusItem) {
     CloseClipboard();
     SetFocus(t.Control(row.focused));
     t.Pump();
-    PressWithCtrl('C');
+    Press({VK_CONTROL}, 'C');
     for (int i = 0; i < 20; ++i) {
       Sleep(10);
       t.Pump();
     }
-    EXPECT_EQ(ClipboardText(), row.text ? t.window->form().tableText() : "");
+    EXPECT_EQ(ClipboardText(),
+              row.text ? TabSeparatedText(t.window->form().state().tableCells, "\r\n") : "");
     if (row.focused == std::string("Picture3")) {
       // At the saved PNG's scale, whatever the screen's: twice the designed 1041 by 353.
       EXPECT_EQ(ClipboardPictureSize(), (std::pair<long, long>{1041 * 2, 353 * 2}));
     }
   }
   EXPECT_TRUE(t.shown.empty());
+}
+
+// Closes with Escape, as the user would, each box and dialog of this process (window class
+// #32770: a message box, the file and print dialogs) that comes to the front while it lives;
+// how many it has closed.
+class BoxCloser {
+ public:
+  BoxCloser() : thread_([this] { Run(); }) {}
+  ~BoxCloser() {
+    done_ = true;
+    thread_.join();
+  }
+  BoxCloser(const BoxCloser&) = delete;
+  BoxCloser& operator=(const BoxCloser&) = delete;
+  int closed() const { return closed_; }
+
+ private:
+  void Run() {
+    while (!done_) {
+      Sleep(20);
+      const HWND front = GetForegroundWindow();
+      DWORD process = 0;
+      GetWindowThreadProcessId(front, &process);
+      wchar_t name[16] = {};
+      GetClassNameW(front, name, 16);
+      if (process != GetCurrentProcessId() || std::wstring(name) != L"#32770") continue;
+      Sleep(200);  // until it has taken the focus
+      Press({}, VK_ESCAPE);
+      for (int i = 0; i < 500 && IsWindow(front); ++i) Sleep(10);
+      ++closed_;
+    }
+  }
+
+  std::atomic<bool> done_{false};
+  std::atomic<int> closed_{0};
+  std::thread thread_;
+};
+
+// The dialog of this process in front (window class #32770), once it has come; none after
+// some seconds.
+HWND FrontDialog() {
+  for (int i = 0; i < 500; ++i) {
+    const HWND front = GetForegroundWindow();
+    DWORD process = 0;
+    GetWindowThreadProcessId(front, &process);
+    wchar_t name[16] = {};
+    GetClassNameW(front, name, 16);
+    if (process == GetCurrentProcessId() && std::wstring(name) == L"#32770") {
+      Sleep(200);  // until it has taken the focus
+      return front;
+    }
+    Sleep(20);
+  }
+  return nullptr;
+}
+
+// The save dialog opens in the user's Pictures folder, not in the program's own (often a share
+// that pupils may not write to or the USB stick), and then where the last picture went.
+TEST(WindowsFaceTest, TheSaveDialogOpensInPicturesThenWhereTheLastSaveWent) {
+  WindowUnderTest t;
+  t.Reach(Stage::PlotShown);
+  testing::TempDir dir;
+  const std::filesystem::path saved = dir.path() / u8"授業" / u8"図.png";
+  std::filesystem::create_directory(saved.parent_path());
+  std::vector<std::filesystem::path> folders;  // where the dialog opened, each time
+  // The user's part, in a thread of its own while the window runs the dialog: the folder read,
+  // then a file named by its whole path (the first time), or the dialog cancelled.
+  std::thread user([&] {
+    for (int time = 0; time < 2; ++time) {
+      const HWND dialog = FrontDialog();
+      if (!dialog) return;
+      wchar_t folder[MAX_PATH] = {};
+      SendMessageW(dialog, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(folder));
+      folders.emplace_back(folder);
+      if (time == 0) {
+        // The name box: a combo box (cmb13) in Windows' dialog, an edit (edt1) in Wine's.
+        for (const int box : {cmb13, edt1}) {
+          if (const HWND name = GetDlgItem(dialog, box)) SetWindowTextW(name, saved.c_str());
+        }
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+      } else {
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
+      }
+      for (int i = 0; i < 500 && IsWindow(dialog); ++i) Sleep(10);
+    }
+  });
+  for (int time = 0; time < 2; ++time) {
+    SetFocus(t.Control("Picture3"));
+    t.Pump();
+    Press({VK_CONTROL}, 'S');
+    for (int i = 0; i < 500 && folders.size() <= static_cast<size_t>(time); ++i) {
+      Sleep(10);
+      t.Pump();
+    }
+    for (int i = 0; i < 50; ++i) {
+      Sleep(10);
+      t.Pump();
+    }
+  }
+  user.join();
+  EXPECT_TRUE(t.shown.empty()) << t.shown.front().text;
+  EXPECT_TRUE(std::filesystem::exists(saved));
+  ASSERT_EQ(folders.size(), 2u);
+  EXPECT_TRUE(std::filesystem::equivalent(folders[0], PicturesFolder())) << folders[0];
+  EXPECT_TRUE(std::filesystem::equivalent(folders[1], saved.parent_path())) << folders[1];
+}
+
+// After every box and dialog the focus is back on the control that had it, ringed, and the
+// next key reaches it: the hint's box, a failure's box, the save dialog, the print dialog (or
+// the box that says there is no printer).
+TEST(WindowsFaceTest, TheFocusComesBackAfterEveryBoxAndDialog) {
+  testing::TempDir dir;
+  struct Row {
+    const char* what;
+    std::filesystem::path workbook;
+    Stage stage;
+    const char* focused;
+    std::initializer_list<WORD> held;
+    WORD key;
+  };
+  const Row rows[] = {
+      {"the hint's box", kShipped, Stage::NothingLoaded, "Command6", {}, VK_SPACE},
+      {"a failure's box",
+       dir.path() / u8"ない.xlsx",
+       Stage::NothingLoaded,
+       "Command2",
+       {},
+       VK_SPACE},
+      {"the save dialog", kShipped, Stage::PlotShown, "Picture3", {VK_CONTROL}, 'S'},
+      {"the print dialog", kShipped, Stage::PlotShown, "Picture2", {VK_CONTROL}, 'P'},
+  };
+  const WorkbookViewer noProgram = [](const std::filesystem::path& workbook, const std::string&) {
+    throw NoProgramForWorkbook(workbook);
+  };
+  const int ring = layout::kFocusRingGap + layout::kFocusRingWidth;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    WindowUnderTest t(row.workbook, true, noProgram);
+    t.Reach(row.stage);
+    const HWND focused = t.Control(row.focused);
+    SetFocus(focused);
+    t.Pump();
+    const BoxCloser closer;
+    for (int press = 1; press <= 2; ++press) {
+      SCOPED_TRACE(press == 1 ? "the first press" : "the press after the box");
+      const int before = closer.closed();
+      Press(row.held, row.key);
+      for (int i = 0; i < 500 && closer.closed() == before; ++i) {
+        Sleep(10);
+        t.Pump();
+      }
+      // Whatever else the box brought (Wine's own box before the print dialog's failure).
+      for (int i = 0; i < 50; ++i) {
+        Sleep(10);
+        t.Pump();
+      }
+      EXPECT_GT(closer.closed(), before);
+      EXPECT_EQ(GetFocus(), focused);
+      const RECT placed = t.Placed(row.focused);
+      EXPECT_EQ(t.Screen().at(placed.left - ring, (placed.top + placed.bottom) / 2), kYellow);
+    }
+  }
 }
 
 // A failure is said in the box and changes nothing the window shows: a missing workbook at
@@ -470,7 +662,11 @@ TEST(WindowsFaceTest, TheTablesCopyReadsBackInAnotherProgram) {
   EXPECT_EQ(RunProgram(L"\"" + ThisProgram().wstring() + L"\" --print-clipboard \"" +
                        out.wstring() + L"\""),
             0u);
-  EXPECT_EQ(ReadAll(std::filesystem::path(out.wstring() + L".txt")), t.window->form().tableText());
+  // Windows' programs take CR LF for a row's end.
+  const std::string text = ReadAll(std::filesystem::path(out.wstring() + L".txt"));
+  EXPECT_EQ(text, TabSeparatedText(t.window->form().state().tableCells, "\r\n"));
+  for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', end + 1))
+    EXPECT_TRUE(end > 0 && text[end - 1] == '\r') << "a line feed alone at " << end;
   const std::string html = ReadAll(std::filesystem::path(out.wstring() + L".html"));
   // The offsets of the header point at the document and at the table in it.
   const auto offset = [&](const char* key) {
@@ -484,6 +680,23 @@ TEST(WindowsFaceTest, TheTablesCopyReadsBackInAnotherProgram) {
   EXPECT_EQ(html.substr(offset("EndFragment:") - 8, 8), "</table>");
   EXPECT_EQ(html.substr(offset("StartHTML:"), 6), "<html>");
   EXPECT_NE(html.find("最小値"), std::string::npos);
+}
+
+// A picture copied, as another program reads it: every pixel opaque, so that a program that
+// honours the alpha of a 32-bit bitmap does not paste it transparent.
+TEST(WindowsFaceTest, ACopiedPictureIsOpaqueInAnotherProgram) {
+  WindowUnderTest t;
+  t.Reach(Stage::PlotShown);
+  testing::TempDir dir;
+  for (const layout::SurfaceRole* role : layout::kSurfaces) {
+    SCOPED_TRACE(std::string(layout::ControlOf(*role).name));
+    EXPECT_EQ(t.window->CopyPicture(*role), "");
+    const std::filesystem::path out = dir.path() / u8"クリップボード";
+    EXPECT_EQ(RunProgram(L"\"" + ThisProgram().wstring() + L"\" --print-clipboard \"" +
+                         out.wstring() + L"\""),
+              0u);
+    EXPECT_EQ(ReadAll(std::filesystem::path(out.wstring() + L".picture")), "32 opaque");
+  }
 }
 
 // Saved as PNG into a folder of a Japanese name: a PNG of twice the surface's designed size.
@@ -617,6 +830,221 @@ TEST(WindowsFaceTest, ADropOfAnythingButOneWorkbookIsRefused) {
   }
 }
 
+// A drop while a box is up is left unread, and the window takes none then (the shell shows
+// that nothing can be dropped); once the box is closed, a drop opens the workbook.
+TEST(WindowsFaceTest, NoDropWhileABoxIsUp) {
+  testing::TempDir dir;
+  const std::filesystem::path workbook = dir.path() / u8"落とした.xlsx";
+  std::filesystem::copy_file(kShipped, workbook);
+  WindowUnderTest t(dir.path() / u8"ない.xlsx");
+  const auto caption = [&] {
+    std::wstring text(256, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(t.window->hwnd(), text.data(), 256)));
+    return text;
+  };
+  bool tookDrops = true;
+  t.whileShown = [&](HWND window) {
+    tookDrops = (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_ACCEPTFILES) != 0;
+    SendMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf({workbook})), 0);
+  };
+  t.Click("Command2");
+  EXPECT_FALSE(tookDrops);
+  ASSERT_EQ(t.shown.size(), 1u);
+  EXPECT_EQ(caption(), Wide(layout::kCaption));
+  EXPECT_TRUE(t.window->form().workbookPath().filename() == u8"ない.xlsx");
+
+  t.whileShown = nullptr;
+  EXPECT_NE(GetWindowLongPtrW(t.window->hwnd(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
+  SendMessageW(t.window->hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf({workbook})), 0);
+  t.Pump();
+  EXPECT_EQ(t.shown.size(), 1u);
+  EXPECT_EQ(caption(), Wide(layout::kCaption) + L"　－　落とした.xlsx");
+}
+
+// The share that tests/windows/on_display.sh gives Wine: a folder of its own.
+const std::filesystem::path kShare = std::filesystem::path(u8"\\\\hakohige-server\\教材");
+
+// Each cause that Windows names has its sentence, with no English from a library in it, and
+// the window stays as it was; the place is shown as the user gave it.
+TEST(WindowsFaceTest, AWorkbookThatCannotBeReadIsRefusedWithItsCause) {
+  testing::TempDir dir;
+  const std::filesystem::path locked = dir.path() / u8"開いている.xlsx";
+  std::filesystem::copy_file(kShipped, locked);
+  // Held as a program holds a file that it lets no other read.
+  const OwnedFile holder(CreateFileW(locked.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_TRUE(holder);
+  const std::filesystem::path folder = dir.path() / u8"フォルダー.xlsx";
+  std::filesystem::create_directory(folder);
+  const std::filesystem::path unreachable =
+      std::filesystem::path(u8"\\\\hakohige-no-server\\共有") / u8"データＢ.xlsx";
+  std::wstring loneSurrogate = L"x";
+  loneSurrogate += wchar_t{0xD800};
+  loneSurrogate += L".xlsx";
+  const std::filesystem::path surrogate = dir.path() / loneSurrogate;
+  const std::filesystem::path refusedName = dir.path() / u8"何?.xlsx";
+  struct Row {
+    const char* what;
+    std::filesystem::path path;
+    FileTrouble trouble;
+    std::string said;  // a part of the sentence
+  };
+  const Row rows[] = {
+      {"locked by another program", locked, FileTrouble::Locked, "「開いている.xlsx」"},
+      {"a folder", folder, FileTrouble::Folder, "「フォルダー.xlsx」"},
+      {"a network path that cannot be reached", unreachable, FileTrouble::Unreachable,
+       "「\\\\hakohige-no-server\\共有」"},
+      {"a lone surrogate, which Wine's files cannot hold", surrogate, FileTrouble::UnusableName,
+       "「x\uFFFD.xlsx」"},
+      {"a name Windows refuses", refusedName, FileTrouble::UnusableName, "「何?.xlsx」"},
+  };
+  // Opened as a drop or the command line opens one; Form1 asks the same of ① and the hint.
+  WindowUnderTest t;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::string expected = *FileTroubleMessage(row.trouble, row.path);
+    EXPECT_NE(expected.find(row.said), std::string::npos) << expected;
+    t.shown.clear();
+    t.window->OpenWorkbook(row.path);
+    ASSERT_EQ(t.shown.size(), 1u);
+    EXPECT_EQ(t.shown[0].kind, Message::Kind::Failure);
+    EXPECT_EQ(t.shown[0].text, expected);
+    EXPECT_EQ(t.window->form().workbookPath(), kShipped);
+  }
+}
+
+// A workbook on a share, opened by its network path, reads; one that is not there is said to be
+// missing where the user looked, \\server\share as it is, not a drive letter.
+TEST(WindowsFaceTest, AWorkbookOnAShare) {
+  const std::filesystem::path workbook = kShare / u8"データＢ.xlsx";
+  std::filesystem::remove(workbook);
+  std::filesystem::copy_file(kShipped, workbook);
+  WindowUnderTest t(workbook);
+  t.Reach(Stage::PlotShown);
+  EXPECT_TRUE(t.shown.empty()) << t.shown.front().text;
+  EXPECT_FALSE(t.Text("Label1").empty());
+  t.window->OpenWorkbook(kShare / u8"ない.xlsx");
+  ASSERT_EQ(t.shown.size(), 1u);
+  EXPECT_TRUE(t.shown[0].text.starts_with(
+      "「ない.xlsx」が見つかりませんでした。探した場所は「\\\\hakohige-server\\教材」です。"))
+      << t.shown[0].text;
+}
+
+// A workbook whose path is longer than MAX_PATH (260 characters) reads, as the manifest lets
+// Windows read it: nothing in the program cuts a path short.
+TEST(WindowsFaceTest, AWorkbookPastMaxPathReads) {
+  testing::TempDir dir;
+  std::filesystem::path folder = dir.path();
+  while (folder.native().size() < MAX_PATH + 20) folder /= u8"授業で使うデータのフォルダー";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path workbook = folder / u8"自分のデータ.xlsx";
+  std::filesystem::copy_file(kShipped, workbook);
+  WindowUnderTest t;
+  t.window->OpenWorkbook(workbook);
+  t.Reach(Stage::TableShown);
+  EXPECT_TRUE(t.shown.empty()) << t.shown.front().text;
+  EXPECT_EQ(t.window->form().workbookPath(), workbook);
+  EXPECT_FALSE(t.Text("Label1").empty());
+}
+
+// A title with characters XML cannot hold (_x000B_, as Excel stores a vertical tab) gives an
+// SVG that an XML parser reads, its title with a stand-in.
+TEST(WindowsFaceTest, AnSvgOfTextsXmlCannotHoldIsReadByAnXmlParser) {
+  FixtureFolder folder({{"サンプル", "数学_x000B_テスト_x0007_", {51, 69, 66}, {77, 68, 14}}});
+  WindowUnderTest t(folder.workbook());
+  t.Reach(Stage::PlotShown);
+  ASSERT_TRUE(t.shown.empty()) << t.shown.front().text;
+  testing::TempDir dir;
+  const std::filesystem::path svg = dir.path() / u8"まとめ.svg";
+  ASSERT_EQ(SavePicture(svg, t.window->Handout()), "");
+  const std::string document = ReadAll(svg);
+  const XML_Parser parser = XML_ParserCreate("UTF-8");
+  const bool wellFormed =
+      XML_Parse(parser, document.data(), static_cast<int>(document.size()), 1) == XML_STATUS_OK;
+  EXPECT_TRUE(wellFormed) << XML_ErrorString(XML_GetErrorCode(parser)) << " at line "
+                          << XML_GetCurrentLineNumber(parser);
+  XML_ParserFree(parser);
+  EXPECT_NE(document.find("数学\uFFFDテスト\uFFFD"), std::string::npos);
+}
+
+// What Explorer shows under Properties › Details and SmartScreen names the program by, read
+// with Windows' own functions, in Japanese and in English.
+TEST(WindowsFaceTest, TheProgramSaysItsVersion) {
+  const std::wstring program =
+      std::filesystem::path(std::u8string(HAKOHIGE_PROGRAM_PATH)).wstring();
+  DWORD ignored = 0;
+  std::vector<unsigned char> block(GetFileVersionInfoSizeW(program.c_str(), &ignored));
+  ASSERT_FALSE(block.empty());
+  ASSERT_TRUE(
+      GetFileVersionInfoW(program.c_str(), 0, static_cast<DWORD>(block.size()), block.data()));
+  const auto value = [&](const std::wstring& name) {
+    void* found = nullptr;
+    UINT length = 0;
+    return VerQueryValueW(block.data(), name.c_str(), &found, &length) && found
+               ? std::wstring(static_cast<const wchar_t*>(found))
+               : std::wstring();
+  };
+  void* fixed = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueW(block.data(), L"\\", &fixed, &length));
+  EXPECT_EQ(static_cast<const VS_FIXEDFILEINFO*>(fixed)->dwProductVersionMS, MAKELONG(1, 0));
+  struct Row {
+    const wchar_t* language;
+    const wchar_t* product;
+    const wchar_t* described;  // a part of the description
+  };
+  for (const Row& row : {Row{L"041104B0", L"hakohige（箱ひげ）", L"箱ひげ図"},
+                         Row{L"040904B0", L"hakohige", L"box-and-whisker"}}) {
+    SCOPED_TRACE(Utf8(row.language));
+    const std::wstring base = std::wstring(L"\\StringFileInfo\\") + row.language + L"\\";
+    EXPECT_EQ(value(base + L"ProductName"), row.product);
+    EXPECT_NE(value(base + L"FileDescription").find(row.described), std::wstring::npos);
+    EXPECT_EQ(value(base + L"ProductVersion"), L"0.1");
+    EXPECT_EQ(value(base + L"OriginalFilename"), L"hakohige.exe");
+    EXPECT_FALSE(value(base + L"LegalCopyright").empty());
+  }
+}
+
+// The icon's sizes as the program holds them: the small ones as bitmaps, which every Windows
+// draws, the 256-pixel one as PNG, a fraction of its bitmap's room.
+TEST(WindowsFaceTest, TheLargeIconIsStoredAsPng) {
+  const std::wstring program =
+      std::filesystem::path(std::u8string(HAKOHIGE_PROGRAM_PATH)).wstring();
+  const Owned<HMODULE, &FreeLibrary> module(
+      LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+  ASSERT_TRUE(module);
+  const auto resource = [&](LPCWSTR name, LPCWSTR type) {
+    const HRSRC found = FindResourceW(module.get(), name, type);
+    return found ? std::string(
+                       static_cast<const char*>(LockResource(LoadResource(module.get(), found))),
+                       SizeofResource(module.get(), found))
+                 : std::string();
+  };
+  // The group: a header of three words, then an entry of 14 bytes a size.
+  const std::string group = resource(MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14));  // RT_GROUP_ICON
+  ASSERT_GE(group.size(), 6u);
+  const int count = static_cast<unsigned char>(group[4]);
+  ASSERT_EQ(group.size(), 6u + 14u * count);
+  std::vector<int> sizes;
+  for (int i = 0; i < count; ++i) {
+    const char* entry = group.data() + 6 + 14 * i;
+    const int side =
+        static_cast<unsigned char>(entry[0]) == 0 ? 256 : static_cast<unsigned char>(entry[0]);
+    const int id =
+        static_cast<unsigned char>(entry[12]) | (static_cast<unsigned char>(entry[13]) << 8);
+    SCOPED_TRACE(side);
+    sizes.push_back(side);
+    const std::string image = resource(MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(3));  // RT_ICON
+    if (side == 256) {
+      EXPECT_EQ(image.substr(0, 4), "\x89PNG");
+      EXPECT_LT(image.size(), 64u * 1024);
+    } else {
+      EXPECT_EQ(image.substr(0, 4), std::string("\x28\0\0\0", 4));  // a BITMAPINFOHEADER
+    }
+  }
+  EXPECT_EQ(sizes, (std::vector<int>{16, 32, 48, 256}));
+}
+
 // The hint where Windows has no program for .xlsx files: the workbook's folder opens instead,
 // and the box says where the workbook is.
 TEST(WindowsFaceTest, WithoutAProgramForWorkbooksTheHintOpensTheFolder) {
@@ -641,8 +1069,8 @@ TEST(WindowsFaceTest, WithoutAProgramForWorkbooksTheHintOpensTheFolder) {
 }  // namespace
 }  // namespace hakohige
 
-// The second process of the clipboard test: writes the clipboard's text (UTF-8) and its HTML
-// Format beside the name it is given; else the tests.
+// The second process of the clipboard tests: writes the clipboard's text (UTF-8), its HTML
+// Format and what its picture is beside the name it is given; else the tests.
 int wmain(int argc, wchar_t* argv[]) {
   if (argc == 3 && std::wstring(argv[1]) == L"--print-clipboard") {
     if (!OpenClipboard(nullptr)) return 2;
@@ -655,10 +1083,23 @@ int wmain(int argc, wchar_t* argv[]) {
       html = static_cast<const char*>(GlobalLock(data));
       GlobalUnlock(data);
     }
+    // The picture: its bits a pixel, and whether every pixel's alpha is 255.
+    std::string picture;
+    if (HANDLE data = GetClipboardData(CF_DIB)) {
+      const auto* header = static_cast<const BITMAPINFOHEADER*>(GlobalLock(data));
+      const auto* pixels = reinterpret_cast<const unsigned char*>(header + 1);
+      const size_t count = static_cast<size_t>(header->biWidth) * std::abs(header->biHeight);
+      bool opaque = header->biBitCount == 32;
+      for (size_t i = 0; opaque && i < count; ++i) opaque = pixels[4 * i + 3] == 255;
+      picture = std::to_string(header->biBitCount) + (opaque ? " opaque" : " not opaque");
+      GlobalUnlock(data);
+    }
     CloseClipboard();
     std::ofstream(std::filesystem::path(std::wstring(argv[2]) + L".txt"), std::ios::binary) << text;
     std::ofstream(std::filesystem::path(std::wstring(argv[2]) + L".html"), std::ios::binary)
         << html;
+    std::ofstream(std::filesystem::path(std::wstring(argv[2]) + L".picture"), std::ios::binary)
+        << picture;
     return 0;
   }
   std::vector<std::string> arguments;

@@ -2,7 +2,9 @@
 # Runs a command (a Windows program under Wine) on a virtual X display of its own, which it
 # starts on a free display number and ends afterwards, in a Wine prefix and session of its
 # own (build/wine-display), whose server and services it ends first and after, so that they
-# run on this display; the other tests' session goes on undisturbed.
+# run on this display; the other tests' session goes on undisturbed. In that prefix the
+# network share \\hakohige-server\教材 is a folder of its own, empty at each run (Wine maps
+# a share to what dosdevices/unc/SERVER/SHARE names), for the tests of paths on a share.
 #   on_display.sh EMULATOR PROGRAM ARGS...
 set -euo pipefail
 emulator=$1
@@ -28,4 +30,11 @@ finish() {
 trap finish EXIT
 "$wineserver" -k >/dev/null 2>&1 || true
 "$wineserver" -w >/dev/null 2>&1 || true
+# Into a prefix that is made already: Wine makes a prefix's drives only where it finds no
+# dosdevices folder.
+[[ -d "$WINEPREFIX/dosdevices" ]] || "$emulator" cmd /c exit 0 >/dev/null 2>&1
+share="$WINEPREFIX/hakohige-share"
+rm -rf "$share"
+mkdir -p "$share" "$WINEPREFIX/dosdevices/unc/hakohige-server"
+ln -sfn "$share" "$WINEPREFIX/dosdevices/unc/hakohige-server/教材"
 "$emulator" "$@"
