@@ -188,8 +188,8 @@ TEST_F(HandoutFiles, APictureOfTheHandoutHasItsFramesInside) {
 }
 
 // A workbook dropped onto the window is read in place of the shipped one; anything else is
-// refused with a sentence saying why, whether it is read (a file that is no workbook) or not
-// (a file of another kind, a web address, two files).
+// refused with a sentence saying why, whether it is read (a file that is no workbook, a folder)
+// or not (a file of another kind, a web address, two files).
 TEST(HandoutTest, AWorkbookDroppedOntoTheWindow) {
   FixtureFolder shipped({{"サンプル", "いつもの表題", {1, 2, 3}, {4, 5, 6}}});
   FixtureFolder other({{"サンプル", "落とした表題", {7, 8, 9}, {4, 5, 6}}});
@@ -200,6 +200,8 @@ TEST(HandoutTest, AWorkbookDroppedOntoTheWindow) {
   // A workbook under another ending is refused by its name, before it is read.
   const std::filesystem::path text = other.workbook().parent_path() / u8"メモ.txt";
   std::filesystem::copy_file(dropped, text);
+  const std::filesystem::path folder = other.workbook().parent_path() / u8"フォルダー.xlsx";
+  std::filesystem::create_directory(folder);
   struct Row {
     const char* name;
     QList<QUrl> urls;
@@ -219,6 +221,11 @@ TEST(HandoutTest, AWorkbookDroppedOntoTheWindow) {
        designed,
        QStringLiteral("いつもの表題"),
        QStringLiteral("「メモ.xlsx」を開けませんでした。")},
+      {"a folder under a workbook's name",
+       {QUrl::fromLocalFile(PathText(folder))},
+       designed,
+       QStringLiteral("いつもの表題"),
+       QStringLiteral("「フォルダー.xlsx」はフォルダーのため、ブックとして読み込めませんでした。")},
       {"a file of another kind",
        {QUrl::fromLocalFile(PathText(text))},
        designed,

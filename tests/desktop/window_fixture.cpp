@@ -4,6 +4,7 @@
 #include <QTest>
 #include <ostream>
 
+#include "form/file_trouble.h"
 #include "workbook/xlsx/embedded_application.h"
 
 namespace hakohige::testing {
@@ -12,6 +13,7 @@ WindowUnderTest::WindowUnderTest(std::filesystem::path workbook) {
   WindowServices services;
   services.form.workbookPath = std::move(workbook);
   services.form.createApplication = CreateApplication;
+  services.form.checkFile = LibraryFileTrouble;  // as the desktop's own services ask
   services.form.viewer = [this](const std::filesystem::path& path, const std::string& sheet) {
     if (viewerFailure) viewerFailure();
     shown.emplace_back(path, sheet);
