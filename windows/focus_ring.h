@@ -30,7 +30,7 @@ class FocusRing {
   void Keep(HWND focus) {
     if (focus && IsChild(window_, focus)) kept_ = focus;
   }
-  bool GiveBack() const {
+  bool GiveBack() {
     if (!kept_ || !IsWindowVisible(kept_) || !IsWindowEnabled(kept_)) return false;
     SetFocus(kept_);
     return true;

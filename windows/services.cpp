@@ -81,7 +81,6 @@ FileTrouble WindowsFileTrouble(const std::filesystem::path& path) {
     }
     case ERROR_INVALID_NAME:
     case ERROR_BAD_PATHNAME:
-    case ERROR_DIRECTORY:
       return FileTrouble::UnusableName;
     case ERROR_FILENAME_EXCED_RANGE:
       return FileTrouble::TooLong;
