@@ -537,37 +537,34 @@ TEST(WindowsFaceTest, TheSaveDialogOpensInPicturesThenWhereTheLastSaveWent) {
 // the box that says there is no printer).
 TEST(WindowsFaceTest, TheFocusComesBackAfterEveryBoxAndDialog) {
   testing::TempDir dir;
+  const std::filesystem::path workbook = dir.path() / u8"データＢ.xlsx";
+  std::filesystem::copy_file(kShipped, workbook);
   struct Row {
     const char* what;
-    std::filesystem::path workbook;
-    Stage stage;
     const char* focused;
     std::initializer_list<WORD> held;
     WORD key;
+    bool workbookGone;  // the workbook taken away first, so that ① fails
   };
   const Row rows[] = {
-      {"the hint's box", kShipped, Stage::NothingLoaded, "Command6", {}, VK_SPACE},
-      {"a failure's box",
-       dir.path() / u8"ない.xlsx",
-       Stage::NothingLoaded,
-       "Command2",
-       {},
-       VK_SPACE},
-      {"the save dialog", kShipped, Stage::PlotShown, "Picture3", {VK_CONTROL}, 'S'},
-      {"the print dialog", kShipped, Stage::PlotShown, "Picture2", {VK_CONTROL}, 'P'},
+      {"the hint's box", "Command6", {}, VK_SPACE, false},
+      {"the save dialog", "Picture3", {VK_CONTROL}, 'S', false},
+      {"the print dialog", "Picture2", {VK_CONTROL}, 'P', false},
+      {"a failure's box", "Command2", {}, VK_SPACE, true},
   };
-  const WorkbookViewer noProgram = [](const std::filesystem::path& workbook, const std::string&) {
-    throw NoProgramForWorkbook(workbook);
+  const WorkbookViewer noProgram = [](const std::filesystem::path& shown, const std::string&) {
+    throw NoProgramForWorkbook(shown);
   };
   const int ring = layout::kFocusRingGap + layout::kFocusRingWidth;
+  WindowUnderTest t(workbook, true, noProgram);
+  t.Reach(Stage::PlotShown);
+  const BoxCloser closer;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    WindowUnderTest t(row.workbook, true, noProgram);
-    t.Reach(row.stage);
+    if (row.workbookGone) std::filesystem::remove(workbook);
     const HWND focused = t.Control(row.focused);
     SetFocus(focused);
     t.Pump();
-    const BoxCloser closer;
     for (int press = 1; press <= 2; ++press) {
       SCOPED_TRACE(press == 1 ? "the first press" : "the press after the box");
       const int before = closer.closed();
@@ -577,7 +574,7 @@ TEST(WindowsFaceTest, TheFocusComesBackAfterEveryBoxAndDialog) {
         t.Pump();
       }
       // Whatever else the box brought (Wine's own box before the print dialog's failure).
-      for (int i = 0; i < 50; ++i) {
+      for (int i = 0; i < 30; ++i) {
         Sleep(10);
         t.Pump();
       }
