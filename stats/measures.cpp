@@ -14,10 +14,10 @@ Dispersion DispersionOf(std::span<const double> values) {
   dispersion.mean = dispersion.sum / n;
   // From the deviations, not from the mean of the squares, which loses the digits of data
   // far from 0.
-  double squares = 0;
-  for (const double value : values)
-    squares += (value - dispersion.mean) * (value - dispersion.mean);
-  dispersion.variance = squares / n;
+  for (const double value : values) {
+    dispersion.squares += (value - dispersion.mean) * (value - dispersion.mean);
+  }
+  dispersion.variance = dispersion.squares / n;
   dispersion.standardDeviation = std::sqrt(dispersion.variance);
   return dispersion;
 }

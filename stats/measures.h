@@ -16,7 +16,8 @@ namespace hakohige {
 struct Dispersion {
   double sum = 0;
   double mean = 0;
-  double variance = 0;  // the mean of the squared deviations from the mean
+  double squares = 0;   // the sum of the squared deviations from the mean
+  double variance = 0;  // their mean
   double standardDeviation = 0;
 
   friend bool operator==(const Dispersion&, const Dispersion&) = default;
