@@ -4,6 +4,8 @@
 #include <cmath>
 #include <span>
 
+#include "form/box_plot.h"
+#include "form/layout.h"
 #include "stats/number_form.h"
 
 namespace hakohige {
@@ -203,12 +205,14 @@ Lesson LessonOf(const SeriesTable& table, const SeriesSummaries& summaries,
   // ticks of the number line.
   const double step = scale->step;
   const double start = scale->lowerBound + step * std::floor((least - scale->lowerBound) / step);
-  const double lastTick = scale->lowerBound + step * (scale->intervalCount + 1);
+  // A wider class may end past the last tick, as far as ③'s inner area has room for it
+  // (20 pixels before its edge).
+  const double room = layout::InnerWidth(layout::ControlOf(layout::kPlotSurface)) - 300;
   lesson.classWidths.push_back(step);
-  for (const double width : CandidateWidths(steps, lastTick - start)) {
+  for (const double width : CandidateWidths(steps, greatest - start)) {
     if (width <= step || std::fmod(width, step) != 0) continue;
     const FrequencyClasses classes = ClassesReaching(start, width, greatest);
-    if (classes.count < 2 || classes.LowerBoundary(classes.count) > lastTick) continue;
+    if (classes.count < 2 || AxisX(classes.LowerBoundary(classes.count), *scale) > room) continue;
     lesson.classWidths.push_back(width);
   }
   lesson.classes.start = start;

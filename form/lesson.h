@@ -42,8 +42,8 @@ struct Lesson {
   std::optional<AxisScale> scale;
   FrequencyClasses classes;
   // The class widths the histogram offers, the number line's step first: the step table's
-  // widths and their pattern that are whole multiples of the step, whose classes from the tick
-  // at or below the least value end by the last tick.
+  // widths and their pattern that are whole multiples of the step, of two classes or more from
+  // the tick at or below the least value, that end within ③'s inner area.
   std::vector<double> classWidths;
 
   friend bool operator==(const Lesson&, const Lesson&) = default;

@@ -23,8 +23,8 @@ constexpr float kTextPoints = 10.5f;
 constexpr float kWorkingPoints = 9;
 
 // The table: the series' names down, the five numbers and the measures beside them across.
-constexpr double kNameColumn = 2400;
-constexpr double kNumberColumn = 1500;
+constexpr double kNameColumn = 1800;
+constexpr double kNumberColumn = 1700;
 constexpr double kRow = 480;
 
 double Table(Figure& page, const Lesson& lesson, bool answers, double y) {
