@@ -77,6 +77,8 @@ LessonWindow::LessonWindow(const Form1& form, Actions actions, QWidget* parent)
   column_->addStretch();
   scroll_->setWidget(content_);
   Green(scroll_->viewport());
+  // The figures fit the area's width as it has it, once its layout has given it.
+  scroll_->viewport()->installEventFilter(this);
   layout->addWidget(scroll_, 1);
   new FocusFrame(bar_);
   new FocusFrame(content_);
@@ -223,12 +225,8 @@ void LessonWindow::closeEvent(QCloseEvent* event) {
   });
 }
 
-void LessonWindow::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  Refit();
-}
-
 bool LessonWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == scroll_->viewport() && event->type() == QEvent::Resize) Refit();
   // Enter and the keypad's Enter press the focused button, as in the designed window.
   if (watched == close_ && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);

@@ -162,9 +162,9 @@ double CellRow(Figure& figure, const SeriesLesson& series, int first, int last, 
 
 // --- ドットプロットと箱ひげ図 ---------------------------------------------------------------
 
-constexpr int kDotPixels = 9;
-constexpr int kRingPixels = 11;
-constexpr double kDotPitch = 150;
+constexpr int kDotPixels = 7;
+constexpr int kRingPixels = 9;
+constexpr double kDotPitch = 120;
 
 // The most values of the series that are equal.
 int TallestStack(const SeriesLesson& series) {
