@@ -182,13 +182,16 @@ void DottedLineMarks(std::vector<Mark>& marks, int x1, int y1, int x2, int y2, i
 }
 
 // A dot centred where a line of one pixel at x (or y) is centred: the pixels whose middles lie
-// within the circle of its diameter at the factor, one fill a row; a ring keeps those outside
-// the circle a pen of one pixel at the factor smaller.
+// within the circle of its diameter at the factor (one pixel more where that and the line's pen
+// differ in parity), one fill a row; a ring keeps those outside the circle a pen of one pixel at
+// the factor smaller.
 void DotMarks(std::vector<Mark>& marks, int x, int y, int diameter, bool ring, double factor,
               const layout::Rgb& ink) {
-  const double radius = ScaledPixels(diameter, factor) / 2.0;
-  const double hole = ring ? radius - ScaledPixels(1, factor) : 0;
   const int pen = ScaledPixels(1, factor);
+  // Of the pen's parity, so that the dot is as wide either side of the line's middle.
+  const int size = ScaledPixels(diameter, factor);
+  const double radius = (size + (size - pen) % 2) / 2.0;
+  const double hole = ring ? radius - pen : 0;
   const double centreX = ScaledCoordinate(x, factor) - pen / 2 + pen / 2.0;
   const double centreY = ScaledCoordinate(y, factor) - pen / 2 + pen / 2.0;
   // The pixels of a row whose middles lie within r of the centre, the right one left out.

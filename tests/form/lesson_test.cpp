@@ -225,7 +225,8 @@ std::vector<double> DotMiddles(const Figure& figure, double factor) {
   dots.items.clear();
   for (const Figure::Dot& dot : ItemsOf<Figure::Dot>(figure)) dots.items.emplace_back(dot);
   const MarkedPicture marked = FigureMarks(dots, factor);
-  const size_t rows = static_cast<size_t>(ScaledPixels(7, factor));
+  const int size = ScaledPixels(7, factor);
+  const size_t rows = static_cast<size_t>(size + (size - ScaledPixels(1, factor)) % 2);
   std::vector<double> middles;
   for (size_t i = 0; i + rows <= marked.marks.size(); i += rows) {
     const PixelRect& widest = marked.marks[i + rows / 2].box;

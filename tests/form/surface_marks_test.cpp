@@ -383,13 +383,14 @@ TEST(SurfaceMarksTest, ADotIsRoundAboutTheMiddleOfItsLine) {
   const std::vector<std::pair<int, int>> circle = {{98, 5}, {97, 4}, {96, 4}, {96, 2}, {96, 2},
                                                    {96, 2}, {96, 4}, {97, 4}, {98, 5}};
   EXPECT_EQ(rowsOf(ring), circle);
-  for (const double factor : {0.76, 1.0, 1.42, 1.5, 2.0}) {
+  for (const double factor : {0.76, 1.0, 1.42, 1.5, 2.0, 1.25}) {
     SCOPED_TRACE(factor);
     const std::vector<Mark> marks = FigureItemMarks(Figure::Dot{T(100), T(50), 9, false}, factor);
     // A line of one pixel at 100 covers its pen from its coordinate less half the pen.
     const int pen = ScaledPixels(1, factor);
     const double middle = ScaledCoordinate(100, factor) - pen / 2 + pen / 2.0;
-    const int size = ScaledPixels(9, factor);
+    // Nine pixels at the factor, one more where that and the line's pen differ in parity.
+    const int size = ScaledPixels(9, factor) + (ScaledPixels(9, factor) - pen) % 2;
     EXPECT_EQ(static_cast<int>(marks.size()), size);
     int widest = 0;
     for (const Mark& mark : marks) {
