@@ -46,6 +46,12 @@ QAction* MenuAction(QWidget* widget, std::string_view caption, char key) {
   return action;
 }
 
+QAction* MenuSeparator(QWidget* widget) {
+  auto* separator = new QAction(widget);
+  separator->setSeparator(true);
+  return separator;
+}
+
 namespace {
 
 QAccessibleInterface* SurfaceAccessible(const QString& className, QObject* object) {
@@ -85,8 +91,7 @@ DrawingSurface::DrawingSurface(const layout::SurfaceRole& surface, QWidget* pare
 void DrawingSurface::AddMenu(const layout::SurfaceRole& surface) {
   for (const SurfaceMenuItem& item : SurfaceMenu(surface)) {
     if (item.separatorBefore) {
-      auto* separator = new QAction(this);
-      separator->setSeparator(true);
+      QAction* separator = MenuSeparator(this);
       addAction(separator);
       if (item.action == SurfaceAction::SaveHandout) handoutSeparator_ = separator;
     }
@@ -97,9 +102,7 @@ void DrawingSurface::AddMenu(const layout::SurfaceRole& surface) {
 }
 
 void DrawingSurface::AddViewItem(const std::function<void()>& open) {
-  auto* separator = new QAction(this);
-  separator->setSeparator(true);
-  insertAction(handoutSeparator_, separator);
+  insertAction(handoutSeparator_, MenuSeparator(this));
   auto* action = MenuAction(this, kOpenViewItem.caption, kOpenViewItem.key);
   connect(action, &QAction::triggered, this, open);
   insertAction(handoutSeparator_, action);

@@ -21,8 +21,10 @@ class QPrinter;
 
 namespace hakohige {
 
-// An item of a menu of a surface or a figure, with its key while the widget has the focus.
+// An item of a menu of a surface or a figure, with its key while the widget has the focus, and
+// a separator of such a menu; each to be added to the widget.
 QAction* MenuAction(QWidget* widget, std::string_view caption, char key);
+QAction* MenuSeparator(QWidget* widget);
 
 // Picture2 and Picture3 on the desktop: a framed widget that paints its kept picture as the
 // marks every face paints (form/surface_marks.h), the text drawn on it under the line and

@@ -51,11 +51,7 @@ FigureView::FigureView(QWidget* parent) : QWidget(parent) {
   setContextMenuPolicy(Qt::ActionsContextMenu);
   setToolTip(QStringLiteral("右クリックのメニューで、コピー、保存、印刷ができます。"));
   for (const ViewMenuItem& item : ViewMenu()) {
-    if (item.separatorBefore) {
-      auto* separator = new QAction(this);
-      separator->setSeparator(true);
-      addAction(separator);
-    }
+    if (item.separatorBefore) addAction(MenuSeparator(this));
     QAction* action = MenuAction(this, item.caption, item.key);
     connect(action, &QAction::triggered, this, [this, run = item.action] { Run(run); });
     addAction(action);

@@ -18,15 +18,12 @@
 #include "form/units.h"
 #include "form/worksheet.h"
 #include "tests/form/series_table_fixture.h"
+#include "tests/support/value_range.h"
 
 namespace hakohige {
 namespace {
 
-std::vector<double> Range(int first, int last) {
-  std::vector<double> values;
-  for (int v = first; v <= last; ++v) values.push_back(v);
-  return values;
-}
+using testing::ValuesFromTo;
 
 // What ② and ③ leave for the view: the series sorted and summarised, ③'s number line.
 struct Summarised {
@@ -98,7 +95,7 @@ TEST(LessonTest, HowTheQuartilesAreFound) {
        "5",
        "14"},
       {"1 to 8 (4n)",
-       Range(1, 8),
+       ValuesFromTo(1, 8),
        "1 2 3 4 5 6 7 8",
        {4, 5},
        4,
@@ -107,7 +104,7 @@ TEST(LessonTest, HowTheQuartilesAreFound) {
        "(2＋3)÷2＝2.5",
        "(6＋7)÷2＝6.5"},
       {"1 to 9 (4n+1)",
-       Range(1, 9),
+       ValuesFromTo(1, 9),
        "1 2 3 4 5 6 7 8 9",
        {5, 5},
        4,
@@ -124,7 +121,15 @@ TEST(LessonTest, HowTheQuartilesAreFound) {
        "(70＋75)÷2＝72.5",
        "62",
        "83"},
-      {"1 to 11 (4n+3)", Range(1, 11), "1 2 3 4 5 6 7 8 9 10 11", {6, 6}, 5, 7, "6", "3", "9"},
+      {"1 to 11 (4n+3)",
+       ValuesFromTo(1, 11),
+       "1 2 3 4 5 6 7 8 9 10 11",
+       {6, 6},
+       5,
+       7,
+       "6",
+       "3",
+       "9"},
       {"negative and halves (4n)",
        {3.5, -2, 7, 0, 7, 10, -4, 1},
        "-4 -2 0 1 3.5 7 7 10",
@@ -256,7 +261,7 @@ std::vector<double> TickMiddles(const Summarised& summarised, double factor) {
 // 1 to 10: the brackets of the interquartile range (3 to 8, 5) and of the range (9); every dot
 // within a pixel of ③'s own tick for its value, at the sizes the window is seen at.
 TEST(LessonTest, TheDotsStandOnThePlotsOwnNumberLine) {
-  const Summarised summarised(Range(1, 10), {});
+  const Summarised summarised(ValuesFromTo(1, 10), {});
   const Lesson lesson = summarised.Of();
   ASSERT_TRUE(lesson.scale);
   EXPECT_EQ(*lesson.scale, (AxisScale{0, 1, 9}));  // ticks 0 to 10, one for each value
@@ -351,7 +356,7 @@ TEST(LessonTest, TheMeasuresOfMathematicsOne) {
   };
   const Row rows[] = {
       {"1 to 10",
-       Range(1, 10),
+       ValuesFromTo(1, 10),
        {"平均値＝55÷10＝5.5", "分散＝{(1－5.5)²＋(2－5.5)²＋…＋(10－5.5)²}÷10＝82.5÷10＝8.25",
         "標準偏差＝√8.25＝2.87228132326901", "四分位範囲＝8－3＝5",
         "外れ値の境界：3－1.5×5＝-4.5 より小さい値と、8＋1.5×5＝15.5 より大きい値",

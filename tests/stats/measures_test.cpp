@@ -6,15 +6,12 @@
 #include <vector>
 
 #include "stats/number_form.h"
+#include "tests/support/value_range.h"
 
 namespace hakohige {
 namespace {
 
-std::vector<double> Range(int first, int last) {
-  std::vector<double> values;
-  for (int v = first; v <= last; ++v) values.push_back(v);
-  return values;
-}
+using testing::ValuesFromTo;
 
 const std::vector<double> kScores = {54, 58, 62, 66, 70, 75, 79, 83, 88, 91};
 
@@ -26,7 +23,7 @@ TEST(MeasuresTest, TheMeanVarianceAndStandardDeviationDivideByTheCount) {
     std::string sum, mean, variance, standardDeviation;
   };
   const Row rows[] = {
-      {"1 to 10", Range(1, 10), "55", "5.5", "8.25", "2.87228132326901"},
+      {"1 to 10", ValuesFromTo(1, 10), "55", "5.5", "8.25", "2.87228132326901"},
       {"54 to 91", kScores, "726", "72.6", "145.24", "12.0515559161463"},
       {"one value", {7}, "7", "7", "0", "0"},
       {"all equal", {3.5, 3.5, 3.5}, "10.5", "3.5", "0", "0"},
@@ -64,7 +61,7 @@ TEST(MeasuresTest, TheFencesStandAOneAndAHalfIqrFromTheQuartiles) {
        54,
        98,
        {12}},
-      {"none", Range(1, 10), 3, 8, -4.5, 15.5, 1, 10, {}},
+      {"none", ValuesFromTo(1, 10), 3, 8, -4.5, 15.5, 1, 10, {}},
       {"both sides", {-50, 1, 2, 3, 4, 5, 6, 7, 80}, 1.5, 6.5, -6, 14, 1, 7, {-50, 80}},
       {"on a fence is inside", {0, 4, 4, 4, 6, 6, 6, 10}, 4, 6, 1, 9, 4, 6, {0, 10}},
   };
