@@ -170,13 +170,7 @@ void DrawingSurface::CopyToClipboard() const {
   QApplication::clipboard()->setMimeData(data);
 }
 
-void DrawingSurface::CopyPictureToClipboard() const {
-  auto* data = new QMimeData;
-  // At the saved PNG's scale, whatever the screen's, so that a pasted picture is as sharp in a
-  // printed document as a saved one.
-  data->setImageData(Picture(kPngScale));
-  QApplication::clipboard()->setMimeData(data);
-}
+void DrawingSurface::CopyPictureToClipboard() const { CopyPicture(Taken()); }
 
 QString DrawingSurface::SaveAs(const QString& path) const { return SavePicture(Taken(), path); }
 

@@ -3,10 +3,6 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
-#include <QApplication>
-#include <QClipboard>
-#include <QImage>
-#include <QMimeData>
 #include <QPainter>
 #include <utility>
 
@@ -87,13 +83,9 @@ TakenPicture FigureView::Taken() const {
 void FigureView::Run(ViewAction action) {
   QString failure;
   switch (action) {
-    case ViewAction::Copy: {
-      auto* data = new QMimeData;
-      // At the saved PNG's scale, as the surfaces' pictures are copied.
-      data->setImageData(PictureImage(Taken(), kPngScale));
-      QApplication::clipboard()->setMimeData(data);
+    case ViewAction::Copy:
+      CopyPicture(Taken());
       break;
-    }
     case ViewAction::SavePicture:
       failure = AskAndSavePicture(this, Taken(), QtText(DialogTitle(layout::kSavePictureItem)));
       break;

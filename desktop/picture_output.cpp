@@ -1,9 +1,12 @@
 #include "desktop/picture_output.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
+#include <QMimeData>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -120,6 +123,12 @@ QImage PictureImage(const TakenPicture& picture, qreal scale) {
   // Made at the scale, so that it is shown at the size of the picture it is.
   image.setDevicePixelRatio(scale);
   return image;
+}
+
+void CopyPicture(const TakenPicture& picture) {
+  auto* data = new QMimeData;
+  data->setImageData(PictureImage(picture, kPngScale));
+  QApplication::clipboard()->setMimeData(data);
 }
 
 QString SavePicture(const TakenPicture& picture, const QString& path) {

@@ -29,6 +29,9 @@ struct TakenPicture {
 
 // The picture made at scale times its size.
 QImage PictureImage(const TakenPicture& picture, qreal scale);
+// The picture on the clipboard at the saved PNG's scale, whatever the screen's, so that a
+// pasted picture is as sharp in a printed document as a saved one.
+void CopyPicture(const TakenPicture& picture);
 
 // A printer set up for the picture before its dialog: a landscape A4 page where it asks for
 // one.
