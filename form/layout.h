@@ -161,17 +161,10 @@ inline constexpr std::array<Control, 15> kControls = {{
 // stands below it at the same left; it covers no designed control. Last in the tab order,
 // after the designed controls and the page's own.
 inline constexpr std::string_view kLessonViewCaption = "くわしく見る";
-inline constexpr Control kLessonViewButton = {PushButton,
-                                              "LessonView",
-                                              kLessonViewCaption,
-                                              {360, 6000, 3255, 495},
-                                              0,
-                                              kButtonFace,
-                                              kButtonText,
-                                              true,
-                                              Border::None,
-                                              18,
-                                              kLessonViewCaption};
+// clang-format off
+inline constexpr Control kLessonViewButton =
+    {PushButton, "LessonView", kLessonViewCaption, {360, 6000, 3255, 495}, 0, kButtonFace, kButtonText, true, Border::None, 18, kLessonViewCaption};
+// clang-format on
 
 // Label1, which shows the chosen sheet's title: the row a face keeps a handle to, as it keeps
 // the surfaces'.
