@@ -177,6 +177,9 @@ int TallestStack(const SeriesLesson& series) {
   return tallest;
 }
 
+// How far ③'s number line is moved down for the tops of its ticks to stand at y.
+double TicksAt(double y) { return y - PlotLine(ObjectArray::Line4, 0).y2; }
+
 // The x extent of the number line: a dotted fence beyond it is not drawn.
 bool OnTheLine(double x) {
   const LineEnds line = PlotLine(ObjectArray::Line3, 0);
@@ -338,15 +341,16 @@ Figure DotsFigure(const Lesson& lesson, bool measures, const TextMeasure& measur
                     boxTop - 120 - kDotPitch / 2 - static_cast<double>(run) * kDotPitch,
                     kDotPixels);
     }
-    const bool fenced = measures;
-    AddBoxPlot(figure, scale, series.summary, fenced ? series.fenced.lowest : series.sorted.front(),
-               fenced ? series.fenced.highest : series.sorted.back(), k, 0, dy);
+    // With the measures, the whisker ends at the last value inside the fences.
+    AddBoxPlot(figure, scale, series.summary,
+               measures ? series.fenced.lowest : series.sorted.front(),
+               measures ? series.fenced.highest : series.sorted.back(), k, 0, dy);
     if (measures) {
       for (const double outlier : series.fenced.outliers) {
         figure.AddDot(x(outlier), whiskerY, kRingPixels, true);
       }
-      for (const auto& [fence, name] :
-           {std::pair{series.fences.lower, "境界 "}, std::pair{series.fences.upper, "境界 "}}) {
+      for (const auto& [fence, name] : {std::pair{series.fences.lower, "下の境界 "},
+                                        std::pair{series.fences.upper, "上の境界 "}}) {
         if (!OnTheLine(x(fence))) continue;
         figure.AddLine(x(fence), y + fenceLabels, x(fence), boxTop + box.height, 1, true);
         figure.Write(x(fence), y, kSmallPoints, name + LessonNumber(fence), Align::Centre);
@@ -362,9 +366,7 @@ Figure DotsFigure(const Lesson& lesson, bool measures, const TextMeasure& measur
                     "範囲 " + LessonNumber(Range(series)));
     y = below + 240;
   }
-  const LineEnds tick = PlotLine(ObjectArray::Line4, 0);
-  const double dy = y + (tick.y1 - tick.y2) - tick.y1;
-  figure.height = static_cast<float>(AddNumberLine(figure, scale, 0, dy) + 150);
+  figure.height = static_cast<float>(AddNumberLine(figure, scale, 0, TicksAt(y)) + 150);
   figure.description = description;
   return figure;
 }
@@ -421,8 +423,7 @@ Figure HistogramFigure(const Lesson& lesson, const TextMeasure& measure) {
     }
     y = baseline + 240;
   }
-  const LineEnds tick = PlotLine(ObjectArray::Line4, 0);
-  y = AddNumberLine(figure, scale, 0, y + (tick.y1 - tick.y2) - tick.y1) + 300;
+  y = AddNumberLine(figure, scale, 0, TicksAt(y)) + 300;
 
   // The table: the classes down, each series' four columns across.
   constexpr double kClassColumn = 2700;

@@ -396,7 +396,7 @@ TEST(LessonTest, TheMeasuresOfMathematicsOne) {
       if (line.dotted) dotted.push_back(line.ends.x1);
     }
     EXPECT_EQ(dotted, measures ? std::vector<float>{x(23)} : std::vector<float>{});
-    EXPECT_EQ(Holds(Texts(figure), "境界 23"), measures);
+    EXPECT_EQ(Holds(Texts(figure), "下の境界 23"), measures);
   }
   EXPECT_EQ(LessonFigures(lesson, false, EstimatedTextWidth).size(), 3u);
   EXPECT_EQ(LessonFigures(lesson, true, EstimatedTextWidth).size(), 4u);
