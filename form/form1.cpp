@@ -194,9 +194,7 @@ std::optional<Message> Form1::Command3Click() {
 std::optional<Message> Form1::Command4Click() {
   return UndoneOnFailure([this] {
     const SeriesSummaries& summaries = state_.seriesSummary;
-    const AxisScaleResult found = ComputeAxisScale(
-        stepTable_, summaries[0], summaries[1],
-        [this](const AxisScale& scale) { return TickValuesFit(scale, picture3_); });
+    const AxisScaleResult found = PlotScale();
     if (!found.scale) throw ActionFailure(NoScaleText(found.missing));
     DrawBoxPlot(picture3_, *found.scale, state_.seriesTable, summaries);
     state_.plotScale = found.scale;
