@@ -47,6 +47,13 @@ struct ViewMenuItem {
 inline constexpr ViewMenuItem kOpenViewItem = {ViewAction::Open, layout::kLessonViewCaption, 'K',
                                                true};
 
+// The view's own controls beside its figures, in every face: the check box that adds 数学Ⅰ's
+// measures, the label of the histogram's class widths, and the button that closes the view.
+inline constexpr std::string_view kLessonMeasuresCaption =
+    "数学Ⅰの値（分散・標準偏差・外れ値）も表示する";
+inline constexpr std::string_view kLessonClassWidthCaption = "ヒストグラムの階級の幅";
+inline constexpr std::string_view kLessonCloseCaption = "閉じる";
+
 // A figure's menu in the view: copying it as a picture, saving and printing it, then the
 // worksheet and its answer key, two landscape A4 pages, printed or saved as one PDF.
 std::vector<ViewMenuItem> ViewMenu();

@@ -74,9 +74,9 @@ const std::array<PageText, 9> kPageTexts = {{
      "ファイルを読み込めませんでした。ファイルがほかのアプリで使われていないかを確かめて、"
      "もう一度選んでください。"},
     {"menu", "表や図の取り出し"},
-    {"lessonMeasures", "数学Ⅰの値（分散・標準偏差・外れ値）も表示する"},
-    {"lessonClassWidth", "ヒストグラムの階級の幅"},
-    {"lessonClose", "閉じる"},
+    {"lessonMeasures", kLessonMeasuresCaption},
+    {"lessonClassWidth", kLessonClassWidthCaption},
+    {"lessonClose", kLessonCloseCaption},
 }};
 
 // The view's menu on the page: its items but the worksheet saved as a PDF, which the page
