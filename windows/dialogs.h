@@ -5,6 +5,7 @@
 
 #include "windows/win32.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,5 +20,9 @@ namespace hakohige {
 // one.
 std::string AskAndSavePicture(HWND owner, const TakenPicture& picture, std::string_view caption);
 std::string AskAndPrintPicture(HWND owner, const TakenPicture& picture);
+// Pictures as the pages of one document (the worksheet and its answer key), printed one a
+// page. GDI writes no PDF: for one, the dialog starts on Microsoft Print to PDF, where Windows
+// has it, which writes the pages as one PDF file.
+std::string AskAndPrintPages(HWND owner, std::span<const TakenPicture> pages, bool toPdf);
 
 }  // namespace hakohige

@@ -26,6 +26,7 @@
 
 namespace hakohige {
 
+class LessonWindow;
 class SurfaceWindow;
 
 class Form1Window {
@@ -42,6 +43,9 @@ class Form1Window {
   const KeptPicture& Picture(const layout::SurfaceRole& surface) const;
   // For tests: the window of a control of the layout by its name ("Command2", "Picture3").
   HWND ControlWindow(std::string_view name) const;
+
+  // Beyond the designed window: the view 「くわしく見る」 while it has been opened once.
+  LessonWindow* lessonWindow() const { return lessonWindow_.get(); }
 
   // Reads the workbook at path from now on, as Form1 does; shows its message when refused.
   void OpenWorkbook(const std::filesystem::path& path);
@@ -74,6 +78,8 @@ class Form1Window {
   void BuildControls();
   // After a handler: shows Form1's controls, then its message, if any.
   void Show(const std::optional<Message>& message);
+  // Shows or hides the view 「くわしく見る」 as Form1 holds it, after every handler.
+  void ShowLessonView();
   // Places every control and its font at the fit of the window's client area.
   void Rescale();
   void Clicked(const Placed& placed);
@@ -90,6 +96,7 @@ class Form1Window {
   std::unique_ptr<SurfaceWindow> Picture2_;
   std::unique_ptr<SurfaceWindow> Picture3_;
   std::unique_ptr<Form1> form_;
+  std::unique_ptr<LessonWindow> lessonWindow_;  // goes before the form it shows
   WindowFit fit_{0, 0, 0};
   FontCache fonts_;
   OwnedAccelerators menuKeys_;
