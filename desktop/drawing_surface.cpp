@@ -18,11 +18,6 @@ namespace hakohige {
 
 namespace {
 
-// The width of a text in the designed face at its pixel size, in the fonts it is painted in.
-float MeasuredWidth(const std::string& text, float points) {
-  return static_cast<float>(PixelsToTwips(MarkTextWidth(text, PointsToPixels(points))));
-}
-
 // What a screen reader is told of a surface: a picture (the plot a chart) by its name, and as
 // its description the numbers it shows, which the window sets; none while it shows nothing.
 // The tooltip, a hint for the mouse, does not stand in for a description, as it would for a
@@ -39,6 +34,25 @@ class AccessibleSurface : public QAccessibleWidget {
     return QAccessibleWidget::text(kind);
   }
 };
+
+}  // namespace
+
+QAction* MenuAction(QWidget* widget, std::string_view caption, char key) {
+  auto* action = new QAction(QtText(caption), widget);
+  if (key) {
+    action->setShortcut(QKeySequence(QtText(ShortcutText(key))));
+    action->setShortcutContext(Qt::WidgetShortcut);
+  }
+  return action;
+}
+
+QAction* MenuSeparator(QWidget* widget) {
+  auto* separator = new QAction(widget);
+  separator->setSeparator(true);
+  return separator;
+}
+
+namespace {
 
 QAccessibleInterface* SurfaceAccessible(const QString& className, QObject* object) {
   if (className != QLatin1String(DrawingSurface::staticMetaObject.className())) return nullptr;
@@ -66,7 +80,7 @@ DrawingSurface::DrawingSurface(const layout::SurfaceRole& surface, QWidget* pare
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
   }
-  SetTextMeasure(MeasuredWidth);
+  SetTextMeasure(MarkTextTwips);
   Changed();
   // Takes the focus by the tab key and by a click, so that the keys of its menu reach it.
   setFocusPolicy(Qt::StrongFocus);
@@ -77,18 +91,21 @@ DrawingSurface::DrawingSurface(const layout::SurfaceRole& surface, QWidget* pare
 void DrawingSurface::AddMenu(const layout::SurfaceRole& surface) {
   for (const SurfaceMenuItem& item : SurfaceMenu(surface)) {
     if (item.separatorBefore) {
-      auto* separator = new QAction(this);
-      separator->setSeparator(true);
+      QAction* separator = MenuSeparator(this);
       addAction(separator);
+      if (item.action == SurfaceAction::SaveHandout) handoutSeparator_ = separator;
     }
-    auto* action = new QAction(QtText(item.caption), this);
-    if (item.key) {
-      action->setShortcut(QKeySequence(QtText(ShortcutText(item.key))));
-      action->setShortcutContext(Qt::WidgetShortcut);
-    }
+    auto* action = MenuAction(this, item.caption, item.key);
     connect(action, &QAction::triggered, this, [this, run = item.action] { Run(run); });
     addAction(action);
   }
+}
+
+void DrawingSurface::AddViewItem(const std::function<void()>& open) {
+  insertAction(handoutSeparator_, MenuSeparator(this));
+  auto* action = MenuAction(this, kOpenViewItem.caption, kOpenViewItem.key);
+  connect(action, &QAction::triggered, this, open);
+  insertAction(handoutSeparator_, action);
 }
 
 void DrawingSurface::Run(SurfaceAction action) {
@@ -153,13 +170,7 @@ void DrawingSurface::CopyToClipboard() const {
   QApplication::clipboard()->setMimeData(data);
 }
 
-void DrawingSurface::CopyPictureToClipboard() const {
-  auto* data = new QMimeData;
-  // At the saved PNG's scale, whatever the screen's, so that a pasted picture is as sharp in a
-  // printed document as a saved one.
-  data->setImageData(Picture(kPngScale));
-  QApplication::clipboard()->setMimeData(data);
-}
+void DrawingSurface::CopyPictureToClipboard() const { CopyPicture(Taken()); }
 
 QString DrawingSurface::SaveAs(const QString& path) const { return SavePicture(Taken(), path); }
 

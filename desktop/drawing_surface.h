@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QString>
 #include <functional>
+#include <string_view>
 #include <utility>
 
 #include "desktop/picture_output.h"
@@ -14,10 +15,16 @@
 #include "form/surface_outputs.h"
 #include "form/table_copies.h"
 
+class QAction;
 class QImage;
 class QPrinter;
 
 namespace hakohige {
+
+// An item of a menu of a surface or a figure, with its key while the widget has the focus, and
+// a separator of such a menu; each to be added to the widget.
+QAction* MenuAction(QWidget* widget, std::string_view caption, char key);
+QAction* MenuSeparator(QWidget* widget);
 
 // Picture2 and Picture3 on the desktop: a framed widget that paints its kept picture as the
 // marks every face paints (form/surface_marks.h), the text drawn on it under the line and
@@ -54,6 +61,10 @@ class DrawingSurface : public QFrame, public KeptPicture {
   // The handout of the title, the table and the plot, which the menu's last items take out;
   // the window makes it.
   void SetHandout(std::function<TakenPicture()> handout) { handout_ = std::move(handout); }
+  // Beyond the designed window: the item that opens the view 「くわしく見る」, after the items of
+  // the surface's own picture and before the handout's.
+  void AddViewItem(const std::function<void()>& open);
+
   TakenPicture Taken() const;
   QImage Picture(qreal scale) const;
   void CopyToClipboard() const;
@@ -81,6 +92,7 @@ class DrawingSurface : public QFrame, public KeptPicture {
   double viewScale_ = 1;
   std::function<TableCells()> copiedCells_;
   std::function<TakenPicture()> handout_;
+  QAction* handoutSeparator_ = nullptr;
 };
 
 }  // namespace hakohige

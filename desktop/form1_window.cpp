@@ -24,6 +24,7 @@
 #include "desktop/drawing_surface.h"
 #include "desktop/focus_frame.h"
 #include "desktop/japanese_font.h"
+#include "desktop/lesson_window.h"
 #include "desktop/marks_painter.h"
 #include "desktop/qt_text.h"
 #include "desktop/scaled_style.h"
@@ -110,7 +111,12 @@ void Form1Window::BuildControls() {
   optionStyle_ = new ScaledStyle;
   optionStyle_->setParent(this);
   const QPalette system = palette();
-  for (const layout::Control& control : layout::kControls) {
+  // The designed controls, then the one beyond them that opens the view 「くわしく見る」.
+  std::vector<const layout::Control*> controls;
+  for (const layout::Control& control : layout::kControls) controls.push_back(&control);
+  controls.push_back(&layout::kLessonViewButton);
+  for (const layout::Control* placed : controls) {
+    const layout::Control& control = *placed;
     const QColor background = SystemColour(control.background, system);
     const QColor foreground = SystemColour(control.foreground, system);
     QWidget* widget = nullptr;
@@ -178,6 +184,8 @@ void Form1Window::ConnectSurfaces() {
   for (DrawingSurface* picture : {Picture2_, Picture3_}) {
     connect(picture, &DrawingSurface::failed, this, &Form1Window::ReportFailure);
     picture->SetHandout([this] { return Handout(); });
+    picture->AddViewItem(
+        [this] { Show(form_->LessonViewClick(), layout::kLessonViewButton.name); });
   }
 }
 
@@ -338,7 +346,28 @@ void Form1Window::Show(const std::optional<Message>& message, std::string_view c
         clicked == "Command2" ? controls.label1Caption : form_->drawnNotice();
     if (!heard.empty()) announcer_->Say(QtText(heard));
   }
+  ShowLessonView();
   if (message) services_.showMessage(this, *message);
+}
+
+void Form1Window::ShowLessonView() {
+  if (!form_->lessonView().open) {
+    if (lessonWindow_) lessonWindow_->hide();
+    return;
+  }
+  if (!lessonWindow_) {
+    lessonWindow_ =
+        new LessonWindow(*form_,
+                         {[this](const LessonWindow::Handler& handler) { Show(handler(*form_)); },
+                          [this](const QString& message) { ReportFailure(message); }},
+                         this);
+  }
+  lessonWindow_->Follow();
+  if (lessonWindow_->isVisible()) return;
+  lessonWindow_->show();
+  lessonWindow_->raise();
+  lessonWindow_->activateWindow();
+  lessonWindow_->FocusFirstFigure();
 }
 
 }  // namespace hakohige

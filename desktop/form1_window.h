@@ -25,6 +25,7 @@ namespace hakohige {
 
 class Announcer;
 class DrawingSurface;
+class LessonWindow;
 class FocusFrame;
 class ScaledStyle;
 
@@ -51,6 +52,8 @@ class Form1Window : public QWidget {
   ~Form1Window() override;
 
   const Form1& form() const { return *form_; }
+  // Beyond the designed window: the view 「くわしく見る」, once it has been opened.
+  LessonWindow* lessonWindow() const { return lessonWindow_; }
   const ViewScale& viewScale() const { return scale_; }
 
   // Reads the workbook at path from now on, as Form1 does; shows its message when refused. The
@@ -84,6 +87,8 @@ class Form1Window : public QWidget {
   void Rescale(const ViewScale& scale);
   // Label1's caption fitted into the label at the scale, kept whole for what is heard.
   void ShowTitle();
+  // The view's window shown as Form1's state has it: open or not, following each new ②.
+  void ShowLessonView();
   // Reports a failure from a menu of a surface.
   void ReportFailure(const QString& message);
 
@@ -102,6 +107,7 @@ class Form1Window : public QWidget {
   DrawingSurface* Picture2_ = nullptr;
   DrawingSurface* Picture3_ = nullptr;
   std::unique_ptr<Form1> form_;
+  LessonWindow* lessonWindow_ = nullptr;
 };
 
 }  // namespace hakohige

@@ -9,6 +9,7 @@
 
 #include "desktop/japanese_font.h"
 #include "desktop/qt_text.h"
+#include "form/units.h"
 
 namespace hakohige {
 
@@ -42,6 +43,10 @@ double MarkBaseline(int fontPixels) { return FontOfPixels(fontPixels).metrics.as
 
 double MarkTextWidth(const std::string& text, int fontPixels) {
   return FontOfPixels(fontPixels).metrics.horizontalAdvance(QtText(text));
+}
+
+float MarkTextTwips(const std::string& text, float points) {
+  return static_cast<float>(PixelsToTwips(MarkTextWidth(text, PointsToPixels(points))));
 }
 
 void PaintMarks(QPainter& painter, const MarkedPicture& picture) {

@@ -21,5 +21,8 @@ void PaintMarks(QPainter& painter, const MarkedPicture& picture);
 // width of a line of text there, in pixels: the fonts the marks are painted in measure them.
 double MarkBaseline(int fontPixels);
 double MarkTextWidth(const std::string& text, int fontPixels);
+// The width of a text in twips at a point size, as the drawings measure (a TextMeasure), in the
+// fonts the marks are painted in.
+float MarkTextTwips(const std::string& text, float points);
 
 }  // namespace hakohige

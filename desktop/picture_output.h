@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QString>
 #include <functional>
+#include <span>
+#include <vector>
 
 #include "form/surface_marks.h"
 
@@ -27,6 +29,9 @@ struct TakenPicture {
 
 // The picture made at scale times its size.
 QImage PictureImage(const TakenPicture& picture, qreal scale);
+// The picture on the clipboard at the saved PNG's scale, whatever the screen's, so that a
+// pasted picture is as sharp in a printed document as a saved one.
+void CopyPicture(const TakenPicture& picture);
 
 // A printer set up for the picture before its dialog: a landscape A4 page where it asks for
 // one.
@@ -40,5 +45,13 @@ QString PrintPicture(const TakenPicture& picture, QPrinter& printer);
 // when done or given up by the user, else the message saying why not.
 QString AskAndSavePicture(QWidget* parent, const TakenPicture& picture, const QString& caption);
 QString AskAndPrintPicture(QWidget* parent, const TakenPicture& picture);
+
+// Pictures as the pages of one document (the worksheet and its answer key): one PDF of their
+// pages, or printed one page each; the save dialog offers PDF alone.
+QString SavePages(const std::vector<TakenPicture>& pages, const QString& path);
+QString PrintPages(const std::vector<TakenPicture>& pages, QPrinter& printer);
+QString AskAndSavePages(QWidget* parent, const std::vector<TakenPicture>& pages,
+                        const QString& caption);
+QString AskAndPrintPages(QWidget* parent, const std::vector<TakenPicture>& pages);
 
 }  // namespace hakohige

@@ -61,17 +61,12 @@ void PlaceTicks(Surface& picture3, const AxisScale& scale) {
   for (int i = 0; i < layout::kTickMarkCount; ++i) {
     picture3.SetObjectVisible({ObjectArray::Line4, i}, false);
   }
-  for (int i = 0; i <= scale.intervalCount + 1; ++i) {
-    const ObjectId tick{ObjectArray::Line4, i};
-    const float x = static_cast<float>(TickX(scale, i));
-    MoveVerticalLine(picture3, tick, x);
+  const std::vector<AxisTick> ticks = AxisTicks(scale);
+  for (size_t i = 0; i < ticks.size(); ++i) {
+    const ObjectId tick{ObjectArray::Line4, static_cast<int>(i)};
+    MoveVerticalLine(picture3, tick, static_cast<float>(ticks[i].x));
     picture3.SetObjectVisible(tick, true);
-
-    // The label's start allows for the characters of the value itself, not for the number
-    // form's blank before a value of 0 or more.
-    const double value = TickValue(scale, i);
-    const double length = static_cast<double>(PlainTickText(value).size());
-    DrawTextAt(picture3, x - kTwipsPerLabelCharacter * length, kLabelTop, DisplayNumber(value));
+    DrawTextAt(picture3, ticks[i].textLeft, ticks[i].textTop, ticks[i].text);
   }
 }
 
@@ -147,6 +142,20 @@ bool UnitClearOfTickValues(const AxisScale& scale, const Surface& picture3) {
   return TickValueAt(scale, scale.intervalCount + 1, picture3, picture3.FontSize()).end +
              LeastGap(kUnitFontPoints) <=
          unitInk;
+}
+
+std::vector<AxisTick> AxisTicks(const AxisScale& scale) {
+  std::vector<AxisTick> ticks;
+  for (int i = 0; i <= scale.intervalCount + 1; ++i) {
+    // The label's start allows for the characters of the value itself, not for the number
+    // form's blank before a value of 0 or more.
+    const double value = TickValue(scale, i);
+    const double x = static_cast<float>(TickX(scale, i));
+    const double length = static_cast<double>(PlainTickText(value).size());
+    ticks.push_back(
+        {x, value, DisplayNumber(value), x - kTwipsPerLabelCharacter * length, kLabelTop});
+  }
+  return ticks;
 }
 
 float AxisX(double value, const AxisScale& scale) {

@@ -3,6 +3,8 @@
 // Step ③'s drawing: the shared number line and both box-and-whisker plots on Picture3.
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "form/surface.h"
 #include "stats/axis_scale.h"
@@ -18,6 +20,18 @@ inline constexpr double kPlotWidth = 12000;
 
 // The x of a value on the number line, worked out in double precision.
 float AxisX(double value, const AxisScale& scale);
+
+// A tick of the number line as step ③ places it on Picture3: its x, its value, and the text of
+// the value with the top left ③ writes it at (left of the tick by its characters), in twips.
+struct AxisTick {
+  double x = 0;
+  double value = 0;
+  std::string text;
+  double textLeft = 0;
+  double textTop = 0;
+};
+// The scale's intervalCount + 2 ticks, from the first.
+std::vector<AxisTick> AxisTicks(const AxisScale& scale);
 
 // Whether the tick values of a scale, each written from 180 twips a character left of its
 // tick at Picture3's present font size, stand at least half an em apart, measured by the

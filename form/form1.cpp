@@ -12,8 +12,10 @@
 #include "form/box_plot.h"
 #include "form/descriptions.h"
 #include "form/layout.h"
+#include "form/lesson_figures.h"
 #include "form/load_notice.h"
 #include "form/summary_table.h"
+#include "form/worksheet.h"
 #include "workbook/ascii.h"
 #include "workbook/sample_sheet_viewer.h"
 #include "workbook/sheet_loader.h"
@@ -45,11 +47,12 @@ struct ButtonHandler {
   std::string_view control;
   std::optional<Message> (Form1::*click)();
 };
-constexpr std::array<ButtonHandler, 4> kButtonHandlers = {{
+constexpr std::array<ButtonHandler, 5> kButtonHandlers = {{
     {"Command2", &Form1::Command2Click},
     {"Command3", &Form1::Command3Click},
     {"Command4", &Form1::Command4Click},
     {"Command6", &Form1::Command6Click},
+    {layout::kLessonViewButton.name, &Form1::LessonViewClick},
 }};
 
 // Option1(i) by its name: its place among the layout's option buttons.
@@ -67,6 +70,9 @@ std::optional<int> OptionIndex(std::string_view controlName) {
 Form1::Handler HandlerNamed(std::string_view controlName) {
   for (const layout::Control& control : layout::kControls) {
     if (control.name == controlName) return Form1::HandlerOf(control);
+  }
+  if (controlName == layout::kLessonViewButton.name) {
+    return Form1::HandlerOf(layout::kLessonViewButton);
   }
   return nullptr;
 }
@@ -130,6 +136,8 @@ void Form1::ShowNothingLoaded() {
   picture2_.Hide();
   state_.controls.command4Enabled = false;
   picture3_.Hide();
+  state_.lessonView.open = false;
+  state_.lessonView.lesson.reset();
 }
 
 // The start-up, before the window is first shown.
@@ -177,6 +185,8 @@ std::optional<Message> Form1::Command3Click() {
       DrawTableRow(picture2_, state_.seriesTable, state_.seriesSummary[k], k);
     }
     state_.tableCells = SummaryTableCells(state_.seriesTable, state_.seriesSummary);
+    state_.lessonView.lesson =
+        LessonOf(state_.seriesTable, state_.seriesSummary, PlotScale().scale, stepTable_);
     state_.controls.command4Enabled = true;
     state_.drawnNotice =
         DrawnNotice(layout::AccessibleName(layout::ControlOf(layout::kTableSurface)));
@@ -187,9 +197,7 @@ std::optional<Message> Form1::Command3Click() {
 std::optional<Message> Form1::Command4Click() {
   return UndoneOnFailure([this] {
     const SeriesSummaries& summaries = state_.seriesSummary;
-    const AxisScaleResult found = ComputeAxisScale(
-        stepTable_, summaries[0], summaries[1],
-        [this](const AxisScale& scale) { return TickValuesFit(scale, picture3_); });
+    const AxisScaleResult found = PlotScale();
     if (!found.scale) throw ActionFailure(NoScaleText(found.missing));
     DrawBoxPlot(picture3_, *found.scale, state_.seriesTable, summaries);
     state_.plotScale = found.scale;
@@ -244,6 +252,48 @@ Form1::Handler Form1::HandlerOf(const layout::Control& control) {
     }
   }
   return nullptr;
+}
+
+// Beyond the designed window: the view 「くわしく見る」.
+
+AxisScaleResult Form1::PlotScale() const {
+  return ComputeAxisScale(
+      stepTable_, state_.seriesSummary[0], state_.seriesSummary[1],
+      [this](const AxisScale& scale) { return TickValuesFit(scale, picture3_); });
+}
+
+std::optional<Message> Form1::LessonViewClick() {
+  return UndoneOnFailure([this] {
+    if (!state_.lessonView.lesson) {
+      throw ActionFailure(
+          "まだ四分位数を求めていないため、くわしく見ることができません。"
+          "① でデータを読み込み、② を押してから、もう一度押してください。");
+    }
+    state_.lessonView.open = true;
+  });
+}
+
+void Form1::CloseLessonView() { state_.lessonView.open = false; }
+
+void Form1::ShowLessonMeasures(bool shown) { state_.lessonView.measuresShown = shown; }
+
+std::optional<Message> Form1::ChooseLessonClassWidth(double width) {
+  return UndoneOnFailure([&] {
+    if (!state_.lessonView.lesson || !ChooseClassWidth(*state_.lessonView.lesson, width)) {
+      throw ActionFailure("その階級の幅では、ヒストグラムをかけません。ほかの幅を選んでください。");
+    }
+  });
+}
+
+std::vector<Figure> Form1::lessonFigures(const TextMeasure& measure) const {
+  const LessonViewState& view = state_.lessonView;
+  return view.lesson ? LessonFigures(*view.lesson, view.measuresShown, measure)
+                     : std::vector<Figure>();
+}
+
+std::vector<Figure> Form1::worksheetPages(const TextMeasure& measure) const {
+  const LessonViewState& view = state_.lessonView;
+  return view.lesson ? WorksheetPages(*view.lesson, measure) : std::vector<Figure>();
 }
 
 std::optional<Message> Form1::UndoneOnFailure(const std::function<void()>& action) {

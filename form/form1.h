@@ -10,10 +10,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "form/figure.h"
 #include "form/file_trouble.h"
 #include "form/kept_picture.h"
 #include "form/layout.h"
+#include "form/lesson.h"
 #include "form/table_copies.h"
 #include "stats/axis_scale.h"
 #include "stats/five_number_summary.h"
@@ -38,10 +41,13 @@ struct ControlStates {
   bool command3Enabled = false;  // ②
   bool command4Enabled = false;  // ③
 
-  // Whether the control of that layout name is enabled: ② and ③ as above, every other always.
+  // Whether the control of that layout name is enabled: ② and ③ as above, and 「くわしく見る」
+  // as ③, since both show what ② summarised; every other always.
   bool Enabled(std::string_view controlName) const {
     if (controlName == "Command3") return command3Enabled;
-    if (controlName == "Command4") return command4Enabled;
+    if (controlName == "Command4" || controlName == layout::kLessonViewButton.name) {
+      return command4Enabled;
+    }
     return true;
   }
 
@@ -69,6 +75,16 @@ struct Form1Services {
   FileCheck checkFile{};
 };
 
+// Beyond the designed window: the view 「くわしく見る」 of what ② last summarised, which each
+// new ② makes afresh and a sheet choice or another workbook empties.
+struct LessonViewState {
+  bool open = false;
+  bool measuresShown = false;  // the measures of 数学Ⅰ: off until asked for
+  std::optional<Lesson> lesson;
+
+  friend bool operator==(const LessonViewState&, const LessonViewState&) = default;
+};
+
 // What a run holds besides the two pictures. Form1 keeps it as one value, so that a failed
 // action puts all of it back, whatever is added here later.
 struct Form1State {
@@ -84,6 +100,7 @@ struct Form1State {
   SeriesSummaries seriesSummary{};
   // What a screen reader is told of the last handler's drawing (Form1::drawnNotice).
   std::string drawnNotice;
+  LessonViewState lessonView;
 
   friend bool operator==(const Form1State&, const Form1State&) = default;
 };
@@ -112,6 +129,19 @@ class Form1 {
   // shipped one; the window goes back to nothing loaded and its caption names the file. A
   // workbook that cannot be read is refused with its message.
   std::optional<Message> OpenWorkbook(const std::filesystem::path& path);
+
+  // Beyond the designed window, the view 「くわしく見る」: opened by its control (and the
+  // surfaces' menus) once ② has summarised, refused with a sentence before; closed; the
+  // measures of 数学Ⅰ shown or not; the histogram's classes of another offered width.
+  std::optional<Message> LessonViewClick();
+  void CloseLessonView();
+  void ShowLessonMeasures(bool shown);
+  std::optional<Message> ChooseLessonClassWidth(double width);
+  const LessonViewState& lessonView() const { return state_.lessonView; }
+  // What the view shows, measured in the face's font (none before ②), and the worksheet's
+  // two pages.
+  std::vector<Figure> lessonFigures(const TextMeasure& measure) const;
+  std::vector<Figure> worksheetPages(const TextMeasure& measure) const;
 
   // A click on a control by its layout name ("Command2", "Option1(3)"), as a face passes its
   // clicks on: an option button or a push button with a handler. Any other control (a label,
@@ -156,6 +186,8 @@ class Form1 {
   // What the start and every sheet choice show: Label1 on the green, ② and ③ off, both
   // surfaces hidden.
   void ShowNothingLoaded();
+  // The number line ③ draws the summaries on, or why there is none.
+  AxisScaleResult PlotScale() const;
   // Runs one action. When it fails, puts the state and both pictures back as they were
   // before it and gives the sentence saying what failed.
   std::optional<Message> UndoneOnFailure(const std::function<void()>& action);

@@ -156,6 +156,16 @@ inline constexpr std::array<Control, 15> kControls = {{
 }};
 // clang-format on
 
+// Beyond the designed window: the control that opens the view 「くわしく見る」 (form/lesson.h),
+// in the green below ③, as wide as ③ and as high as the page's own 「ブックを開く…」, which
+// stands below it at the same left; it covers no designed control. Last in the tab order,
+// after the designed controls and the page's own.
+inline constexpr std::string_view kLessonViewCaption = "くわしく見る";
+// clang-format off
+inline constexpr Control kLessonViewButton =
+    {PushButton, "LessonView", kLessonViewCaption, {360, 6000, 3255, 495}, 0, kButtonFace, kButtonText, true, Border::None, 18, kLessonViewCaption};
+// clang-format on
+
 // Label1, which shows the chosen sheet's title: the row a face keeps a handle to, as it keeps
 // the surfaces'.
 inline constexpr const Control& kTitleLabel = kControls[2];

@@ -63,6 +63,22 @@ void LineMarks(std::vector<Mark>& marks, int x1, int y1, int x2, int y2, int pen
   }
 }
 
+// A box of designed pixels at the factor, offset by (left, top): filled, its outline of pen
+// pixels inside it (none for a pen of 0).
+void BoxMarks(std::vector<Mark>& marks, const PixelBox& box, int pen, double factor, int left,
+              int top, const layout::Rgb& paper, const layout::Rgb& ink) {
+  const auto [l, r] = Extent(box.left, box.left + box.width, factor);
+  const auto [t, b] = Extent(box.top, box.top + box.height, factor);
+  const PixelRect whole{left + l, top + t, left + r, top + b};
+  Fill(marks, whole, paper);
+  if (pen <= 0) return;
+  Fill(marks, {whole.left, whole.top, whole.right, std::min(whole.top + pen, whole.bottom)}, ink);
+  Fill(marks, {whole.left, std::max(whole.bottom - pen, whole.top), whole.right, whole.bottom},
+       ink);
+  Fill(marks, {whole.left, whole.top, std::min(whole.left + pen, whole.right), whole.bottom}, ink);
+  Fill(marks, {std::max(whole.right - pen, whole.left), whole.top, whole.right, whole.bottom}, ink);
+}
+
 // The inner area's marks with its top left at (left, top): the texts, then the objects above
 // them in their stacking order.
 void InnerMarks(std::vector<Mark>& marks, const KeptPicture& picture, double factor, int left,
@@ -90,18 +106,8 @@ void InnerMarks(std::vector<Mark>& marks, const KeptPicture& picture, double fac
                 ink);
       continue;
     }
-    const PixelBox box = BoxPixels(std::get<RectangleBox>(object.geometry));
-    const auto [l, r] = Extent(box.left, box.left + box.width, factor);
-    const auto [t, b] = Extent(box.top, box.top + box.height, factor);
-    const PixelRect whole{left + l, top + t, left + r, top + b};
-    Fill(marks, whole, paper);
-    Fill(marks, {whole.left, whole.top, whole.right, std::min(whole.top + pen, whole.bottom)}, ink);
-    Fill(marks, {whole.left, std::max(whole.bottom - pen, whole.top), whole.right, whole.bottom},
-         ink);
-    Fill(marks, {whole.left, whole.top, std::min(whole.left + pen, whole.right), whole.bottom},
-         ink);
-    Fill(marks, {std::max(whole.right - pen, whole.left), whole.top, whole.right, whole.bottom},
-         ink);
+    BoxMarks(marks, BoxPixels(std::get<RectangleBox>(object.geometry)), pen, factor, left, top,
+             paper, ink);
   }
 }
 
@@ -154,6 +160,60 @@ void SurfaceMarksIn(std::vector<Mark>& marks, const KeptPicture& picture,
   }
   std::erase_if(marks,
                 [](const Mark& mark) { return mark.kind == Mark::Kind::Fill && mark.box.empty(); });
+}
+
+// A dotted level or upright line between designed pixels: dashes of two pixels, two apart, each
+// covering its pixels at the factor as a line does; a slanted one is drawn whole.
+void DottedLineMarks(std::vector<Mark>& marks, int x1, int y1, int x2, int y2, int pen,
+                     double factor, const layout::Rgb& ink) {
+  constexpr int kDash = 2;
+  if (x1 != x2 && y1 != y2) return LineMarks(marks, x1, y1, x2, y2, pen, factor, 0, 0, ink);
+  const bool level = y1 == y2;
+  const int from = level ? std::min(x1, x2) : std::min(y1, y2);
+  const int to = from + std::max(level ? std::abs(x2 - x1) : std::abs(y2 - y1), 1);
+  const int across = ScaledCoordinate(level ? y1 : x1, factor) - pen / 2;
+  for (int at = from; at < to; at += 2 * kDash) {
+    const auto [low, high] = Extent(at, std::min(at + kDash, to), factor);
+    Fill(marks,
+         level ? PixelRect{low, across, high, across + pen}
+               : PixelRect{across, low, across + pen, high},
+         ink);
+  }
+}
+
+// A dot centred where a line of one pixel at x (or y) is centred: the pixels whose middles lie
+// within the circle of its diameter at the factor (one pixel more where that and the line's pen
+// differ in parity), one fill a row; a ring keeps those outside the circle a pen of one pixel at
+// the factor smaller.
+void DotMarks(std::vector<Mark>& marks, int x, int y, int diameter, bool ring, double factor,
+              const layout::Rgb& ink) {
+  const int pen = ScaledPixels(1, factor);
+  // Of the pen's parity, so that the dot is as wide either side of the line's middle.
+  const int size = ScaledPixels(diameter, factor);
+  const double radius = (size + (size - pen) % 2) / 2.0;
+  const double hole = ring ? radius - pen : 0;
+  const double centreX = ScaledCoordinate(x, factor) - pen / 2 + pen / 2.0;
+  const double centreY = ScaledCoordinate(y, factor) - pen / 2 + pen / 2.0;
+  // The pixels of a row whose middles lie within r of the centre, the right one left out.
+  const auto run = [&](double dy, double r) -> std::pair<int, int> {
+    if (r <= 0 || std::abs(dy) > r) return {0, 0};
+    const double half = std::sqrt(r * r - dy * dy);
+    return {static_cast<int>(std::ceil(centreX - half - 0.5)),
+            static_cast<int>(std::floor(centreX + half - 0.5)) + 1};
+  };
+  const int bottom = static_cast<int>(std::ceil(centreY + radius));
+  for (int row = static_cast<int>(std::floor(centreY - radius)); row < bottom; ++row) {
+    const double dy = row + 0.5 - centreY;
+    const auto [left, right] = run(dy, radius);
+    if (right <= left) continue;
+    const auto [holeLeft, holeRight] = run(dy, hole);
+    if (holeRight <= holeLeft) {
+      Fill(marks, {left, row, right, row + 1}, ink);
+      continue;
+    }
+    Fill(marks, {left, row, holeLeft, row + 1}, ink);
+    Fill(marks, {holeRight, row, right, row + 1}, ink);
+  }
 }
 
 // A length for SVG: whole where it is, else to a hundredth.
@@ -247,6 +307,40 @@ MarkedPicture HandoutMarks(std::string_view heading, const KeptPicture& table,
                    {place.left - area.left, place.top - area.top, place.right - area.left,
                     place.bottom - area.top},
                    true);
+  }
+  return marked;
+}
+
+MarkedPicture FigureMarks(const Figure& figure, double factor, bool textWidths) {
+  MarkedPicture marked{Scaled(figure.width, factor), Scaled(figure.height, factor), {}};
+  std::vector<Mark>& marks = marked.marks;
+  const auto pixel = [](float twips) { return TwipsToWholePixels(twips); };
+  for (const Figure::Item& item : figure.items) {
+    if (const auto* text = std::get_if<Figure::Text>(&item)) {
+      const int pixels = ScaledFontPixels(PointsToPixels(text->points), factor);
+      marks.push_back({Mark::Kind::Text,
+                       {Scaled(text->x, factor), Scaled(text->y, factor), 0, 0},
+                       kFigureInk,
+                       pixels,
+                       text->text,
+                       {},
+                       textWidths ? MeasuredPixels(text->text, pixels, figure.measure) : 0});
+    } else if (const auto* line = std::get_if<Figure::Line>(&item)) {
+      const LineEnds& e = line->ends;
+      const int pen = ScaledPixels(line->pen, factor);
+      if (line->dotted) {
+        DottedLineMarks(marks, pixel(e.x1), pixel(e.y1), pixel(e.x2), pixel(e.y2), pen, factor,
+                        kFigureInk);
+      } else {
+        LineMarks(marks, pixel(e.x1), pixel(e.y1), pixel(e.x2), pixel(e.y2), pen, factor, 0, 0,
+                  kFigureInk);
+      }
+    } else if (const auto* box = std::get_if<Figure::Box>(&item)) {
+      BoxMarks(marks, BoxPixels(box->box), box->pen > 0 ? ScaledPixels(box->pen, factor) : 0,
+               factor, 0, 0, box->fill, kFigureInk);
+    } else if (const auto* dot = std::get_if<Figure::Dot>(&item)) {
+      DotMarks(marks, pixel(dot->x), pixel(dot->y), dot->diameter, dot->ring, factor, kFigureInk);
+    }
   }
   return marked;
 }

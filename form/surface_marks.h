@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "form/figure.h"
 #include "form/kept_picture.h"
 #include "form/layout.h"
 #include "form/window_fit.h"
@@ -75,6 +76,14 @@ MarkedPicture SurfaceMarks(const KeptPicture& picture, const layout::Control& co
 // the height down to the table, each line centred on the handout.
 MarkedPicture HandoutMarks(std::string_view heading, const KeptPicture& table,
                            const KeptPicture& plot, double factor, const TextMeasure& measure);
+
+// A figure at factor times its designed size, by the rule of the surfaces' lines and boxes;
+// a dot covers the pixels whose middles lie within its circle at the factor, centred on the
+// middle of a line at its x and y (its diameter a pixel more where it and the line's pen differ
+// in parity), a ring those of them outside a circle one pixel (at the factor) smaller, a
+// dotted line every other two pixels of its line. Texts carry their measured widths where
+// textWidths asks for them.
+MarkedPicture FigureMarks(const Figure& figure, double factor, bool textWidths = true);
 
 // The marks as an SVG document of their pixels: every fill a rectangle, every text a text in
 // the face's families (a list, as CSS writes it), standing on its baseline (baseline: from the

@@ -20,6 +20,14 @@ std::vector<SurfaceMenuItem> SurfaceMenu(const layout::SurfaceRole& surface) {
   return items;
 }
 
+std::vector<ViewMenuItem> ViewMenu() {
+  return {{ViewAction::Copy, layout::kCopyPlotItem, 'C', false},
+          {ViewAction::SavePicture, layout::kSavePictureItem, 'S', false},
+          {ViewAction::Print, layout::kPrintItem, 'P', false},
+          {ViewAction::PrintWorksheet, "ワークシートと解答を印刷…", 0, true},
+          {ViewAction::SaveWorksheet, "ワークシートと解答を PDF に保存…", 0, false}};
+}
+
 std::string ShortcutText(char key) { return std::string("Ctrl+") + key; }
 
 std::string_view DialogTitle(std::string_view caption) {

@@ -31,6 +31,33 @@ struct SurfaceMenuItem {
 // offered whatever the surfaces show (the handout holds the title and what is shown).
 std::vector<SurfaceMenuItem> SurfaceMenu(const layout::SurfaceRole& surface);
 
+// Beyond the designed window, the view 「くわしく見る」 (form/lesson_figures.h): what it offers
+// from the surfaces' menus and from each figure's own menu.
+enum class ViewAction { Open, Copy, SavePicture, Print, SaveWorksheet, PrintWorksheet };
+
+struct ViewMenuItem {
+  ViewAction action;
+  std::string_view caption;
+  char key;  // with Ctrl (⌘ on a Mac) while the surface or the figure has the focus; 0: none
+  bool separatorBefore;
+};
+
+// The item both surfaces' menus end in, after their own, in a face that shows the view: it
+// opens the view, as the view's control does (K for くわしく).
+inline constexpr ViewMenuItem kOpenViewItem = {ViewAction::Open, layout::kLessonViewCaption, 'K',
+                                               true};
+
+// The view's own controls beside its figures, in every face: the check box that adds 数学Ⅰ's
+// measures, the label of the histogram's class widths, and the button that closes the view.
+inline constexpr std::string_view kLessonMeasuresCaption =
+    "数学Ⅰの値（分散・標準偏差・外れ値）も表示する";
+inline constexpr std::string_view kLessonClassWidthCaption = "ヒストグラムの階級の幅";
+inline constexpr std::string_view kLessonCloseCaption = "閉じる";
+
+// A figure's menu in the view: copying it as a picture, saving and printing it, then the
+// worksheet and its answer key, two landscape A4 pages, printed or saved as one PDF.
+std::vector<ViewMenuItem> ViewMenu();
+
 // A key as a menu writes it beside its item: "Ctrl+C".
 std::string ShortcutText(char key);
 

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "form/layout.h"
+#include "form/lesson.h"
 #include "form/surface_marks.h"
 #include "form/surface_outputs.h"
 #include "form/touch_targets.h"
 #include "form/units.h"
 #include "form/window_fit.h"
+#include "form/worksheet.h"
 #include "web/json_text.h"
 #include "workbook/utf8.h"
 #include "workbook/xlsx/embedded_application.h"
@@ -26,7 +28,8 @@ using layout::Control;
 using layout::ControlKind;
 
 // The page's controls beyond the designed window, in the room the window leaves below ③ and
-// between the hint and ②; none moves a designed control. The hint's note shows once the
+// between the hint and ②, with the view 「くわしく見る」's, which every face has; none moves a
+// designed control. The hint's note shows once the
 // workbook has been offered as a download, under the name of the one offered ({} in its text),
 // the shipped one's until the pupil opens another.
 inline constexpr std::string_view kHintNoteText =
@@ -43,7 +46,8 @@ inline constexpr std::string_view kDeviceNoteCaption =
 inline constexpr std::string_view kOpenWorkbookCaption = "ブックを開く…";
 // One control to a line, as form/layout.h writes the designed ones.
 // clang-format off
-const std::array<Control, 3> kPageControls = {{
+const std::array<Control, 4> kPageControls = {{
+    layout::kLessonViewButton,
     {ControlKind::PushButton, "OpenWorkbook", kOpenWorkbookCaption, {360, 6600, 3255, 495},  0, layout::kButtonFace,     layout::kButtonText, true,  Border::None, 15, kOpenWorkbookCaption},
     {ControlKind::Label,      "DeviceNote",   kDeviceNoteCaption,   {360, 7200, 3255, 1080}, 0, layout::kFormBackground, layout::kWhite,      false, Border::None, 16, ""},
     {ControlKind::Label,      "HintNote",     kHintNoteCaption,     {360, 3045, 3255, 525},  0, layout::kFormBackground, layout::kWhite,      false, Border::None, 17, ""},
@@ -61,7 +65,7 @@ struct PageText {
   std::string_view key;
   std::string_view text;
 };
-const std::array<PageText, 6> kPageTexts = {{
+const std::array<PageText, 9> kPageTexts = {{
     {"hintNote", kHintNoteText},
     {"ok", "OK"},
     {"cancel", "キャンセル"},
@@ -70,7 +74,19 @@ const std::array<PageText, 6> kPageTexts = {{
      "ファイルを読み込めませんでした。ファイルがほかのアプリで使われていないかを確かめて、"
      "もう一度選んでください。"},
     {"menu", "表や図の取り出し"},
+    {"lessonMeasures", kLessonMeasuresCaption},
+    {"lessonClassWidth", kLessonClassWidthCaption},
+    {"lessonClose", kLessonCloseCaption},
 }};
+
+// The view's menu on the page: its items but the worksheet saved as a PDF, which the page
+// writes through the print dialog alone, as it does the handout's.
+std::vector<ViewMenuItem> PageViewMenu() {
+  std::vector<ViewMenuItem> menu = ViewMenu();
+  std::erase_if(menu,
+                [](const ViewMenuItem& item) { return item.action == ViewAction::SaveWorksheet; });
+  return menu;
+}
 
 // The formats the page writes: a download is a PNG or an SVG; a PDF is the print dialog's.
 inline constexpr std::array<PictureFormat, 2> kPageFormats = {PictureFormat::Png,
@@ -139,16 +155,52 @@ std::string_view ActionName(SurfaceAction action) {
   return "";
 }
 
+std::string_view ActionName(ViewAction action) {
+  switch (action) {
+    case ViewAction::Open:
+      return "openView";
+    case ViewAction::Copy:
+      return "copyPicture";
+    case ViewAction::SavePicture:
+      return "savePicture";
+    case ViewAction::Print:
+      return "print";
+    case ViewAction::SaveWorksheet:
+      return "saveWorksheet";
+    case ViewAction::PrintWorksheet:
+      return "printWorksheet";
+  }
+  return "";
+}
+
+template <typename Item>
+void WriteMenuItem(JsonText& json, const Item& item) {
+  json.BeginObject().Key("action").Text(ActionName(item.action));
+  json.Key("caption").Text(item.caption);
+  json.Key("dialogTitle").Text(DialogTitle(item.caption));
+  json.Key("key").Text(item.key == 0 ? std::string_view() : std::string_view(&item.key, 1));
+  json.Key("separatorBefore").Truth(item.separatorBefore).EndObject();
+}
+
+// A surface's menu, and the item that opens the view, which it ends in.
 void WriteMenu(JsonText& json, const layout::SurfaceRole& surface) {
   json.BeginArray();
-  for (const SurfaceMenuItem& item : SurfaceMenu(surface)) {
-    json.BeginObject().Key("action").Text(ActionName(item.action));
-    json.Key("caption").Text(item.caption);
-    json.Key("dialogTitle").Text(DialogTitle(item.caption));
-    json.Key("key").Text(item.key == 0 ? std::string_view() : std::string_view(&item.key, 1));
-    json.Key("separatorBefore").Truth(item.separatorBefore).EndObject();
-  }
+  for (const SurfaceMenuItem& item : SurfaceMenu(surface)) WriteMenuItem(json, item);
+  WriteMenuItem(json, kOpenViewItem);
   json.EndArray();
+}
+
+// Parses "Figure(2)" of a prefix "Figure": 2; none for another name.
+std::optional<size_t> PlaceIn(std::string_view name, std::string_view prefix) {
+  if (!name.starts_with(prefix) || !name.ends_with(")")) return std::nullopt;
+  name.remove_prefix(prefix.size());
+  if (name.size() < 3 || name.front() != '(') return std::nullopt;
+  size_t place = 0;
+  for (const char c : name.substr(1, name.size() - 2)) {
+    if (c < '0' || c > '9') return std::nullopt;
+    place = place * 10 + static_cast<size_t>(c - '0');
+  }
+  return place;
 }
 
 void WriteRect(JsonText& json, const PixelRect& rect) {
@@ -313,6 +365,11 @@ std::string Form1Page::LayoutJson() {
   json.Key("handoutPage").BeginObject().Key("width").Number(kHandoutPage.width);
   json.Key("height").Number(kHandoutPage.height).Key("margin").Number(kHandoutPage.margin);
   json.EndObject();
+  json.Key("lessonView").BeginObject().Key("caption").Text(layout::kLessonViewCaption);
+  json.Key("worksheetName").Text(kWorksheetName);
+  json.Key("menu").BeginArray();
+  for (const ViewMenuItem& item : PageViewMenu()) WriteMenuItem(json, item);
+  json.EndArray().EndObject();
   json.EndObject();
   return json.str();
 }
@@ -367,10 +424,27 @@ std::optional<std::string> Form1Page::RefusedDrop(size_t fileCount,
 
 std::string Form1Page::State() const { return StateJson(std::nullopt); }
 
+std::string Form1Page::CloseLessonView() {
+  form_->CloseLessonView();
+  return StateJson(std::nullopt);
+}
+
+std::string Form1Page::ShowLessonMeasures(bool shown) {
+  form_->ShowLessonMeasures(shown);
+  return StateJson(std::nullopt);
+}
+
+std::string Form1Page::ChooseLessonClassWidth(double width) {
+  return StateJson(form_->ChooseLessonClassWidth(width));
+}
+
 std::optional<MarkedPicture> Form1Page::Marked(std::string_view name, double factor,
                                                const MarkPlacement& placement) const {
   if (name == kHandoutMarks) {
     return HandoutMarks(form_->handoutTitle(), picture2_, picture3_, factor, measure_);
+  }
+  if (const Figure* figure = FigureNamed(name)) {
+    return FigureMarks(*figure, factor, placement.textWidths);
   }
   for (const auto& [role, picture] : {std::pair{&layout::kTableSurface, &picture2_},
                                       std::pair{&layout::kPlotSurface, &picture3_}}) {
@@ -409,9 +483,12 @@ std::string Form1Page::Svg(std::string_view name, std::string_view fontFamily,
                            double baselineEms) const {
   const std::optional<MarkedPicture> marked = Marked(name, 1);
   if (!marked) return "";
-  const std::string_view title = name == kHandoutMarks
-                                     ? layout::kHandoutName
-                                     : layout::AccessibleName(layout::ControlNamed(name));
+  const Figure* figure = FigureNamed(name);
+  const std::string_view title = name == kHandoutMarks ? layout::kHandoutName
+                                 : figure ? std::string_view(name.starts_with(kWorksheetMarks)
+                                                                 ? kWorksheetName
+                                                                 : std::string_view(figure->name))
+                                          : layout::AccessibleName(layout::ControlNamed(name));
   return SvgOfMarks(*marked, title, fontFamily,
                     [baselineEms](int fontPixels) { return fontPixels * baselineEms; });
 }
@@ -438,8 +515,11 @@ std::string Form1Page::StateJson(const std::optional<Message>& message) const {
   WriteColour(json, controls.label1Text);
   json.EndObject();
   json.Key("disabled").BeginArray();
-  for (const Control& control : layout::kControls) {
-    if (!controls.Enabled(control.name)) json.Text(control.name);
+  for (const std::span<const Control> table :
+       {std::span<const Control>(layout::kControls), std::span<const Control>(kPageControls)}) {
+    for (const Control& control : table) {
+      if (!controls.Enabled(control.name)) json.Text(control.name);
+    }
   }
   json.EndArray();
   json.Key("sheetName").Text(form_->sheetName());
@@ -461,8 +541,59 @@ std::string Form1Page::StateJson(const std::optional<Message>& message) const {
   json.Key("Picture3");
   WritePicture(json, picture3_);
   json.EndObject();
+  WriteLessonView(json);
   json.EndObject();
   return json.str();
+}
+
+void Form1Page::WriteLessonView(JsonText& json) const {
+  const LessonViewState& view = form_->lessonView();
+  json.Key("lessonView").BeginObject();
+  json.Key("open").Truth(view.open).Key("measuresShown").Truth(view.measuresShown);
+  json.Key("title").Text(view.lesson ? view.lesson->title : std::string());
+  json.Key("classWidth").Number(view.lesson && view.lesson->scale ? view.lesson->classes.width : 0);
+  json.Key("classWidths").BeginArray();
+  if (view.lesson && view.lesson->scale) {
+    for (const double width : view.lesson->classWidths) {
+      json.BeginObject().Key("width").Number(width).Key("text").Text(LessonNumber(width));
+      json.EndObject();
+    }
+  }
+  json.EndArray();
+  // What the view shows, only while it is open: each figure's designed size, and what a
+  // screen reader hears of it.
+  json.Key("figures").BeginArray();
+  if (view.open) {
+    for (const Figure& figure : lessonPictures().figures) {
+      json.BeginObject().Key("name").Text(figure.name);
+      json.Key("description").Text(figure.description);
+      json.Key("width").Number(TwipsToWholePixels(figure.width));
+      json.Key("height").Number(TwipsToWholePixels(figure.height)).EndObject();
+    }
+  }
+  json.EndArray();
+  json.EndObject();
+}
+
+Form1Page::LessonPictures& Form1Page::lessonPictures() const {
+  const LessonViewState& view = form_->lessonView();
+  if (!lessonPictures_ || lessonPictures_->view != view) {
+    lessonPictures_ = LessonPictures{view, form_->lessonFigures(measure_), std::nullopt};
+  }
+  return *lessonPictures_;
+}
+
+const Figure* Form1Page::FigureNamed(std::string_view name) const {
+  if (!form_->lessonView().open) return nullptr;
+  LessonPictures& pictures = lessonPictures();
+  if (const std::optional<size_t> place = PlaceIn(name, kFigureMarks)) {
+    return *place < pictures.figures.size() ? &pictures.figures[*place] : nullptr;
+  }
+  if (const std::optional<size_t> place = PlaceIn(name, kWorksheetMarks)) {
+    if (!pictures.worksheet) pictures.worksheet = form_->worksheetPages(measure_);
+    return *place < pictures.worksheet->size() ? &(*pictures.worksheet)[*place] : nullptr;
+  }
+  return nullptr;
 }
 
 }  // namespace hakohige

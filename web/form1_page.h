@@ -19,12 +19,15 @@
 #include <string_view>
 #include <vector>
 
+#include "form/figure.h"
 #include "form/form1.h"
 #include "form/kept_picture.h"
 #include "form/surface_marks.h"
 #include "workbook/xlsx/embedded_application.h"
 
 namespace hakohige {
+
+class JsonText;
 
 // A pupil's file name as the browser gives it, made safe to stand as one name in a path, as
 // the caption and the messages name it: each separator and control character becomes "_", and
@@ -39,6 +42,10 @@ using WorkbookOffer =
 
 // The name the page asks for the handout's marks by, beside the surfaces' layout names.
 inline constexpr std::string_view kHandoutMarks = "Handout";
+// The names of the view 「くわしく見る」's figures and of the worksheet's two pages, each with
+// its place in parentheses: "Figure(0)", "Worksheet(1)".
+inline constexpr std::string_view kFigureMarks = "Figure";
+inline constexpr std::string_view kWorksheetMarks = "Worksheet";
 
 class Form1Page {
  public:
@@ -70,22 +77,41 @@ class Form1Page {
   std::optional<std::string> RefusedDrop(size_t fileCount, std::string_view firstFileName) const;
   // The state as it is, with no message.
   std::string State() const;
+  // Beyond the designed window, the view 「くわしく見る」 (opened by a click on its control):
+  // closed, its measures of 数学Ⅰ shown or not, its histogram's classes of another width. Each
+  // gives the state after it.
+  std::string CloseLessonView();
+  std::string ShowLessonMeasures(bool shown);
+  std::string ChooseLessonClassWidth(double width);
 
   // What the page paints and takes out as marks on whole pixels (form/surface_marks.h), at a
   // factor of the designed size: a surface ("Picture2", "Picture3") placed as the page places
-  // it, or the handout (kHandoutMarks), its heading measured in the page's font. None for
+  // it, or the handout (kHandoutMarks), its heading measured in the page's font, or a figure
+  // of the open view or a page of its worksheet ("Figure(2)", "Worksheet(0)"). None for
   // another name.
   std::optional<MarkedPicture> Marked(std::string_view name, double factor,
                                       const MarkPlacement& placement = {}) const;
   // The marks as JSON (web/page_contract.md).
   static std::string MarksJson(const MarkedPicture& marked);
-  // A surface or the handout at its designed size as an SVG document, its texts in the page's
+  // A surface, the handout, a figure or a worksheet's page at its designed size as an SVG
+  // document, its texts in the page's
   // font family standing on their baselines baselineEms of their em below their top; empty
   // for another name.
   std::string Svg(std::string_view name, std::string_view fontFamily, double baselineEms) const;
 
  private:
   std::string StateJson(const std::optional<Message>& message) const;
+  void WriteLessonView(JsonText& json) const;
+  // The open view's figures and the worksheet's pages, measured in the page's font, made again
+  // only where the view changed: the page asks for each figure's marks at every painting.
+  struct LessonPictures {
+    LessonViewState view;
+    std::vector<Figure> figures;
+    std::optional<std::vector<Figure>> worksheet;  // made once it is asked for
+  };
+  LessonPictures& lessonPictures() const;
+  // The figure or page of that name, with the title an SVG of it carries; none for another.
+  const Figure* FigureNamed(std::string_view name) const;
 
   // The shipped workbook and the pupil's, by the paths Form1 opens them by.
   std::shared_ptr<WorkbooksInMemory> workbooks_;
@@ -95,6 +121,7 @@ class Form1Page {
   std::filesystem::path openedNow_;  // the path of the pupil's workbook being read, if any
   int openings_ = 0;
   TextMeasure measure_;
+  mutable std::optional<LessonPictures> lessonPictures_;
 };
 
 }  // namespace hakohige

@@ -122,8 +122,9 @@ EMSCRIPTEN_KEEPALIVE const char* hakohige_warm() {
   return Answer(warming->Click(steps[warmingStep++]));
 }
 
-// What the page paints on a surface's canvas and takes out ("Picture2", "Picture3", and the
-// handout, "Handout"), as marks on whole pixels at a factor of the designed size.
+// What the page paints on a surface's canvas and takes out ("Picture2", "Picture3", the
+// handout, "Handout", the view's figures, "Figure(0)", and the worksheet's pages,
+// "Worksheet(0)"), as marks on whole pixels at a factor of the designed size.
 EMSCRIPTEN_KEEPALIVE const char* hakohige_marks(const char* name, double factor, int width,
                                                 int height) {
   return MarksOf(page.get(), name, factor, width, height);
@@ -150,6 +151,20 @@ EMSCRIPTEN_KEEPALIVE const char* hakohige_fit(double width, double height) {
 
 EMSCRIPTEN_KEEPALIVE const char* hakohige_click(const char* name) {
   return Answer(page->Click(name));
+}
+
+// The view 「くわしく見る」's own controls (its control in the window is clicked by name): its
+// close control and Escape, the check box of the measures of 数学Ⅰ, the class width chosen.
+// Its figures and the worksheet's pages are painted and taken out by name, as the surfaces
+// are (hakohige_marks, hakohige_svg).
+EMSCRIPTEN_KEEPALIVE const char* hakohige_close_lesson_view() {
+  return Answer(page->CloseLessonView());
+}
+EMSCRIPTEN_KEEPALIVE const char* hakohige_show_lesson_measures(int shown) {
+  return Answer(page->ShowLessonMeasures(shown != 0));
+}
+EMSCRIPTEN_KEEPALIVE const char* hakohige_choose_lesson_class_width(double width) {
+  return Answer(page->ChooseLessonClassWidth(width));
 }
 
 // The pixel size of a caption in the page's font: its own where it is at most room CSS pixels

@@ -12,7 +12,7 @@
 
 // Their order: each imports only from those before it.
 export const scriptParts = ['bridge.js', 'type.js', 'controls.js', 'canvas_place.js', 'painting.js', 'fit.js',
-  'accessible.js', 'show.js', 'files.js', 'exports.js', 'menu.js', 'warm.js', 'offline.js', 'start.js'];
+  'accessible.js', 'show.js', 'files.js', 'exports.js', 'menu.js', 'lesson.js', 'warm.js', 'offline.js', 'start.js'];
 
 const importPattern = /^import\s*\{([^}]*)\}\s*from\s*'\.\/([\w.-]+)';[ \t]*\n?/gm;
 const declarationPattern = /^(export\s+)?(?:const|let|var|function\*?|class|async\s+function)\s+([A-Za-z_$][\w$]*)/gm;

@@ -3,8 +3,11 @@
 #include <commdlg.h>
 #include <knownfolders.h>
 #include <shlobj.h>
+#include <winspool.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 
 #include "form/output_messages.h"
 #include "form/surface_outputs.h"
@@ -49,14 +52,56 @@ std::filesystem::path AskForFile(HWND owner, std::string_view title, std::string
                                   FileNameText(path), kWrittenFormats[chosen], kWrittenFormats)));
 }
 
+// The printer that writes PDF files, which every Windows since Windows 10 has.
+constexpr wchar_t kPdfPrinter[] = L"Microsoft Print to PDF";
+
+// The dialog's settings in place of the default printer's: the named printer's own, where
+// Windows has that printer.
+void StartOnPrinter(PRINTDLGW& dialog, const wchar_t* name) {
+  HANDLE printer = nullptr;
+  std::wstring device(name);
+  if (!OpenPrinterW(device.data(), &printer, nullptr)) return;
+  const LONG size = DocumentPropertiesW(nullptr, printer, device.data(), nullptr, nullptr, 0);
+  OwnedGlobal mode(size > 0 ? GlobalAlloc(GHND, static_cast<SIZE_T>(size)) : nullptr);
+  bool read = false;
+  if (auto* settings = mode ? static_cast<DEVMODEW*>(GlobalLock(mode.get())) : nullptr) {
+    read = DocumentPropertiesW(nullptr, printer, device.data(), settings, nullptr, DM_OUT_BUFFER) ==
+           IDOK;
+    GlobalUnlock(mode.get());
+  }
+  ClosePrinter(printer);
+  // The names after the block, by their offsets in characters: the driver's, the printer's,
+  // and an empty port, which the spooler fills in.
+  const std::wstring driver = L"winspool";
+  const size_t start = sizeof(DEVNAMES) / sizeof(wchar_t);
+  OwnedGlobal names(
+      GlobalAlloc(GHND, sizeof(DEVNAMES) + (driver.size() + device.size() + 3) * sizeof(wchar_t)));
+  auto* block = names && read ? static_cast<DEVNAMES*>(GlobalLock(names.get())) : nullptr;
+  if (!block) return;
+  block->wDriverOffset = static_cast<WORD>(start);
+  block->wDeviceOffset = static_cast<WORD>(start + driver.size() + 1);
+  block->wOutputOffset = static_cast<WORD>(block->wDeviceOffset + device.size() + 1);
+  auto* text = reinterpret_cast<wchar_t*>(block);
+  std::copy(driver.begin(), driver.end(), text + block->wDriverOffset);
+  std::copy(device.begin(), device.end(), text + block->wDeviceOffset);
+  GlobalUnlock(names.get());
+  if (dialog.hDevMode) GlobalFree(dialog.hDevMode);
+  if (dialog.hDevNames) GlobalFree(dialog.hDevNames);
+  dialog.hDevMode = mode.release();
+  dialog.hDevNames = names.release();
+}
+
 // The printer's device context; none when the user gives up, or the message in failure when
-// there is no printer to ask for.
-OwnedDc AskForPrinter(HWND owner, bool landscapeA4, std::string& failure) {
+// there is no printer to ask for. The dialog starts on the named printer where Windows has it,
+// else on the default one.
+OwnedDc AskForPrinter(HWND owner, bool landscapeA4, std::string& failure,
+                      const wchar_t* printer = nullptr) {
   PRINTDLGW dialog{};
   dialog.lStructSize = sizeof dialog;
   dialog.hwndOwner = owner;
   dialog.Flags = PD_RETURNDEFAULT;
-  if (landscapeA4 && PrintDlgW(&dialog) && dialog.hDevMode) {
+  if ((landscapeA4 || printer) && PrintDlgW(&dialog) && printer) StartOnPrinter(dialog, printer);
+  if (landscapeA4 && dialog.hDevMode) {
     if (auto* mode = static_cast<DEVMODEW*>(GlobalLock(dialog.hDevMode))) {
       mode->dmFields |= DM_ORIENTATION | DM_PAPERSIZE;
       mode->dmOrientation = DMORIENT_LANDSCAPE;
@@ -96,9 +141,15 @@ std::filesystem::path PicturesFolder() {
 }
 
 std::string AskAndPrintPicture(HWND owner, const TakenPicture& picture) {
+  return AskAndPrintPages(owner, std::span(&picture, 1), false);
+}
+
+std::string AskAndPrintPages(HWND owner, std::span<const TakenPicture> pages, bool toPdf) {
   std::string failure;
-  if (const OwnedDc printer = AskForPrinter(owner, picture.handout, failure))
-    failure = PrintPicture(printer.get(), picture);
+  if (pages.empty()) return failure;
+  if (const OwnedDc printer =
+          AskForPrinter(owner, pages.front().handout, failure, toPdf ? kPdfPrinter : nullptr))
+    failure = PrintPages(printer.get(), pages);
   return failure;
 }
 

@@ -6,6 +6,8 @@
 #include "windows/win32.h"
 
 #include <filesystem>
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -22,6 +24,15 @@ namespace hakohige {
 std::string AskAndSavePicture(HWND owner, const TakenPicture& picture, std::string_view caption,
                               std::filesystem::path& folder);
 std::string AskAndPrintPicture(HWND owner, const TakenPicture& picture);
+// Pictures as the pages of one document (the worksheet and its answer key), printed one a
+// page. GDI writes no PDF: for one, the dialog starts on Microsoft Print to PDF, where Windows
+// has it, which writes the pages as one PDF file.
+std::string AskAndPrintPages(HWND owner, std::span<const TakenPicture> pages, bool toPdf);
+
+// A dialog of one of the program's windows, run as the designed window runs its own (no drop
+// taken while it is up), with the folder pictures are saved in, which a save leaves where it
+// went; its failure's sentence, if any.
+using PictureDialog = std::function<std::string(std::filesystem::path& pictureFolder)>;
 
 // Where pictures are saved until the user chooses another folder: the user's Pictures folder,
 // else Documents; none where the system names neither. Never the program's own folder, which

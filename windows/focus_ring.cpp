@@ -28,7 +28,9 @@ RECT FocusRing::Place() const {
 
 void FocusRing::Paint(HDC dc, COLORREF colour) const {
   const RECT ring = Place();
-  if (IsRectEmpty(&ring) || GetActiveWindow() != window_) return;
+  // The window may be a pane of a window of its own (the view's figures), which is what is
+  // active.
+  if (IsRectEmpty(&ring) || GetActiveWindow() != GetAncestor(window_, GA_ROOT)) return;
   const int width = layout::kFocusRingWidth;
   const RECT strips[] = {{ring.left, ring.top, ring.right, ring.top + width},
                          {ring.left, ring.bottom - width, ring.right, ring.bottom},

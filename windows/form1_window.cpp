@@ -7,6 +7,7 @@
 #include "form/units.h"
 #include "windows/clipboard.h"
 #include "windows/dialogs.h"
+#include "windows/lesson_window.h"
 #include "windows/surface_window.h"
 #include "windows/win32_text.h"
 
@@ -122,8 +123,10 @@ Form1Window::~Form1Window() {
 
 void Form1Window::BuildControls() {
   // Made in the tab order, which is the order the dialog keys walk; labels take no focus.
+  // The designed controls, then the one beyond them that opens the view 「くわしく見る」.
   std::vector<const layout::Control*> order;
   for (const layout::Control& control : layout::kControls) order.push_back(&control);
+  order.push_back(&layout::kLessonViewButton);
   std::sort(order.begin(), order.end(),
             [](const auto* a, const auto* b) { return a->tabIndex < b->tabIndex; });
   const auto run = [this](const layout::SurfaceRole& surface, SurfaceAction action) {
@@ -131,7 +134,9 @@ void Form1Window::BuildControls() {
   };
   bool firstOption = true;
   for (const layout::Control* control : order) {
-    const int id = kFirstControlId + static_cast<int>(control - layout::kControls.data());
+    const int id = kFirstControlId + static_cast<int>(control == &layout::kLessonViewButton
+                                                          ? layout::kControls.size()
+                                                          : control - layout::kControls.data());
     const auto make = [&](const wchar_t* windowClass, DWORD style) {
       return CreateWindowExW(
           0, windowClass, Wide(control->caption).c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 1, 1,
@@ -165,6 +170,8 @@ void Form1Window::BuildControls() {
     if (control == &layout::kTitleLabel) label1_ = window;
     placed_.push_back({control, window, Form1::HandlerOf(*control)});
   }
+  for (SurfaceWindow* surface : {Picture2_.get(), Picture3_.get()})
+    surface->AddViewItem([this] { Show(form_->LessonViewClick()); });
 }
 
 const KeptPicture& Form1Window::Picture(const layout::SurfaceRole& surface) const {
@@ -236,12 +243,37 @@ void Form1Window::Show(const std::optional<Message>& message) {
     SetWindowTextW(surface->hwnd(),
                    Wide(description.empty() ? name : name + "。" + description).c_str());
   }
+  ShowLessonView();
   if (message) Tell(*message);
 }
 
 void Form1Window::Tell(const Message& message) {
   const BoxUp box(*this);
   services_.showMessage(hwnd_, message);
+}
+
+void Form1Window::ShowLessonView() {
+  if (!form_->lessonView().open) {
+    if (lessonWindow_ && IsWindowVisible(lessonWindow_->hwnd())) {
+      // Hidden while active, it would leave no window of the program active.
+      if (GetActiveWindow() == lessonWindow_->hwnd()) SetActiveWindow(hwnd_);
+      ShowWindow(lessonWindow_->hwnd(), SW_HIDE);
+    }
+    return;
+  }
+  if (!lessonWindow_) {
+    lessonWindow_ = std::make_unique<LessonWindow>(
+        *form_,
+        LessonWindow::Actions{[this](const Form1::Handler& handler) { Show(handler(*form_)); },
+                              [this](const std::string& message) { ReportFailure(message); },
+                              [this](const PictureDialog& dialog) { return Asked(dialog); }},
+        hwnd_);
+  }
+  lessonWindow_->Follow();
+  if (IsWindowVisible(lessonWindow_->hwnd())) return;
+  ShowWindow(lessonWindow_->hwnd(), SW_SHOW);
+  SetForegroundWindow(lessonWindow_->hwnd());
+  lessonWindow_->FocusFirstFigure();
 }
 
 void Form1Window::Clicked(const Placed& placed) {
@@ -301,32 +333,32 @@ void Form1Window::ReportFailure(const std::string& message) {
   if (!message.empty()) Tell({Message::Kind::Failure, message});
 }
 
+std::string Form1Window::Asked(const PictureDialog& dialog) {
+  const BoxUp up(*this);
+  return dialog(pictureFolder_);
+}
+
 void Form1Window::Run(const layout::SurfaceRole& surface, SurfaceAction action) {
-  if (action == SurfaceAction::Copy) return ReportFailure(Copy(surface));
-  if (action == SurfaceAction::CopyPicture) return ReportFailure(CopyPicture(surface));
-  std::string failure;
-  {
-    const BoxUp dialog(*this);
-    switch (action) {
-      case SurfaceAction::SavePicture:
-        failure =
-            AskAndSavePicture(hwnd_, Taken(surface), layout::kSavePictureItem, pictureFolder_);
-        break;
-      case SurfaceAction::Print:
-        failure = AskAndPrintPicture(hwnd_, Taken(surface));
-        break;
-      case SurfaceAction::SaveHandout:
-        failure = AskAndSavePicture(hwnd_, Handout(), layout::kSaveHandoutItem, pictureFolder_);
-        break;
-      case SurfaceAction::PrintHandout:
-        failure = AskAndPrintPicture(hwnd_, Handout());
-        break;
-      case SurfaceAction::Copy:
-      case SurfaceAction::CopyPicture:
-        break;
-    }
+  switch (action) {
+    case SurfaceAction::Copy:
+      return ReportFailure(Copy(surface));
+    case SurfaceAction::CopyPicture:
+      return ReportFailure(CopyPicture(surface));
+    case SurfaceAction::SavePicture:
+      return ReportFailure(Asked([&](std::filesystem::path& folder) {
+        return AskAndSavePicture(hwnd_, Taken(surface), layout::kSavePictureItem, folder);
+      }));
+    case SurfaceAction::Print:
+      return ReportFailure(
+          Asked([&](std::filesystem::path&) { return AskAndPrintPicture(hwnd_, Taken(surface)); }));
+    case SurfaceAction::SaveHandout:
+      return ReportFailure(Asked([&](std::filesystem::path& folder) {
+        return AskAndSavePicture(hwnd_, Handout(), layout::kSaveHandoutItem, folder);
+      }));
+    case SurfaceAction::PrintHandout:
+      return ReportFailure(
+          Asked([&](std::filesystem::path&) { return AskAndPrintPicture(hwnd_, Handout()); }));
   }
-  ReportFailure(failure);
 }
 
 void Form1Window::Dropped(HDROP drop) {
@@ -350,6 +382,7 @@ void Form1Window::Dropped(HDROP drop) {
 }
 
 bool Form1Window::PreTranslate(MSG& message) {
+  if (lessonWindow_ && lessonWindow_->PreTranslate(message)) return true;
   if (message.message == WM_KEYDOWN) {
     const Placed* placed = PlacedOf(message.hwnd);
     // Enter and the keypad's Enter press the focused button, as on the designed platform.

@@ -20,12 +20,14 @@
 #include "form/layout.h"
 #include "form/surface_outputs.h"
 #include "form/window_fit.h"
+#include "windows/dialogs.h"
 #include "windows/focus_ring.h"
 #include "windows/gdi_picture.h"
 #include "windows/services.h"
 
 namespace hakohige {
 
+class LessonWindow;
 class SurfaceWindow;
 
 class Form1Window {
@@ -42,6 +44,9 @@ class Form1Window {
   const KeptPicture& Picture(const layout::SurfaceRole& surface) const;
   // For tests: the window of a control of the layout by its name ("Command2", "Picture3").
   HWND ControlWindow(std::string_view name) const;
+
+  // Beyond the designed window: the view 「くわしく見る」 while it has been opened once.
+  LessonWindow* lessonWindow() const { return lessonWindow_.get(); }
 
   // Reads the workbook at path from now on, as Form1 does; shows its message when refused.
   void OpenWorkbook(const std::filesystem::path& path);
@@ -77,12 +82,17 @@ class Form1Window {
   void BuildControls();
   // After a handler: shows Form1's controls, then its message, if any.
   void Show(const std::optional<Message>& message);
+  // Shows or hides the view 「くわしく見る」 as Form1 holds it, after every handler.
+  void ShowLessonView();
   // Places every control and its font at the fit of the window's client area.
   void Rescale();
   void Clicked(const Placed& placed);
   void Run(const layout::SurfaceRole& surface, SurfaceAction action);
   // Shows a message in its box; and, when not empty, a failure's sentence.
   void Tell(const Message& message);
+  // Runs a dialog (a file or printer to ask for) with the folder pictures are saved in; its
+  // failure's sentence, if any.
+  std::string Asked(const PictureDialog& dialog);
   void ReportFailure(const std::string& message);
   // Opens the files of a drop, unless a box or dialog is up.
   void Dropped(HDROP drop);
@@ -97,6 +107,7 @@ class Form1Window {
   std::unique_ptr<SurfaceWindow> Picture2_;
   std::unique_ptr<SurfaceWindow> Picture3_;
   std::unique_ptr<Form1> form_;
+  std::unique_ptr<LessonWindow> lessonWindow_;  // goes before the form it shows
   WindowFit fit_{0, 0, 0};
   FontCache fonts_;
   OwnedAccelerators menuKeys_;

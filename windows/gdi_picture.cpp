@@ -208,28 +208,38 @@ std::string SavePicture(const std::filesystem::path& path, const TakenPicture& p
 }
 
 std::string PrintPicture(HDC printer, const TakenPicture& picture) {
-  const std::wstring name = Wide(picture.name);
+  return PrintPages(printer, std::span(&picture, 1));
+}
+
+std::string PrintPages(HDC printer, std::span<const TakenPicture> pages) {
+  if (pages.empty()) return PrintFailedMessage();
+  const std::wstring name = Wide(pages.front().name);
   DOCINFOW document{};
   document.cbSize = sizeof document;
   document.lpszDocName = name.c_str();
   if (StartDocW(printer, &document) <= 0) return PrintFailedMessage();
-  if (StartPage(printer) <= 0) {
-    AbortDoc(printer);
-    return PrintFailedMessage();
-  }
-  // A logical pixel is 1/96 inch.
-  const double pageWidth = GetDeviceCaps(printer, HORZRES);
-  const double pageHeight = GetDeviceCaps(printer, VERTRES);
-  const MarkedPicture marked =
-      picture.marks(PrintFactor(pageWidth, pageHeight, picture.designed.cx, picture.designed.cy,
-                                picture.handout, GetDeviceCaps(printer, LOGPIXELSX) / 96.0));
   FontCache fonts;
-  PaintMarks(printer, marked,
-             POINT{static_cast<LONG>((pageWidth - marked.width) / 2),
-                   static_cast<LONG>((pageHeight - marked.height) / 2)},
-             fonts);
-  const bool done = EndPage(printer) > 0 && EndDoc(printer) > 0;
-  return done ? std::string() : PrintFailedMessage();
+  for (const TakenPicture& picture : pages) {
+    if (StartPage(printer) <= 0) {
+      AbortDoc(printer);
+      return PrintFailedMessage();
+    }
+    // A logical pixel is 1/96 inch.
+    const double pageWidth = GetDeviceCaps(printer, HORZRES);
+    const double pageHeight = GetDeviceCaps(printer, VERTRES);
+    const MarkedPicture marked =
+        picture.marks(PrintFactor(pageWidth, pageHeight, picture.designed.cx, picture.designed.cy,
+                                  picture.handout, GetDeviceCaps(printer, LOGPIXELSX) / 96.0));
+    PaintMarks(printer, marked,
+               POINT{static_cast<LONG>((pageWidth - marked.width) / 2),
+                     static_cast<LONG>((pageHeight - marked.height) / 2)},
+               fonts);
+    if (EndPage(printer) <= 0) {
+      AbortDoc(printer);
+      return PrintFailedMessage();
+    }
+  }
+  return EndDoc(printer) > 0 ? std::string() : PrintFailedMessage();
 }
 
 }  // namespace hakohige

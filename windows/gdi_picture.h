@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 
 #include "form/surface_marks.h"
@@ -65,5 +66,7 @@ inline constexpr std::array<PictureFormat, 2> kWrittenFormats = {PictureFormat::
 // its printable area.
 std::string SavePicture(const std::filesystem::path& path, const TakenPicture& picture);
 std::string PrintPicture(HDC printer, const TakenPicture& picture);
+// Pictures as the pages of one document, one a page, each fitted as PrintPicture fits one.
+std::string PrintPages(HDC printer, std::span<const TakenPicture> pages);
 
 }  // namespace hakohige

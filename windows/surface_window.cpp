@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -26,6 +27,8 @@ std::optional<SurfaceAction> ActionOf(WORD command) {
   }
   return std::nullopt;
 }
+// The view's item, after every action's command.
+constexpr WORD kOpenViewCommand = kFirstCommand + std::size(kActions);
 
 void RegisterSurfaceClass() {
   static const bool registered = [] {
@@ -41,6 +44,14 @@ void RegisterSurfaceClass() {
 }
 
 }  // namespace
+
+void AppendMenuItem(HMENU menu, bool separatorBefore, std::string_view caption, char key,
+                    WORD command) {
+  if (separatorBefore) AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  std::string text(caption);
+  if (key != 0) text += "\t" + ShortcutText(key);
+  AppendMenuW(menu, MF_STRING, command, Wide(text).c_str());
+}
 
 SurfaceWindow::SurfaceWindow(const layout::Control& control, HWND parent, int id, FocusRing& ring,
                              Action run)
@@ -74,6 +85,7 @@ OwnedAccelerators SurfaceWindow::MenuKeys() {
       if (!known) keys.push_back(key);
     }
   }
+  keys.push_back({FCONTROL | FVIRTKEY, static_cast<WORD>(kOpenViewItem.key), kOpenViewCommand});
   return OwnedAccelerators(CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size())));
 }
 
@@ -101,15 +113,23 @@ void SurfaceWindow::Paint() {
   BitBlt(painting.get(), 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);
 }
 
-void SurfaceWindow::ShowMenu(POINT at) {
-  const OwnedMenu menu(CreatePopupMenu());
-  if (!menu) return;
+OwnedMenu SurfaceWindow::Menu() const {
+  OwnedMenu menu(CreatePopupMenu());
+  if (!menu) return menu;
   for (const SurfaceMenuItem& item : SurfaceMenu(role_)) {
-    if (item.separatorBefore) AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
-    std::string caption(item.caption);
-    if (item.key != 0) caption += "\t" + ShortcutText(item.key);
-    AppendMenuW(menu.get(), MF_STRING, CommandOf(item.action), Wide(caption).c_str());
+    if (item.action == SurfaceAction::SaveHandout && openView_) {
+      AppendMenuItem(menu.get(), kOpenViewItem.separatorBefore, kOpenViewItem.caption,
+                     kOpenViewItem.key, kOpenViewCommand);
+    }
+    AppendMenuItem(menu.get(), item.separatorBefore, item.caption, item.key,
+                   CommandOf(item.action));
   }
+  return menu;
+}
+
+void SurfaceWindow::ShowMenu(POINT at) {
+  const OwnedMenu menu = Menu();
+  if (!menu) return;
   // The chosen item comes back as a command to this window, as its key's does.
   TrackPopupMenu(menu.get(), TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr);
 }
@@ -141,6 +161,10 @@ LRESULT SurfaceWindow::Handle(HWND window, UINT message, WPARAM wParam, LPARAM l
       return 0;
     }
     case WM_COMMAND:
+      if (LOWORD(wParam) == kOpenViewCommand) {
+        if (openView_) openView_();
+        return 0;
+      }
       if (const std::optional<SurfaceAction> action = ActionOf(LOWORD(wParam))) {
         run_(role_, *action);
         return 0;

@@ -8,6 +8,7 @@
 #include "windows/win32.h"
 
 #include <functional>
+#include <string_view>
 
 #include "form/kept_picture.h"
 #include "form/layout.h"
@@ -16,6 +17,11 @@
 #include "windows/gdi_picture.h"
 
 namespace hakohige {
+
+// An item of a picture's menu (a surface's, a figure's of the view): its caption, with its
+// key after a tab where it has one, sending its command; a separator before it where asked.
+void AppendMenuItem(HMENU menu, bool separatorBefore, std::string_view caption, char key,
+                    WORD command);
 
 class SurfaceWindow : public KeptPicture {
  public:
@@ -32,10 +38,15 @@ class SurfaceWindow : public KeptPicture {
   HWND hwnd() const { return hwnd_; }
   const layout::SurfaceRole& role() const { return role_; }
   void SetFactor(double factor);
+  // Beyond the designed window: the item that opens the view 「くわしく見る」, after the
+  // surface's own items and before the handout's, and its key.
+  void AddViewItem(std::function<void()> open) { openView_ = std::move(open); }
 
   // The keys of the surfaces' menus, each sending its item's command to the surface it is
   // translated for: the one that has the focus.
   static OwnedAccelerators MenuKeys();
+  // The surface's menu as it is shown, each item sending its command to the surface.
+  OwnedMenu Menu() const;
 
  protected:
   void Changed() override;
@@ -51,6 +62,7 @@ class SurfaceWindow : public KeptPicture {
   const layout::SurfaceRole& role_;
   FocusRing& ring_;
   Action run_;
+  std::function<void()> openView_;
   HWND hwnd_ = nullptr;
   double factor_ = 1;
   FontCache fonts_;

@@ -158,9 +158,11 @@ TEST(Form1WindowTest, TabOrderSkipsWhatIsDisabledOrHidden) {
   };
   const Row rows[] = {
       {Stage::NothingLoaded, {"Command2", "Command1", "Command6", "Option1(0)", "Command2"}},
+      // The control beyond the designed window that opens the view comes after the designed
+      // ones, enabled as ③ is.
       {Stage::PlotShown,
        {"Command2", "Command1", "Command3", "Picture2", "Command4", "Picture3", "Command6",
-        "Option1(0)", "Command2"}},
+        "Option1(0)", "LessonView", "Command2"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(StageName(row.stage));

@@ -6,6 +6,7 @@
 #include <expat.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -289,6 +290,144 @@ TEST(SurfaceMarksTest, AHandoutHeadingTooWideForLabel1TakesTheWholeWidth) {
     }
     EXPECT_EQ(lines, c.lines);
   }
+}
+
+// The marks of a figure's one item, at a factor.
+std::vector<Mark> FigureItemMarks(const Figure::Item& item, double factor) {
+  Figure figure;
+  figure.width = T(400);
+  figure.height = T(200);
+  figure.items.push_back(item);
+  const MarkedPicture marked = FigureMarks(figure, factor);
+  EXPECT_EQ(marked.width, ScaledCoordinate(400, factor));
+  EXPECT_EQ(marked.height, ScaledCoordinate(200, factor));
+  return marked.marks;
+}
+
+// A figure's lines and boxes cover what a surface's do; a pen of 0 leaves a box unframed, and
+// a dotted line covers two pixels of every four, each dash as a line of its own.
+TEST(SurfaceMarksTest, AFiguresLinesAndBoxesCoverTheSurfacesPixels) {
+  struct Row {
+    const char* what;
+    Figure::Item item;
+    double factor;
+    std::vector<PixelRect> covered;
+  };
+  const Row rows[] = {
+      {"level at 1.42",
+       Figure::Line{{0, T(48), T(940), T(48)}, 1, false},
+       1.42,
+       {{0, 68, 1335, 69}}},
+      {"pen of two at 2",
+       Figure::Line{{T(464), T(64), T(464), T(112)}, 2, false},
+       2,
+       {{926, 128, 930, 224}}},
+      {"dotted level at 1",
+       Figure::Line{{T(10), T(5), T(20), T(5)}, 1, true},
+       1,
+       {{10, 5, 12, 6}, {14, 5, 16, 6}, {18, 5, 20, 6}}},
+      {"dotted upright at 2, drawn upwards",
+       Figure::Line{{T(3), T(9), T(3), T(1)}, 1, true},
+       2,
+       {{5, 2, 7, 6}, {5, 10, 7, 14}}},
+      {"dotted of an odd length at 1",
+       Figure::Line{{T(0), T(0), T(0), T(5)}, 1, true},
+       1,
+       {{0, 0, 1, 2}, {0, 4, 1, 5}}},
+      {"unframed box at 1",
+       Figure::Box{{T(2), T(3), T(10), T(4)}, 0, kFigureShade},
+       1,
+       {{2, 3, 12, 7}}},
+      {"framed box at 2",
+       Figure::Box{{T(2), T(3), T(10), T(4)}, 1, kFigurePaper},
+       2,
+       {{4, 6, 24, 14}, {4, 6, 24, 8}, {4, 12, 24, 14}, {4, 6, 6, 14}, {22, 6, 24, 14}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    std::vector<PixelRect> covered;
+    for (const Mark& mark : FigureItemMarks(row.item, row.factor)) covered.push_back(mark.box);
+    EXPECT_EQ(covered, row.covered);
+  }
+  const std::vector<Mark> shaded =
+      FigureItemMarks(Figure::Box{{T(2), T(3), T(10), T(4)}, 0, kFigureShade}, 1);
+  ASSERT_EQ(shaded.size(), 1u);
+  EXPECT_EQ(shaded[0].colour, kFigureShade);
+}
+
+// A dot of nine pixels: one fill a row, as wide as the circle at each row's middle, centred
+// where a line of one pixel at its x is; a ring of it, its pixels outside a circle one pixel
+// smaller. At every factor it stays round about the line's middle, its diameter scaled.
+TEST(SurfaceMarksTest, ADotIsRoundAboutTheMiddleOfItsLine) {
+  const auto rowsOf = [](const std::vector<Mark>& marks) {
+    std::vector<std::pair<int, int>> rows;  // per row: its first pixel and how many
+    int lastTop = -1;
+    for (const Mark& mark : marks) {
+      EXPECT_EQ(mark.box.height(), 1);
+      if (mark.box.top == lastTop) {
+        rows.back().second += mark.box.width();
+      } else {
+        rows.emplace_back(mark.box.left, mark.box.width());
+      }
+      lastTop = mark.box.top;
+    }
+    return rows;
+  };
+  const std::vector<Mark> dot = FigureItemMarks(Figure::Dot{T(100), T(50), 9, false}, 1);
+  ASSERT_EQ(dot.size(), 9u);
+  EXPECT_EQ(dot.front().box.top, 46);
+  EXPECT_EQ(dot.back().box.bottom, 55);
+  const std::vector<std::pair<int, int>> disc = {{98, 5}, {97, 7}, {96, 9}, {96, 9}, {96, 9},
+                                                 {96, 9}, {96, 9}, {97, 7}, {98, 5}};
+  EXPECT_EQ(rowsOf(dot), disc);
+  const std::vector<Mark> ring = FigureItemMarks(Figure::Dot{T(100), T(50), 9, true}, 1);
+  const std::vector<std::pair<int, int>> circle = {{98, 5}, {97, 4}, {96, 4}, {96, 2}, {96, 2},
+                                                   {96, 2}, {96, 4}, {97, 4}, {98, 5}};
+  EXPECT_EQ(rowsOf(ring), circle);
+  for (const double factor : {0.76, 1.0, 1.42, 1.5, 2.0, 1.25}) {
+    SCOPED_TRACE(factor);
+    const std::vector<Mark> marks = FigureItemMarks(Figure::Dot{T(100), T(50), 9, false}, factor);
+    // A line of one pixel at 100 covers its pen from its coordinate less half the pen.
+    const int pen = ScaledPixels(1, factor);
+    const double middle = ScaledCoordinate(100, factor) - pen / 2 + pen / 2.0;
+    // Nine pixels at the factor, one more where that and the line's pen differ in parity.
+    const int size = ScaledPixels(9, factor) + (ScaledPixels(9, factor) - pen) % 2;
+    EXPECT_EQ(static_cast<int>(marks.size()), size);
+    int widest = 0;
+    for (const Mark& mark : marks) {
+      EXPECT_DOUBLE_EQ((mark.box.left + mark.box.right) / 2.0, middle);
+      widest = std::max(widest, mark.box.width());
+    }
+    EXPECT_EQ(widest, size);
+  }
+}
+
+TEST(SurfaceMarksTest, AFiguresTextsStandWhereTheyAreWrittenInTheirMeasuredWidths) {
+  Figure figure;
+  figure.width = T(300);
+  figure.height = T(100);
+  figure.measure = [](const std::string& text, float points) {
+    return static_cast<float>(text.size() * points * 10);  // half an em a byte
+  };
+  figure.Write(T(10), T(20), 12, "abcd");
+  figure.Write(T(200), T(20), 12, "abcd", Align::Centre);
+  figure.Write(T(200), T(40), 12, "abcd", Align::Right);
+  // Too wide for its room of 24 pixels: smaller, its middle where its line's would be.
+  figure.Write(T(10), T(60), 12, "abcd", Align::Left, T(24));
+  const MarkedPicture marked = FigureMarks(figure, 2);
+  ASSERT_EQ(marked.marks.size(), 4u);
+  const std::vector<std::pair<int, int>> places = {{20, 40}, {368, 40}, {336, 80}, {20, 124}};
+  for (size_t i = 0; i < places.size(); ++i) {
+    SCOPED_TRACE(i);
+    const Mark& mark = marked.marks[i];
+    EXPECT_EQ(mark.kind, Mark::Kind::Text);
+    EXPECT_EQ(mark.text, "abcd");
+    EXPECT_EQ((std::pair{mark.box.left, mark.box.top}), places[i]);
+  }
+  EXPECT_EQ(marked.marks[0].fontPixels, 32);  // 16 pixels at 2
+  EXPECT_NEAR(marked.marks[0].width, 64, 1e-9);
+  // At 12 pixels its four characters of 6 fill the room's 24 pixels.
+  EXPECT_EQ(marked.marks[3].fontPixels, 24);
 }
 
 // The face the marks were measured in comes first, then the designed one and those that stand

@@ -327,10 +327,11 @@ describe('taking the pictures out', () => {
     assert.match(handout, /<svg [^>]*width="1041" height="609"/);
     await save('saveHandout', '.png');
     assert.deepEqual(pngSize(await downloaded(downloads, '四分位数の表と箱ひげ図.png')), { width: 2082, height: 1218 });
-    // The menu's items, as every face has them.
+    // The menu's items, as every face has them, and the view 「くわしく見る」 last.
     await page.click(byName('Picture2'), { button: 'right' });
     const items = await page.$$eval('#menu > *', (all) => all.map((e) => e.dataset.action ?? e.getAttribute('role')));
-    assert.deepEqual(items, ['copy', 'copyPicture', 'savePicture', 'print', 'separator', 'saveHandout', 'printHandout']);
+    assert.deepEqual(items, ['copy', 'copyPicture', 'savePicture', 'print', 'separator', 'saveHandout', 'printHandout',
+      'separator', 'openView']);
     assert.deepEqual(page.errors, []);
     await page.close();
   });
@@ -339,7 +340,7 @@ describe('taking the pictures out', () => {
     const page = await openPage();
     for (const button of ['Command2', 'Command3', 'Command4']) await page.click(byName(button));
     const shown = await state(page);
-    // Ctrl+P on a surface prints it; the menu's last item prints both with the title.
+    // Ctrl+P on a surface prints it; the menu's handout item prints both with the title.
     await page.focus(byName('Picture3'));
     await page.keyboard.down('Control');
     await page.keyboard.press('KeyP');
@@ -347,7 +348,7 @@ describe('taking the pictures out', () => {
     assert.equal(await page.evaluate(() => window.printed), 1);
     await page.click(byName('Picture2'), { button: 'right' });
     await page.waitForSelector('#menu:not([hidden])');
-    await (await page.$$('#menu button')).at(-1).click();
+    await page.click('#menu button[data-action="printHandout"]');
     assert.equal(await page.evaluate(() => window.printed), 2);
     const pdf = join(downloads, 'print.pdf');
     await page.pdf({ path: pdf, preferCSSPageSize: true, printBackground: true });
@@ -577,6 +578,226 @@ describe('what a screen reader hears', () => {
       await page.keyboard.press('Enter');
       await page.waitForSelector('dialog#message:not([open])');
     }
+    await page.close();
+  });
+});
+
+describe('the view 「くわしく見る」', () => {
+  const lessonState = async (page) => (await state(page)).lessonView;
+  const summarised = async (page) => {
+    for (const button of ['Command2', 'Command3']) await page.click(byName(button));
+  };
+  const ctrl = async (page, key) => {
+    await page.keyboard.down('Control');
+    await page.keyboard.press(key);
+    await page.keyboard.up('Control');
+  };
+  // What the section shows: its place, its figures' canvases with their names and
+  // descriptions, and where the focus is.
+  const shownView = (page) => page.evaluate(() => {
+    const section = document.getElementById('lesson');
+    const canvases = [...section.querySelectorAll('canvas')].filter((c) => !c.hidden);
+    return {
+      hidden: section.hidden,
+      top: section.getBoundingClientRect().top + scrollY,
+      windowBottom: document.getElementById('form1').getBoundingClientRect().bottom + scrollY,
+      plotBottom: document.getElementById('Picture3').getBoundingClientRect().bottom + scrollY,
+      names: canvases.map((c) => c.getAttribute('aria-label')),
+      descriptions: canvases.map((c) => document.getElementById(c.getAttribute('aria-describedby')).textContent),
+      focused: document.activeElement.closest('#lesson') ? canvases.indexOf(document.activeElement) : document.activeElement.id,
+      scrolled: scrollY,
+    };
+  });
+
+  test('its control: below ③ in the green, 105 twips above ブックを開く…, last in the tab order, on with ③', async () => {
+    const page = await openPage();
+    const places = await page.evaluate(() => Object.fromEntries(['LessonView', 'OpenWorkbook'].map((id) => {
+      const box = document.getElementById(id).getBoundingClientRect();
+      return [id, [box.left, box.top, box.width, box.height]];
+    })));
+    assert.deepEqual(places.LessonView, [24, 400, 217, 33]);
+    assert.equal(places.OpenWorkbook[1] - (places.LessonView[1] + places.LessonView[3]), 105 / 15);
+    assert.equal(await page.$eval(byName('LessonView'), (e) => e.textContent), 'くわしく見る');
+    const focusable = await page.$$eval('#form1 button, #form1 input, #form1 canvas', (all) => all.map((e) => e.id || e.value));
+    assert.equal(focusable.at(-1), 'LessonView');
+    assert.equal(await page.$eval(byName('LessonView'), (e) => e.disabled), true);
+    await page.click(byName('Command2'));
+    assert.equal(await page.$eval(byName('LessonView'), (e) => e.disabled), true);
+    await page.click(byName('Command3'));
+    assert.equal(await page.$eval(byName('LessonView'), (e) => e.disabled), false);
+    // By the keyboard: the tab after ブックを開く… reaches it.
+    await page.focus(byName('OpenWorkbook'));
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'LessonView');
+    await page.keyboard.press('Enter');
+    assert.equal((await lessonState(page)).open, true);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test('opened after ② and ③: below the window, a canvas per figure painted from its marks, named and described', async () => {
+    const page = await openPage();
+    await summarised(page);
+    await page.click(byName('Command4'));
+    await page.click(byName('LessonView'));
+    const view = await lessonState(page);
+    const shown = await shownView(page);
+    assert.equal(shown.hidden, false);
+    assert.ok(shown.top >= shown.windowBottom, `the section at ${shown.top}, the window to ${shown.windowBottom}`);
+    assert.ok(shown.scrolled > 0, 'the page scrolled to the section');
+    assert.deepEqual(shown.names, view.figures.map((f) => f.name));
+    assert.deepEqual(shown.descriptions, view.figures.map((f) => f.description));
+    assert.deepEqual(shown.names.map((n) => n.split('（')[0]), ['四分位数の求め方', 'ドットプロットと箱ひげ図', 'ヒストグラムと度数分布表']);
+    assert.equal(shown.focused, 0, 'the focus on the first figure');
+    // Each canvas holds the C++ half's marks at its factor, pixel for pixel, its ink black.
+    const compared = await page.evaluate(() => [...document.querySelectorAll('#lesson canvas')].map((canvas, at) => {
+      const factor = canvas.width / hakohige.state().lessonView.figures[at].width;
+      const painted = hakohige.canvas(`Figure(${at})`, factor);
+      const a = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      const b = painted.getContext('2d').getImageData(0, 0, painted.width, painted.height).data;
+      let differing = 0;
+      let black = 0;
+      for (let i = 0; i < a.length; i += 4) {
+        if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) ++differing;
+        if (a[i] === 0 && a[i + 1] === 0 && a[i + 2] === 0) ++black;
+      }
+      return { size: [canvas.width, painted.width, canvas.height, painted.height], differing, black,
+        cssWidth: canvas.getBoundingClientRect().width, room: canvas.parentElement.clientWidth };
+    }));
+    for (const [at, c] of compared.entries()) {
+      assert.equal(c.size[0], c.size[1], `figure ${at}`);
+      assert.equal(c.size[2], c.size[3], `figure ${at}`);
+      assert.equal(c.differing, 0, `figure ${at}`);
+      assert.ok(c.black > 1000, `figure ${at}: ${c.black} black pixels`);
+      assert.ok(c.cssWidth <= c.room && c.cssWidth > c.room - 2, `figure ${at}: ${c.cssWidth} in ${c.room}`);
+    }
+    // Another sheet chosen, the view goes with what ② summarised.
+    await page.click(optionButton(2));
+    assert.equal((await shownView(page)).hidden, true, 'a sheet choice empties it');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test('the measures of 数学Ⅰ by their check box, the class width by its choice', async () => {
+    const page = await openPage();
+    await summarised(page);
+    await page.click(byName('LessonView'));
+    const before = await lessonState(page);
+    await page.click('#lesson-measures');
+    const measured = await lessonState(page);
+    assert.equal(measured.measuresShown, true);
+    assert.equal(measured.figures.length, before.figures.length + 1);
+    assert.match(measured.figures.at(-1).name, /^数学Ⅰの値/);
+    assert.deepEqual((await shownView(page)).names, measured.figures.map((f) => f.name));
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'lesson-measures');
+    await page.click('#lesson-measures');
+    assert.equal((await lessonState(page)).figures.length, before.figures.length);
+    // The choice offers the C++ half's widths, as it writes them, the chosen one selected.
+    const options = await page.$$eval('#lesson-class-width option', (all) => all.map((o) => [o.value, o.textContent]));
+    assert.deepEqual(options, before.classWidths.map(({ width, text }) => [String(width), text]));
+    assert.equal(await page.$eval('#lesson-class-width', (e) => e.value), String(before.classWidth));
+    assert.ok(options.length > 1, `widths offered: ${options}`);
+    await page.select('#lesson-class-width', options[1][0]);
+    const chosen = await lessonState(page);
+    assert.equal(chosen.classWidth, Number(options[1][0]));
+    assert.notEqual(chosen.figures.at(-1).name, before.figures.at(-1).name, 'the histogram names its width');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test('Escape and the close control close it, the focus back on its control', async () => {
+    const page = await openPage();
+    await summarised(page);
+    await page.click(byName('LessonView'));
+    await page.keyboard.press('Escape');
+    let shown = await shownView(page);
+    assert.equal((await lessonState(page)).open, false);
+    assert.equal(shown.hidden, true);
+    assert.equal(shown.focused, 'LessonView');
+    assert.equal(shown.scrolled, 0);
+    assert.equal(await page.evaluate(() => document.documentElement.classList.contains('lesson-open')), false);
+    await page.keyboard.press('Enter');
+    await page.click('#lesson-close');
+    shown = await shownView(page);
+    assert.equal(shown.hidden, true);
+    assert.equal(shown.focused, 'LessonView');
+    await page.close();
+  });
+
+  test('the surfaces\' menu item and Ctrl+K open it, the browser\'s own Ctrl+K kept back', async () => {
+    const page = await openPage();
+    await page.evaluate(() => {
+      window.keptBack = [];
+      window.addEventListener('keydown', (event) => {
+        if (event.key === 'k') window.keptBack.push(event.defaultPrevented);
+      });
+    });
+    await summarised(page);
+    await page.click(byName('Picture2'), { button: 'right' });
+    await page.waitForSelector('#menu:not([hidden])');
+    const item = await page.$eval('#menu button[data-action="openView"]', (e) => [e.textContent, e.getAttribute('aria-keyshortcuts')]);
+    assert.deepEqual(item, ['くわしく見るCtrl+K', 'Control+K']);
+    await page.click('#menu button[data-action="openView"]');
+    assert.equal((await lessonState(page)).open, true);
+    assert.equal((await shownView(page)).focused, 0);
+    await page.keyboard.press('Escape');
+    await page.focus(byName('Picture2'));
+    await ctrl(page, 'KeyK');
+    assert.equal((await lessonState(page)).open, true);
+    assert.deepEqual(await page.evaluate(() => window.keptBack), [true]);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test('a figure\'s menu: its items and keys; the worksheet and its key printed as two landscape A4 pages', async () => {
+    const page = await openPage();
+    await summarised(page);
+    await page.click(byName('Command4'));
+    await page.click(byName('LessonView'));
+    const figure = '#lesson canvas';
+    await page.click(figure, { button: 'right' });
+    await page.waitForSelector('#menu:not([hidden])');
+    const items = await page.$$eval('#menu > *', (all) => all.map((e) => e.dataset.action ?? e.getAttribute('role')));
+    assert.deepEqual(items, ['copyPicture', 'savePicture', 'print', 'separator', 'printWorksheet']);
+    await page.click('#menu button[data-action="printWorksheet"]');
+    assert.equal(await page.evaluate(() => window.printed), 1);
+    const sheet = await page.$$eval('#print-sheet svg', (all) => all.map((svg) => [svg.getAttribute('class'),
+      svg.querySelector('title').textContent]));
+    assert.deepEqual(sheet, [['page', '箱ひげ図のワークシート'], ['page', '箱ひげ図のワークシート']]);
+    const pdf = join(downloads, 'worksheet.pdf');
+    await page.pdf({ path: pdf, preferCSSPageSize: true, printBackground: true });
+    assert.match(pdfInfo(pdf), /Pages:\s+2\n/);
+    assert.match(pdfInfo(pdf), /Page size:\s+841\.\d+ x 59[45]\.\d+ pts \(A4\)/);
+    // The worksheet without the numbers, its key with them: the sorted data in both, the
+    // median in the key's table and working too.
+    const [sheetText, keyText] = pdfText(pdf).split('\f');
+    const median = (await state(page)).tableCells[1][3];
+    const times = (text) => text.split(median).length - 1;
+    assert.ok(times(keyText) > times(sheetText), `the median ${median}: ${times(keyText)} in the key, ${times(sheetText)} on the sheet`);
+    // Ctrl+P on a figure prints it alone, as wide as the page.
+    await page.focus(figure);
+    await ctrl(page, 'KeyP');
+    assert.equal(await page.evaluate(() => window.printed), 2);
+    assert.deepEqual(await page.$$eval('#print-sheet svg', (all) => all.map((svg) => svg.getAttribute('class'))), ['surface']);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test('in the band layout, on a tablet, it stands after the plot at the band\'s width', async () => {
+    const page = await openPage(pageUrl, { width: 820, height: 1180, hasTouch: true, isMobile: true });
+    assert.equal(await page.evaluate(() => hakohige.touchLayout()), true);
+    await summarised(page);
+    await page.click(byName('Command4'));
+    await page.click(byName('LessonView'));
+    const shown = await shownView(page);
+    assert.equal(shown.hidden, false);
+    assert.ok(shown.top >= shown.plotBottom, `the section at ${shown.top}, the plot to ${shown.plotBottom}`);
+    const widths = await page.evaluate(() => [document.getElementById('lesson').getBoundingClientRect().width,
+      document.getElementById('form1').getBoundingClientRect().width]);
+    assert.ok(widths[0] >= widths[1] - 1, `the section ${widths[0]} wide in ${widths[1]}`);
+    await page.keyboard.press('Escape');
+    assert.equal((await shownView(page)).focused, 'LessonView');
+    assert.deepEqual(page.errors, []);
     await page.close();
   });
 });

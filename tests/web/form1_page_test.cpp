@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "form/worksheet.h"
 #include "tests/support/fixture_sheet.h"
 #include "web/json_text.h"
 
@@ -152,8 +153,12 @@ TEST(Form1PageTest, ClicksGoToTheirHandlersByName) {
   }
   EXPECT_NE(t.page.Click("Option1(3)").find("\"sheetName\":\"データ３\""), std::string::npos);
   t.page.Click("Option1(0)");
-  EXPECT_NE(start.find("\"disabled\":[\"Command3\",\"Command4\"]"), std::string::npos) << start;
-  EXPECT_NE(t.page.Click("Command2").find("\"disabled\":[\"Command4\"]"), std::string::npos);
+  // The view's control as ③: both show what ② summarised.
+  EXPECT_NE(start.find("\"disabled\":[\"Command3\",\"Command4\",\"LessonView\"]"),
+            std::string::npos)
+      << start;
+  EXPECT_NE(t.page.Click("Command2").find("\"disabled\":[\"Command4\",\"LessonView\"]"),
+            std::string::npos);
   EXPECT_NE(t.page.Click("Command3").find("\"disabled\":[]"), std::string::npos);
   const std::string plotted = t.page.Click("Command4");
   EXPECT_NE(plotted.find("\"Picture3\":{\"shown\":true"), std::string::npos) << plotted;
@@ -295,6 +300,78 @@ TEST(Form1PageTest, TheMarksAreThoseOfThePaintingModel) {
   EXPECT_EQ(t.page.Svg("Command2", "sans-serif", 0.88), "");
 }
 
+// The view 「くわしく見る」 through the page's C++ half: its control refused before ②, then the
+// view's figures listed with what a reader hears, each figure and each worksheet page painted
+// and taken out by its name while the view is open (and only then), the measures adding their
+// figure, another class width, and the view closed. Its numbers themselves are form/'s tests'.
+TEST(Form1PageTest, TheViewsFiguresAndWorksheetGoByName) {
+  PageUnderTest t;
+  const std::string refused = t.page.Click("LessonView");
+  EXPECT_NE(refused.find("\"message\":{\"kind\":\"failure\""), std::string::npos) << refused;
+  EXPECT_NE(refused.find("\"lessonView\":{\"open\":false"), std::string::npos) << refused;
+  for (const char* click : {"Command2", "Command3", "Command4"}) t.page.Click(click);
+  EXPECT_FALSE(t.page.Marked("Figure(0)", 1)) << "a closed view shows nothing";
+
+  const std::string opened = t.page.Click("LessonView");
+  for (const char* expected : {
+           "\"lessonView\":{\"open\":true,\"measuresShown\":false,\"title\":\"見本の表題\"",
+           "\"figures\":[{\"name\":\"四分位数の求め方\",\"description\":\"",
+       }) {
+    EXPECT_NE(opened.find(expected), std::string::npos) << expected << "\n" << opened;
+  }
+  const size_t figures = [&] {
+    size_t count = 0;
+    for (size_t at = opened.find("\"description\":"); at != std::string::npos;
+         at = opened.find("\"description\":", at + 1)) {
+      ++count;
+    }
+    return count;
+  }();
+  EXPECT_GE(figures, 1u);
+  struct Case {
+    std::string name;
+    bool marked;
+  } cases[] = {
+      {"Figure(0)", true},     {"Figure(" + std::to_string(figures - 1) + ")", true},
+      {"Worksheet(0)", true},  {"Worksheet(1)", true},
+      {"Worksheet(2)", false}, {"Figure(" + std::to_string(figures) + ")", false},
+      {"Figure()", false},     {"Figure(x)", false},
+      {"Figure", false},       {"Figures(0)", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<MarkedPicture> marked = t.page.Marked(c.name, 1);
+    EXPECT_EQ(marked.has_value(), c.marked);
+    if (marked) {
+      EXPECT_FALSE(marked->marks.empty());
+    }
+    EXPECT_EQ(t.page.Svg(c.name, "sans-serif", 0.88).empty(), !c.marked);
+  }
+  EXPECT_NE(t.page.Svg("Figure(0)", "sans-serif", 0.88).find("<title>四分位数の求め方</title>"),
+            std::string::npos);
+  EXPECT_NE(t.page.Svg("Worksheet(1)", "sans-serif", 0.88)
+                .find("<title>" + std::string(kWorksheetName) + "</title>"),
+            std::string::npos);
+  // At twice the size, twice as wide.
+  EXPECT_EQ(t.page.Marked("Figure(0)", 2)->width, 2 * t.page.Marked("Figure(0)", 1)->width);
+
+  const std::string measures = t.page.ShowLessonMeasures(true);
+  EXPECT_NE(measures.find("\"measuresShown\":true"), std::string::npos);
+  EXPECT_NE(measures.find("\"name\":\"数学Ⅰの値（"), std::string::npos) << measures;
+  EXPECT_EQ(t.page.ShowLessonMeasures(false).find("\"name\":\"数学Ⅰの値（"), std::string::npos);
+
+  const std::string widths = t.page.State();
+  EXPECT_NE(widths.find("\"classWidths\":[{\"width\":"), std::string::npos) << widths;
+  EXPECT_NE(t.page.ChooseLessonClassWidth(0.3).find("\"message\":{\"kind\":\"failure\""),
+            std::string::npos);
+  EXPECT_EQ(t.page.State(), widths) << "a width not offered changes nothing";
+
+  const std::string closed = t.page.CloseLessonView();
+  EXPECT_NE(closed.find("\"lessonView\":{\"open\":false"), std::string::npos);
+  EXPECT_NE(closed.find("\"figures\":[]"), std::string::npos);
+  EXPECT_FALSE(t.page.Marked("Worksheet(0)", 1));
+}
+
 // The key paths of a JSON text as the page's contract writes them (web/page_contract.md): an
 // array of objects adds "[]", a control's members go under "control", a picture's under
 // "picture", and a colour ({source, rgb}) is one key. Reads only what JsonText writes.
@@ -398,11 +475,12 @@ TEST(Form1PageTest, TheJsonTextsFollowThePagesContract) {
   ContractKeys::Collect(Form1Page::LayoutJson(), "layout", written);
   ContractKeys::Collect(Form1Page::FitJson(1024, 768), "fit", written);
   ContractKeys::Collect(t.page.State(), "state", written);
-  for (const char* click : {"Command2", "Command3", "Command4"}) {
+  for (const char* click : {"Command2", "Command3", "Command4", "LessonView"}) {
     ContractKeys::Collect(t.page.Click(click), "state", written);
   }
   ContractKeys::Collect(t.page.Open("..", {}), "state", written);
-  for (const std::string_view name : {std::string_view("Picture2"), kHandoutMarks}) {
+  for (const std::string_view name :
+       {std::string_view("Picture2"), kHandoutMarks, std::string_view("Figure(0)")}) {
     ContractKeys::Collect(Form1Page::MarksJson(*t.page.Marked(name, 1)), "marks", written);
   }
   std::set<std::string> contract = KeysOfTheContract();

@@ -330,7 +330,7 @@ describe('by touch', () => {
       const page = await openPage(touch(width, height, ratio));
       assert.equal(await page.evaluate(() => window.hakohige.touchLayout()), false);
       const targets = await page.evaluate(targetsInPage);
-      assert.equal(targets.length, 12);
+      assert.equal(targets.length, 13); // the designed eleven, 「ブックを開く…」 and 「くわしく見る」
       for (const { name, target: [left, top, right, bottom], found } of targets) {
         assert.ok(right - left >= 24 - 1e-3 && bottom - top >= 24 - 1e-3, `${name}: ${right - left} by ${bottom - top}`);
         assert.deepEqual(found, Array(5).fill(name), `${name}: a touch anywhere on its target presses it`);

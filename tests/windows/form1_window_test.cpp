@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -37,9 +40,12 @@
 #include "tests/support/workflow_table.h"
 #include "tests/support/xlsx_fixture.h"
 #include "windows/dialogs.h"
+#include "windows/figure_window.h"
 #include "windows/form1_window.h"
 #include "windows/gdi_picture.h"
+#include "windows/lesson_window.h"
 #include "windows/services.h"
+#include "windows/surface_window.h"
 #include "windows/win32_text.h"
 
 namespace hakohige {
@@ -265,9 +271,10 @@ COLORREF MarkedColour(const MarkedPicture& picture, int x, int y) {
 // surface at origin: its first and last covered pixel, and the pixel just past its far end
 // (right of a level one, below an upright one), each as the marks have it. A line one pixel
 // too long or too short, or one pixel off, shows here.
+// Only where the screen shows the picture (its area on the screen, all of it by default).
 void ExpectTheMarksEnds(const Screenshot& screen, POINT origin, const MarkedPicture& picture,
-                        const layout::Control& control) {
-  const COLORREF ink = Ref(layout::DesignedRgb(control.foreground));
+                        COLORREF ink, std::string_view name,
+                        RECT shown = {LONG_MIN, LONG_MIN, LONG_MAX, LONG_MAX}) {
   const std::vector<RECT> texts = TextBoxes(picture);
   int pinned = 0;
   for (size_t i = 0; i < picture.marks.size(); ++i) {
@@ -283,19 +290,26 @@ void ExpectTheMarksEnds(const Screenshot& screen, POINT origin, const MarkedPict
                   {"past the far end", level ? box.right : box.left, level ? box.top : box.bottom}};
     for (const auto& probe : probes) {
       if (probe.x >= picture.width || probe.y >= picture.height) continue;
+      const POINT onScreen{origin.x + probe.x, origin.y + probe.y};
+      if (!PtInRect(&shown, onScreen)) continue;
       const POINT at{probe.x, probe.y};
       bool underText = false;
       for (const RECT& text : texts) underText = underText || PtInRect(&text, at);
       if (underText) continue;
       EXPECT_EQ(screen.at(origin.x + probe.x, origin.y + probe.y),
                 MarkedColour(picture, probe.x, probe.y))
-          << control.name << " mark " << i << " [" << box.left << ", " << box.top << ") to ["
-          << box.right << ", " << box.bottom << "): its " << probe.what << " pixel (" << probe.x
-          << ", " << probe.y << ")";
+          << name << " mark " << i << " [" << box.left << ", " << box.top << ") to [" << box.right
+          << ", " << box.bottom << "): its " << probe.what << " pixel (" << probe.x << ", "
+          << probe.y << ")";
       ++pinned;
     }
   }
-  EXPECT_GT(pinned, 0) << control.name;
+  EXPECT_GT(pinned, 0) << name;
+}
+void ExpectTheMarksEnds(const Screenshot& screen, POINT origin, const MarkedPicture& picture,
+                        const layout::Control& control) {
+  ExpectTheMarksEnds(screen, origin, picture, Ref(layout::DesignedRgb(control.foreground)),
+                     control.name);
 }
 
 // The whole lesson on every sheet of the shipped workbook, at the designed size and smaller
@@ -1061,6 +1075,271 @@ TEST(WindowsFaceTest, WithoutAProgramForWorkbooksTheHintOpensTheFolder) {
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(opened[0], std::filesystem::absolute(workbook));
   EXPECT_EQ(opened[1], std::filesystem::absolute(workbook).parent_path());
+}
+
+// The view 「くわしく見る」: its control in the window's green below ③, last in the tab order,
+// off until ② has summarised, as ③ is.
+TEST(WindowsFaceTest, TheViewsControlStandsBelowThePlotsButton) {
+  WindowUnderTest t;
+  const RECT placed = t.Placed("LessonView");
+  const layout::TwipRect& designed = layout::kLessonViewButton.rect;
+  EXPECT_EQ(placed.left, TwipsToWholePixels(designed.left));
+  EXPECT_EQ(placed.top, TwipsToWholePixels(designed.top));
+  EXPECT_EQ(placed.right - placed.left, TwipsToWholePixels(designed.width));
+  EXPECT_EQ(placed.bottom - placed.top, TwipsToWholePixels(designed.height));
+  EXPECT_EQ(t.Text("LessonView"), L"くわしく見る");
+  for (const layout::Control& control : layout::kControls) {
+    const RECT other = t.Placed(std::string(control.name));
+    RECT overlap;
+    EXPECT_FALSE(IntersectRect(&overlap, &placed, &other)) << control.name;
+  }
+  struct Row {
+    Stage stage;
+    bool enabled;
+  };
+  for (const Row& row : {Row{Stage::NothingLoaded, false}, Row{Stage::Loaded, false},
+                         Row{Stage::TableShown, true}, Row{Stage::PlotShown, true}}) {
+    SCOPED_TRACE(StageName(row.stage));
+    WindowUnderTest at;
+    at.Reach(row.stage);
+    EXPECT_EQ(IsWindowEnabled(at.Control("LessonView")) != 0, row.enabled);
+    EXPECT_EQ(IsWindowEnabled(at.Control("LessonView")), IsWindowEnabled(at.Control("Command4")));
+  }
+  // Tab reaches it after every designed control, and goes on from it to ①.
+  t.Reach(Stage::PlotShown);
+  HWND main = t.window->hwnd();
+  EXPECT_EQ(GetNextDlgTabItem(main, t.Control("LessonView"), FALSE), t.Control("Command2"));
+  SetFocus(GetNextDlgTabItem(main, t.Control("LessonView"), TRUE));
+  t.Pump();
+  PostMessageW(GetFocus(), WM_KEYDOWN, VK_TAB, 0);
+  t.Pump();
+  EXPECT_EQ(GetFocus(), t.Control("LessonView"));
+}
+
+struct ViewUnderTest : WindowUnderTest {
+  LessonWindow* View() const { return window->lessonWindow(); }
+  bool Shown() const { return View() != nullptr && IsWindowVisible(View()->hwnd()); }
+  std::vector<std::string> FigureNames() const {
+    std::vector<std::string> names;
+    for (const auto& figure : View()->figures()) names.push_back(figure->figure().name);
+    return names;
+  }
+  // A key pressed on the focused window, as the loop gets it.
+  void Press(WPARAM key) {
+    PostMessageW(GetFocus(), WM_KEYDOWN, key, 0);
+    Pump();
+  }
+};
+
+// The control opens the view of what ② summarised: its figures, named for a screen reader;
+// the measures of 数学Ⅰ added by the check box; Escape closes it, and so does its close
+// control, the focus back on the control.
+TEST(WindowsFaceTest, TheControlOpensTheView) {
+  ViewUnderTest t;
+  t.Reach(Stage::TableShown);
+  t.Click("LessonView");
+  ASSERT_TRUE(t.Shown());
+  EXPECT_TRUE(t.shown.empty());
+  EXPECT_TRUE(t.window->form().lessonView().open);
+  const std::vector<std::string> three = {"四分位数の求め方",
+                                          "ドットプロットと箱ひげ図（単位：点）",
+                                          "ヒストグラムと度数分布表（階級の幅 10、単位：点）"};
+  EXPECT_EQ(t.FigureNames(), three);
+  for (const auto& figure : t.View()->figures()) {
+    wchar_t text[256] = {};
+    GetWindowTextW(figure->hwnd(), text, 256);
+    EXPECT_EQ(text, Wide(figure->figure().name));
+  }
+  EXPECT_NE(t.View()->figures().front()->figure().description.find("(73＋74)÷2＝73.5"),
+            std::string::npos);
+  EXPECT_EQ(GetFocus(), t.View()->figures().front()->hwnd());
+
+  SendMessageW(t.View()->measures(), BM_CLICK, 0, 0);
+  t.Pump();
+  ASSERT_EQ(t.View()->figures().size(), 4u);
+  EXPECT_TRUE(t.window->form().lessonView().measuresShown);
+  EXPECT_NE(t.View()->figures().back()->figure().description.find("標準偏差"), std::string::npos);
+
+  // The class widths offered, the step's chosen; another chosen by the arrow key.
+  const HWND widths = t.View()->widths();
+  const std::vector<double>& offered = t.window->form().lessonView().lesson->classWidths;
+  ASSERT_EQ(SendMessageW(widths, CB_GETCOUNT, 0, 0), static_cast<LRESULT>(offered.size()));
+  ASSERT_GE(offered.size(), 2u);
+  const LRESULT chosen = SendMessageW(widths, CB_GETCURSEL, 0, 0);
+  SetFocus(widths);
+  t.Press(chosen + 1 < static_cast<LRESULT>(offered.size()) ? VK_DOWN : VK_UP);
+  EXPECT_NE(t.window->form().lessonView().lesson->classes.width,
+            offered[static_cast<size_t>(chosen)]);
+  EXPECT_NE(t.FigureNames()[2], three[2]);
+
+  SetFocus(t.View()->figures().front()->hwnd());
+  t.Press(VK_ESCAPE);
+  EXPECT_FALSE(t.Shown());
+  EXPECT_FALSE(t.window->form().lessonView().open);
+  t.Click("LessonView");
+  ASSERT_TRUE(t.Shown());
+  SendMessageW(t.View()->closeButton(), BM_CLICK, 0, 0);
+  t.Pump();
+  EXPECT_FALSE(t.Shown());
+  EXPECT_FALSE(t.window->form().lessonView().open);
+  EXPECT_TRUE(t.shown.empty());
+}
+
+// The items of a menu in order, as it shows them.
+std::vector<std::wstring> MenuItems(HMENU menu) {
+  std::vector<std::wstring> items;
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    wchar_t text[128] = {};
+    GetMenuStringW(menu, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
+    items.push_back(text);
+  }
+  return items;
+}
+
+// Both surfaces' menus hold the item before the handout's, with its key, which opens the view
+// too; the view follows each new ②, and a sheet choice closes it.
+TEST(WindowsFaceTest, TheSurfacesMenusOpenTheViewAndItFollowsEachSummary) {
+  ViewUnderTest t;
+  t.Reach(Stage::PlotShown);
+  const std::wstring item = L"くわしく見る\tCtrl+K";
+  for (const layout::SurfaceRole* role : layout::kSurfaces) {
+    const layout::Control& control = layout::ControlOf(*role);
+    SCOPED_TRACE(std::string(control.name));
+    const auto& surface = dynamic_cast<const SurfaceWindow&>(t.window->Picture(*role));
+    const OwnedMenu menu = surface.Menu();
+    const std::vector<std::wstring> items = MenuItems(menu.get());
+    const auto at = std::find(items.begin(), items.end(), item);
+    ASSERT_NE(at, items.end());
+    // A separator on either side: after the surface's own items, before the handout's.
+    ASSERT_LT(at + 2, items.end());
+    EXPECT_EQ(*(at - 1), L"");
+    EXPECT_EQ(*(at + 1), L"");
+    EXPECT_EQ(*(at + 2), Wide(layout::kSaveHandoutItem));
+    SendMessageW(surface.hwnd(), WM_COMMAND,
+                 GetMenuItemID(menu.get(), static_cast<int>(at - items.begin())), 0);
+    t.Pump();
+    EXPECT_TRUE(t.Shown());
+    SendMessageW(t.View()->hwnd(), WM_CLOSE, 0, 0);
+    t.Pump();
+    EXPECT_FALSE(t.Shown());
+  }
+  SetForegroundWindow(t.window->hwnd());
+  SetFocus(t.Control("Picture3"));
+  t.Pump();
+  Press({VK_CONTROL}, 'K');
+  for (int i = 0; i < 20 && !t.Shown(); ++i) {
+    Sleep(10);
+    t.Pump();
+  }
+  ASSERT_TRUE(t.Shown());
+  const std::string before = t.View()->figures().front()->figure().description;
+  t.Click("Option1(1)");
+  EXPECT_FALSE(t.Shown());
+  t.Click("Command2");
+  t.Click("Command3");
+  t.Click("LessonView");
+  ASSERT_TRUE(t.Shown());
+  EXPECT_NE(t.View()->figures().front()->figure().description, before);
+}
+
+// Each figure on the screen as the form's marks at the factor the view fits it at, at two
+// widths of the view's window; the focused one ringed.
+TEST(WindowsFaceTest, TheViewsFiguresShowTheFormsMarks) {
+  ViewUnderTest t;
+  t.Reach(Stage::TableShown);
+  t.Click("LessonView");
+  ASSERT_TRUE(t.Shown());
+  SendMessageW(t.View()->measures(), BM_CLICK, 0, 0);
+  t.Pump();
+  for (const int width : {1100, 720}) {
+    SCOPED_TRACE(width);
+    const HWND view = t.View()->hwnd();
+    SetWindowPos(view, nullptr, 0, 0, width, 800, SWP_NOZORDER | SWP_NOMOVE);
+    t.Pump();
+    double factor = 0;
+    for (const auto& figure : t.View()->figures()) {
+      SCOPED_TRACE(figure->figure().name);
+      if (factor == 0) factor = figure->factor();
+      EXPECT_EQ(figure->factor(), factor);
+      SetFocus(figure->hwnd());
+      t.Pump();
+      UpdateWindow(view);
+      const Screenshot screen(view);
+      RECT pane, placed;
+      GetWindowRect(t.View()->pane(), &pane);
+      GetWindowRect(figure->hwnd(), &placed);
+      MapWindowPoints(nullptr, view, reinterpret_cast<POINT*>(&pane), 2);
+      MapWindowPoints(nullptr, view, reinterpret_cast<POINT*>(&placed), 2);
+      EXPECT_EQ(placed.right - placed.left, figure->ShownSize().cx);
+      EXPECT_LE(placed.right, pane.right);
+      // The measures' figure is all text, which the probes leave alone.
+      const auto& items = figure->figure().items;
+      if (std::any_of(items.begin(), items.end(), [](const Figure::Item& item) {
+            return !std::holds_alternative<Figure::Text>(item);
+          }))
+        ExpectTheMarksEnds(screen, {placed.left, placed.top},
+                           FigureMarks(figure->figure(), figure->factor(), false), Ref(kFigureInk),
+                           figure->figure().name, pane);
+      const int ring = layout::kFocusRingGap + layout::kFocusRingWidth;
+      const int middle = std::min<LONG>(placed.top + 20, pane.bottom - 1);
+      EXPECT_EQ(screen.at(placed.left - ring, middle), kYellow);
+      EXPECT_EQ(screen.at(placed.left - ring + 2, middle), kGreen);
+    }
+    EXPECT_LT(factor, 1.5);
+  }
+}
+
+// A figure's menu and its keys: Ctrl+C copies it as a picture at the PNG's scale.
+TEST(WindowsFaceTest, AFiguresMenuAndItsKey) {
+  ViewUnderTest t;
+  t.Reach(Stage::TableShown);
+  t.Click("LessonView");
+  ASSERT_TRUE(t.Shown());
+  const FigureWindow& dots = *t.View()->figures().at(1);
+  std::vector<std::wstring> expected;
+  for (const ViewMenuItem& item : ViewMenu()) {
+    if (item.separatorBefore) expected.push_back(L"");
+    expected.push_back(Wide(std::string(item.caption) +
+                            (item.key ? "\t" + ShortcutText(item.key) : std::string())));
+  }
+  EXPECT_EQ(MenuItems(dots.Menu().get()), expected);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  CloseClipboard();
+  SetForegroundWindow(t.View()->hwnd());
+  SetFocus(dots.hwnd());
+  t.Pump();
+  Press({VK_CONTROL}, 'C');
+  for (int i = 0; i < 20; ++i) {
+    Sleep(10);
+    t.Pump();
+  }
+  EXPECT_EQ(ClipboardPictureSize(),
+            (std::pair<long, long>{dots.DesignedSize().cx * 2, dots.DesignedSize().cy * 2}));
+  EXPECT_TRUE(t.shown.empty());
+}
+
+// The worksheet and its key: two landscape A4 pages, the first with no number of the summary
+// that is no value of the data, the second with them.
+TEST(WindowsFaceTest, TheWorksheetsTwoPages) {
+  ViewUnderTest t;
+  t.Reach(Stage::TableShown);
+  t.Click("LessonView");
+  ASSERT_TRUE(t.Shown());
+  const std::vector<TakenPicture> pages = t.View()->Worksheet();
+  ASSERT_EQ(pages.size(), 2u);
+  for (size_t i = 0; i < pages.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(pages[i].handout);
+    EXPECT_GT(pages[i].designed.cx, pages[i].designed.cy);
+    std::string texts;
+    for (const Mark& mark : pages[i].marks(1).marks) texts += mark.text + "\n";
+    for (const char* always : {"ワークシート", "第１四分位数", "四分位範囲", "１組"}) {
+      EXPECT_NE(texts.find(always), std::string::npos) << always;
+    }
+    EXPECT_EQ(texts.find("73.5") != std::string::npos, i == 1);
+    EXPECT_EQ(texts.find("解答") != std::string::npos, i == 1);
+  }
 }
 
 }  // namespace

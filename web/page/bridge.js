@@ -28,6 +28,12 @@ const kept = (pointer) => {
 export const startRun = () => kept(module._hakohige_start());
 export const fitTo = (width, height) => answer(module._hakohige_fit(width, height));
 export const click = (name) => withText(name, (pointer) => kept(module._hakohige_click(pointer)));
+// The view 「くわしく見る」's own controls: its close, its measures of 数学Ⅰ, its class width
+// (its figures are painted and taken out by name, "Figure(0)", its worksheet's pages as
+// "Worksheet(0)" and "Worksheet(1)", by marksOf and svgDocument).
+export const closeLessonView = () => kept(module._hakohige_close_lesson_view());
+export const showLessonMeasures = (shown) => kept(module._hakohige_show_lesson_measures(shown ? 1 : 0));
+export const chooseClassWidth = (width) => kept(module._hakohige_choose_lesson_class_width(width));
 export const open = (fileName, bytes) =>
   withText(fileName, (namePointer, nameSize) => {
     const pointer = module._malloc(Math.max(bytes.length, 1));

@@ -28,7 +28,7 @@ export const svgOf = (name) => svgDocument(name, faces, emBoxAscent());
 // The table goes as its text and an HTML table alone, so that it pastes as cells: a
 // spreadsheet takes a picture beside them in their place. The picture has an item of its own.
 export const copy = async (name, asPicture = false) => {
-  const table = showsTable(name) && state.tableText !== '' && !asPicture;
+  const table = !asPicture && showsTable(name) && state.tableText !== '';
   const items = {};
   if (table) {
     items['text/plain'] = new Blob([state.tableText], { type: 'text/plain' });
@@ -54,7 +54,13 @@ export const copy = async (name, asPicture = false) => {
 
 // A picture saved as a download, in a format the page writes: a PNG at the outputs' scale, so
 // that it stays sharp in a printed document, an SVG at the designed size.
-const pictureName = (name) => (name === handout ? layout.handoutName : surfaces.get(name).control.accessibleName);
+// A figure of the view 「くわしく見る」 by its place: "Figure(2)".
+const figurePlace = /^Figure\((\d+)\)$/;
+const pictureName = (name) => {
+  if (name === handout) return layout.handoutName;
+  const figure = figurePlace.exec(name);
+  return figure ? state.lessonView.figures[Number(figure[1])].name : surfaces.get(name).control.accessibleName;
+};
 const save = async (name, format) => {
   const fileName = `${pictureName(name)}${format.ending}`;
   if (format.ending === '.png') {
@@ -111,13 +117,16 @@ document.head.append(pageStyle);
 
 // Fills the print sheet with one picture as vectors: a surface as large as the page allows,
 // the handout at its designed size, which fills a landscape page's width (page.css).
-export const preparePrint = (name) => {
-  const svg = new DOMParser().parseFromString(svgOf(name), 'image/svg+xml').documentElement;
-  svg.classList.add(name === handout ? 'handout' : 'surface');
-  printSheet.replaceChildren(document.importNode(svg, true));
+// The view's worksheet goes as its pages, one to a sheet ("Worksheet(0)", "Worksheet(1)").
+export const preparePrint = (name, ...pages) => {
+  printSheet.replaceChildren(...[name, ...pages].map((each) => {
+    const svg = new DOMParser().parseFromString(svgOf(each), 'image/svg+xml').documentElement;
+    svg.classList.add(each === handout ? 'handout' : pages.length > 0 ? 'page' : 'surface');
+    return document.importNode(svg, true);
+  }));
 };
-export const print = (name) => {
-  preparePrint(name);
+export const print = (name, ...pages) => {
+  preparePrint(name, ...pages);
   window.print();
 };
 // The browser's own print, from its menu: the handout. The sheet is emptied after any print.

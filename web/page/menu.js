@@ -1,8 +1,10 @@
-// The menu on a surface, from the items the C++ half gives (form/surface_outputs.h: their
-// order, captions and keys, the same in every face): opened by a right click, a long press or
-// the keys, and its items' keys with Ctrl (⌘ on a Mac) on the surface.
-import { layout } from './bridge.js';
+// The menu on a surface, and on a figure of the view 「くわしく見る」, from the items the C++
+// half gives (form/surface_outputs.h: their order, captions and keys, the same in every face):
+// opened by a right click, a long press or the keys, and its items' keys with Ctrl (⌘ on a
+// Mac) on the surface or the figure.
+import { click, layout } from './bridge.js';
 import { surfaces } from './controls.js';
+import { act } from './show.js';
 import { askToSave, copy, handout, print } from './exports.js';
 
 const menu = document.getElementById('menu');
@@ -16,15 +18,18 @@ const actions = {
   print: (name) => print(name),
   saveHandout: (name, item) => askToSave(handout, item.dialogTitle),
   printHandout: () => print(handout),
+  // As the view's control does; Form1 says why where ② has not yet summarised.
+  openView: () => act(() => click('LessonView')),
 };
 const apple = /Mac|iPhone|iPad/.test(navigator.platform ?? '');
 const keyText = (key) => (apple ? `⌘${key}` : `Ctrl+${key}`);
 
 let menuReturn = null;
-const openMenu = (name, x, y) => {
+// items: in order; run: what an item does.
+const openMenu = (items, run, x, y) => {
   menuReturn = document.activeElement;
   const entries = [];
-  for (const item of surfaces.get(name).control.menu) {
+  for (const item of items) {
     if (item.separatorBefore) {
       const line = document.createElement('div');
       line.setAttribute('role', 'separator');
@@ -47,7 +52,7 @@ const openMenu = (name, x, y) => {
     }
     entry.addEventListener('click', () => {
       closeMenu();
-      actions[item.action](name, item);
+      run(item);
     });
     entries.push(entry);
   }
@@ -76,10 +81,12 @@ document.addEventListener('pointerdown', (event) => {
   if (!menu.hidden && !menu.contains(event.target)) closeMenu();
 });
 
-export const listenOnSurface = (name, canvas) => {
+// A canvas's menu of items (a function: they may change), each run by run. A key the browser
+// keeps for itself (Ctrl+K, its search) is the item's on the canvas.
+export const listenForMenu = (canvas, items, run) => {
   canvas.addEventListener('contextmenu', (event) => {
     event.preventDefault();
-    openMenu(name, event.clientX, event.clientY);
+    openMenu(items(), run, event.clientX, event.clientY);
   });
   // A long press by touch or pen, where the browser sends no context menu event for it. The
   // release of a press that opened the menu is no tap: the browser would focus the surface
@@ -95,7 +102,7 @@ export const listenOnSurface = (name, canvas) => {
     press = setTimeout(() => {
       press = null;
       if (menu.hidden) {
-        openMenu(name, clientX, clientY);
+        openMenu(items(), run, clientX, clientY);
         pressOpened = true;
       }
     }, 550);
@@ -108,14 +115,16 @@ export const listenOnSurface = (name, canvas) => {
     pressOpened = false;
   }, { passive: false });
   canvas.addEventListener('keydown', (event) => {
-    const item = surfaces.get(name).control.menu.find((i) => i.key !== '' && i.key === event.key.toUpperCase());
+    const item = items().find((i) => i.key !== '' && i.key === event.key.toUpperCase());
     if ((event.ctrlKey || event.metaKey) && !event.altKey && item) {
       event.preventDefault();
-      actions[item.action](name, item);
+      run(item);
     } else if (event.key === 'ContextMenu' || (event.shiftKey && event.key === 'F10')) {
       event.preventDefault();
       const box = canvas.getBoundingClientRect();
-      openMenu(name, box.left + 8, box.top + 8);
+      openMenu(items(), run, box.left + 8, box.top + 8);
     }
   });
 };
+export const listenOnSurface = (name, canvas) =>
+  listenForMenu(canvas, () => surfaces.get(name).control.menu, (item) => actions[item.action](name, item));

@@ -9,6 +9,11 @@ import { fitCaptions } from './fit.js';
 import { paintAll } from './painting.js';
 import { describeForScreenReaders } from './accessible.js';
 
+// What else shows the state, beside the designed window (the view 「くわしく見る」), shown with it
+// after every action.
+const followers = [];
+export const followState = (follower) => followers.push(follower);
+
 export const apply = () => {
   document.title = state.controls.caption;
   const label = controls.get('Label1');
@@ -25,6 +30,7 @@ export const apply = () => {
   }
   paintAll();
   describeForScreenReaders();
+  for (const follower of followers) follower();
   if (state.message) showMessage(state.message);
 };
 

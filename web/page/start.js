@@ -38,8 +38,9 @@ const end = () => {
 const listen = () => {
   // Every click on an option button, the selected one too, and a selection moved with the
   // arrow keys, is a sheet choice; every other control with a handler is a push button. The
-  // one designed button without one ends the run.
-  for (const control of layout.controls) {
+  // one designed button without one ends the run. Of the page's own controls, the view's
+  // goes to Form1 too.
+  for (const control of [...layout.controls, ...layout.pageControls.filter((c) => c.handler)]) {
     const element = controls.get(control.name);
     const target = control.kind === 'OptionButton' ? element.querySelector('input') : element;
     if (control.handler) {
