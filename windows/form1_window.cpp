@@ -8,6 +8,7 @@
 #include "windows/clipboard.h"
 #include "windows/dialogs.h"
 #include "windows/lesson_window.h"
+#include "windows/scale.h"
 #include "windows/surface_window.h"
 #include "windows/win32_text.h"
 
@@ -28,31 +29,6 @@ int ControlFontPixels(const layout::Control& control, double factor) {
 LRESULT DcBrush(HDC dc, COLORREF colour) {
   SetDCBrushColor(dc, colour);
   return reinterpret_cast<LRESULT>(GetStockObject(DC_BRUSH));
-}
-
-// A function of user32 that Windows 10 brought (1607), looked up where the system has it, so
-// that the program still starts on an older Windows; none where it lacks it.
-template <class Function>
-Function User32Function(const char* name) {
-  const FARPROC found = GetProcAddress(GetModuleHandleW(L"user32.dll"), name);
-  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(found));
-}
-
-// The screen's scale; on a Windows without GetDpiForSystem, the screen's own.
-UINT SystemDpi() {
-  static const auto function = User32Function<UINT(WINAPI*)()>("GetDpiForSystem");
-  if (function) return function();
-  const WindowDc screen(nullptr);
-  return static_cast<UINT>(GetDeviceCaps(screen.get(), LOGPIXELSX));
-}
-
-// The window's frame around a client area at a scale; on a Windows without
-// AdjustWindowRectExForDpi, at the system's scale, which is the only one there.
-void AddFrame(RECT& area, DWORD style, UINT dpi) {
-  static const auto function =
-      User32Function<BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT)>("AdjustWindowRectExForDpi");
-  if (!function || !function(&area, style, FALSE, 0, dpi))
-    AdjustWindowRectEx(&area, style, FALSE, 0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "form/worksheet.h"
 #include "windows/clipboard.h"
 #include "windows/dialogs.h"
+#include "windows/scale.h"
 #include "windows/win32_text.h"
 
 namespace hakohige {
@@ -84,7 +85,7 @@ LessonWindow::LessonWindow(const Form1& form, Actions actions, HWND owner)
     return true;
   }();
   (void)registered;
-  const UINT dpi = owner ? GetDpiForWindow(owner) : GetDpiForSystem();
+  const UINT dpi = owner ? WindowDpi(owner) : SystemDpi();
   hwnd_ = CreateWindowExW(
       WS_EX_CONTROLPARENT, kLessonClass, Wide(layout::kLessonViewCaption).c_str(),
       WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
@@ -106,7 +107,7 @@ LessonWindow::~LessonWindow() {
   }
 }
 
-double LessonWindow::Dpi() const { return GetDpiForWindow(hwnd_) / 96.0; }
+double LessonWindow::Dpi() const { return WindowDpi(hwnd_) / 96.0; }
 
 void LessonWindow::BuildBar() {
   const auto make = [this](DWORD extended, const wchar_t* windowClass, const std::string& caption,
