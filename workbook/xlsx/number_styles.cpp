@@ -196,7 +196,7 @@ NumberShown BuiltInFormatShows(int id) {
 NumberStyles::NumberStyles(const ZipPackage& package, const std::string& storedName) {
   const std::unique_ptr<EntryReader> entry = OpenListed(package, storedName, kStylesPartLimit);
   StylesHandler handler(entry->work());
-  XmlReader reader(handler);
+  XmlReader reader(handler, XmlReader::Markup::Compatible);
   reader.Run(*entry);
   entry->ReadToEnd();
   shown_.reserve(handler.cellFormats.size());

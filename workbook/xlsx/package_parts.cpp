@@ -67,8 +67,8 @@ std::string RelationshipsPartOf(std::string_view part) {
 
 // Parses a part with handler until the handler finishes the parse or the part ends, then
 // inflates the rest of the part, so that all of it has been checked before anything is used.
-void ReadPart(EntryReader& entry, XmlHandler& handler) {
-  XmlReader reader(handler);
+void ReadPart(EntryReader& entry, XmlHandler& handler, XmlReader::Markup markup) {
+  XmlReader reader(handler, markup);
   reader.Run(entry);
   entry.ReadToEnd();
 }
@@ -78,7 +78,7 @@ RelationshipsHandler ReadRelationships(const ZipPackage& package, std::string_vi
   const std::unique_ptr<EntryReader> entry = package.Open(relsPart, kSmallPartLimit);
   if (!entry) Damaged("no relationships part " + relsPart);
   RelationshipsHandler handler;
-  ReadPart(*entry, handler);
+  ReadPart(*entry, handler, XmlReader::Markup::AsWritten);
   return handler;
 }
 
@@ -187,7 +187,7 @@ WorkbookLayout ReadWorkbookLayout(const ZipPackage& package) {
   // formula of up to 8,192 characters, so the workbook part is held to the cap of every part
   // alone; only what stands before the end of its sheet list is parsed.
   WorkbookHandler workbook;
-  ReadPart(*OpenListed(package, *workbookPart), workbook);
+  ReadPart(*OpenListed(package, *workbookPart), workbook, XmlReader::Markup::Compatible);
   if (!workbook.sawWorkbook) Damaged("the workbook part holds no workbook");
 
   const RelationshipsHandler rels = ReadRelationships(package, *workbookPart);

@@ -76,9 +76,10 @@ TEST(XlsxCells, EachKindOfCellReadsAsItsValue) {
        {"<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><r><t>１</t></r><r><rPr><b/></rPr><t>組</t>"
         "</r></is></c></row>"},
        CellValue::Text("１組")},
-      {"inline string with a phonetic run and an element of another namespace",
+      {"inline string with a phonetic run and an element of an ignorable namespace",
        {"<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><r><t>豊田</t></r><rPh sb=\"0\" eb=\"2\">"
-        "<r><t>トヨタ</t></r></rPh><y:x xmlns:y=\"urn:y\"><t>no</t></y:x></is></c></row>"},
+        "<r><t>トヨタ</t></r></rPh><y:x xmlns:y=\"urn:y\" xmlns:mc=\"http://schemas.openxmlformats."
+        "org/markup-compatibility/2006\" mc:Ignorable=\"y\"><t>no</t></y:x></is></c></row>"},
        CellValue::Text("豊田")},
       {"empty inline string",
        {"<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t></t></is></c></row>"},
@@ -400,7 +401,8 @@ TEST(XlsxSharedStrings, EntriesAreTheSiOfSpreadsheetMLBelowTheRootAlone) {
   const std::string root =
       "<sst xmlns=\"" + main +
       "\" xmlns:mc=\"http://schemas.openxmlformats.org/"
-      "markup-compatibility/2006\" xmlns:x14=\"urn:x14\" mc:Ignorable=\"x14\">";
+      "markup-compatibility/2006\" xmlns:x14=\"urn:x14\" xmlns:o=\"urn:other\" "
+      "mc:Ignorable=\"x14 o\">";
   struct Row {
     const char* name;
     std::string items;
