@@ -5,6 +5,7 @@
 
 #include "workbook/case_folding.h"
 #include "workbook/xlsx/limits.h"
+#include "workbook/xlsx/part_names.h"
 #include "workbook/xlsx/value_forms.h"
 #include "workbook/xlsx/xlsx_fault.h"
 #include "workbook/xlsx/xml_reader.h"
@@ -135,40 +136,6 @@ std::unique_ptr<EntryReader> OpenListed(const ZipPackage& package, const std::st
   std::unique_ptr<EntryReader> entry = package.Open(storedName, limit);
   if (!entry) Damaged(storedName + ": no such entry");
   return entry;
-}
-
-std::optional<std::string> ResolveTarget(std::string_view sourcePart, std::string_view target) {
-  std::string path;
-  if (!target.empty() && target.front() == '/') {
-    path = std::string(target.substr(1));
-  } else {
-    const std::size_t slash = sourcePart.rfind('/');
-    if (slash != std::string_view::npos) path = std::string(sourcePart.substr(0, slash + 1));
-    path += target;
-  }
-  std::vector<std::string> segments;
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    std::size_t end = path.find('/', start);
-    if (end == std::string::npos) end = path.size();
-    const std::string segment = path.substr(start, end - start);
-    const bool last = end == path.size();
-    if (segment == "..") {
-      if (!segments.empty()) segments.pop_back();
-    } else if (!segment.empty() && segment != ".") {
-      segments.push_back(segment);
-    }
-    // A path that ends in a dot segment or a slash names a folder.
-    if (last && (segment.empty() || segment == "." || segment == "..")) return std::nullopt;
-    start = end + 1;
-  }
-  if (segments.empty()) return std::nullopt;
-  std::string resolved;
-  for (const std::string& segment : segments) {
-    if (!resolved.empty()) resolved += '/';
-    resolved += segment;
-  }
-  return resolved;
 }
 
 WorkbookLayout ReadWorkbookLayout(const ZipPackage& package) {

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "workbook/ascii.h"
+#include "workbook/xlsx/part_names.h"
 #include "workbook/xlsx/xlsx_fault.h"
 
 namespace hakohige::xlsx {
@@ -144,8 +145,11 @@ ZipPackage::ZipPackage(const PackageSource& source) : file_(std::make_shared<Zip
   records_ = ReadZipLayout(*file_->stream, file_->size);
   byName_.reserve(records_.size());
   for (std::size_t i = 0; i < records_.size(); ++i) {
-    if (!byName_.emplace(AsciiLowercase(records_[i].name), i).second) {
-      Damaged("two entries named " + records_[i].name + ", but for case");
+    // An entry whose name is no part name is never a part; it is kept under a key that no
+    // part name has, so that two such entries of one name are still refused.
+    const std::optional<std::string> key = PartNameKey(records_[i].name);
+    if (!byName_.emplace(key ? *key : '\0' + AsciiLowercase(records_[i].name), i).second) {
+      Damaged("two entries name one part: " + records_[i].name);
     }
   }
 }
@@ -153,7 +157,9 @@ ZipPackage::ZipPackage(const PackageSource& source) : file_(std::make_shared<Zip
 ZipPackage::~ZipPackage() = default;
 
 const ZipEntryRecord* ZipPackage::Find(std::string_view partName) const {
-  const auto found = byName_.find(AsciiLowercase(partName));
+  const std::optional<std::string> key = PartNameKey(partName);
+  if (!key) return nullptr;
+  const auto found = byName_.find(*key);
   return found == byName_.end() ? nullptr : &records_[found->second];
 }
 

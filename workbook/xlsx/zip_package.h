@@ -83,16 +83,18 @@ class ZipPackage {
  public:
   // Throws XlsxFault: WorkbookUnreadable when the file is not a zip, is damaged, or is
   // ambiguous: two ends of the central directory, local headers that disagree with it,
-  // entries that overlap (zip_layout.h), or two entries whose names are equal but for the
-  // case of ASCII letters (which the package format forbids).
+  // entries that overlap (zip_layout.h), or two entries that name one part (part_names.h:
+  // names equal but for the case of ASCII letters or the encoding of their octets, which the
+  // package format forbids).
   explicit ZipPackage(const PackageSource& source);
   explicit ZipPackage(const std::filesystem::path& path) : ZipPackage(PackageSource(path)) {}
   ~ZipPackage();
   ZipPackage(const ZipPackage&) = delete;
   ZipPackage& operator=(const ZipPackage&) = delete;
 
-  // Opens a part; package part names are compared without regard to ASCII case. nullptr when
-  // the package holds no such part. The reader's name() is the name the part is stored under,
+  // Opens a part; part names are compared as the package format compares them
+  // (part_names.h), and an entry whose name is no part name is no part. nullptr when the
+  // package holds no such part. The reader's name() is the name the part is stored under,
   // for messages. Refuses (TooLarge) a part declared larger than limit, an encrypted entry
   // (PasswordProtected), and one stored by a method other than storing and deflating
   // (WorkbookUnreadable), which no spreadsheet program writes.
@@ -109,7 +111,7 @@ class ZipPackage {
 
   std::shared_ptr<ZipFile> file_;
   std::vector<ZipEntryRecord> records_;
-  // The records by the ASCII lowercase form of their names.
+  // The records by the keys of their part names (PartNameKey).
   std::unordered_map<std::string, std::size_t> byName_;
   mutable ReadingWork work_;
 };

@@ -839,6 +839,94 @@ TEST(XlsxPackage, RelationshipTargetsResolveWithinThePackage) {
   }
 }
 
+TEST(XlsxPackage, PartNamesAreComparedAsThePackageFormatComparesThem) {
+  struct Row {
+    const char* name;
+    std::string target;               // of the worksheet's relationship
+    std::string stored;               // the name the worksheet holding 8 is stored under
+    std::vector<std::string> others;  // entries beside it, each a worksheet holding 9
+    std::optional<double> expected;   // nullopt: the workbook is damaged
+  };
+  const std::string sheet = "xl/worksheets/sheet1.xml";
+  const std::string japanese = "xl/worksheets/シート.xml";
+  const std::string encoded = "%E3%82%B7%E3%83%BC%E3%83%88.xml";
+  const std::vector<Row> rows = {
+      {"percent-encoded unreserved characters decoded, beside an entry named so",
+       "worksheets/sheet%31.xml",
+       sheet,
+       {"xl/worksheets/sheet%31.xml"},
+       8},
+      {"an entry named with an encoded unreserved character is no part",
+       "worksheets/sheet%31.xml",
+       "xl/worksheets/sheet%31.xml",
+       {},
+       std::nullopt},
+      {"encoded dot segments", "%2E%2E/xl/worksheets/sheet1.xml", sheet, {}, 8},
+      {"a target beyond ASCII, percent-encoded", "worksheets/" + encoded, japanese, {}, 8},
+      {"a target beyond ASCII, percent-encoded in small letters",
+       "worksheets/%e3%82%b7%e3%83%bc%e3%83%88.xml",
+       japanese,
+       {},
+       8},
+      {"a target beyond ASCII as it is, the entry percent-encoded",
+       "worksheets/シート.xml",
+       "xl/worksheets/" + encoded,
+       {},
+       8},
+      {"an encoded blank", "worksheets/a%20b.xml", "xl/worksheets/a%20b.xml", {}, 8},
+      {"a target in other case", "WORKSHEETS/SHEET1.XML", sheet, {}, 8},
+      {"two entries of one part, one percent-encoded",
+       "worksheets/" + encoded,
+       japanese,
+       {"xl/worksheets/" + encoded},
+       std::nullopt},
+      {"two entries of one part but for case",
+       "worksheets/sheet1.xml",
+       sheet,
+       {"XL/worksheets/sheet1.xml"},
+       std::nullopt},
+      {"an entry whose name ends in a dot",
+       "worksheets/sheet1.xml.",
+       "xl/worksheets/sheet1.xml.",
+       {},
+       std::nullopt},
+      {"an entry whose name has an empty segment",
+       "worksheets//sheet1.xml",
+       "xl/worksheets//sheet1.xml",
+       {},
+       std::nullopt},
+      {"an encoded slash", "worksheets%2Fsheet1.xml", sheet, {}, std::nullopt},
+      {"a fragment", "worksheets/sheet1.xml#A1", sheet, {}, std::nullopt},
+      {"a scheme", "file:///xl/worksheets/sheet1.xml", sheet, {}, std::nullopt},
+      {"an authority", "//host/xl/worksheets/sheet1.xml", sheet, {}, std::nullopt},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    WorkbookParts parts;
+    parts.sheets = {{kSheet, SheetXml("<row r=\"1\"><c r=\"A1\"><v>8</v></c></row>")}};
+    std::vector<PackageEntry> entries = BuildPackage(parts);
+    for (PackageEntry& entry : entries) {
+      if (entry.name == sheet) entry.name = row.stored;
+      const std::string from = "Target=\"worksheets/sheet1.xml\"";
+      if (const size_t at = entry.content.find(from); at != std::string::npos) {
+        entry.content.replace(at, from.size(), "Target=\"" + row.target + "\"");
+      }
+    }
+    for (const std::string& other : row.others) {
+      entries.push_back({other, SheetXml("<row r=\"1\"><c r=\"A1\"><v>9</v></c></row>")});
+    }
+    TempDir dir;
+    const std::filesystem::path file = dir.path() / "names.xlsx";
+    WriteZip(file, entries);
+    const std::optional<WorkbookErrorKind> failure = testing::ReadingFailure(file, kSheet);
+    EXPECT_EQ(failure,
+              row.expected ? std::nullopt : std::optional(WorkbookErrorKind::WorkbookUnreadable));
+    if (row.expected && !failure) {
+      EXPECT_EQ(OpenSheet(file, kSheet).Cell(1, 1), CellValue::Number(*row.expected));
+    }
+  }
+}
+
 TEST(XlsxPackage, TheWorkbookPartAboveTheRootAndItsDateSystemAmongBlanksRead) {
   struct Row {
     const char* name;
