@@ -653,8 +653,8 @@ TEST(XlsxNumberStyles, BuiltInFormatIdsShowDatesAndCurrencyAmounts) {
     SCOPED_TRACE(id);
     const bool isDate = (id >= 14 && id <= 22) || (id >= 27 && id <= 36) ||
                         (id >= 45 && id <= 47) || (id >= 50 && id <= 58);
-    // Currency 5 to 8, accounting 41 to 44.
-    const bool isCurrency = (id >= 5 && id <= 8) || (id >= 41 && id <= 44);
+    // Currency 5 to 8, accounting with a symbol 42 and 44 (41 and 43 have none).
+    const bool isCurrency = (id >= 5 && id <= 8) || id == 42 || id == 44;
     EXPECT_EQ(
         ReadA1({"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>2</v></c></row>", "", StyleWithFormat(id)}),
         ShownAs(isDate       ? kDate
@@ -668,6 +668,60 @@ TEST(XlsxNumberStyles, BuiltInFormatIdsShowDatesAndCurrencyAmounts) {
   EXPECT_EQ(ReadA1({"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>2</v></c></row>", "",
                     StyleWithFormat(7, "<numFmt numFmtId=\"7\" formatCode=\"0.00\"/>")}),
             CellValue::Number(2));
+}
+
+TEST(XlsxNumberStyles, ACurrencySymbolMakesAnAmountInASectionThatShowsNumbers) {
+  const std::vector<CodeRow> rows = {
+      {"\"¥\"#,##0", kCurrency},
+      {"#,##0;\"¥\"-#,##0", kCurrency},
+      {"#,##0;-#,##0;\"¥\"0", kCurrency},
+      {"#,##0;-#,##0;0;\"¥\"@", kPlain},
+      {"0.00;-0.00;0;\"¥\"@", kPlain},
+      {"0.00;-0.00;0;[$¥-411]@", kPlain},
+      {"0.00;-0.00;0;\\¥@", kPlain},
+      {"\"¥\"@", kPlain},
+      {"@\" ¥\"", kPlain},
+      {"0;\"¥\"@", kPlain},
+      {"\"¥\"0;@", kCurrency},
+      {"0;-0;0;@;\"¥\"", kPlain},
+      {"[$¥-411]#,##0;-0;0;@", kCurrency},
+      {"0;[Red]-0;\\$0", kCurrency},
+  };
+  for (const CodeRow& row : rows) {
+    SCOPED_TRACE(row.code);
+    const std::string numFmts =
+        "<numFmt numFmtId=\"164\" formatCode=\"" + XmlEscape(row.code) + "\"/>";
+    EXPECT_EQ(ReadA1({"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>2</v></c></row>", "",
+                      StyleWithFormat(164, numFmts)}),
+              ShownAs(row.shown));
+  }
+}
+
+TEST(XlsxNumberStyles, ABuiltInFormatsCodeWrittenOutReadsAsItsId) {
+  // The codes of the currency and accounting formats as the spreadsheet writes them out, in
+  // the English and the Japanese locale.
+  const std::vector<std::pair<int, std::string>> codes = {
+      {5, "\"$\"#,##0_);\\(\"$\"#,##0\\)"},
+      {6, "\"$\"#,##0_);[Red]\\(\"$\"#,##0\\)"},
+      {7, "\"$\"#,##0.00_);\\(\"$\"#,##0.00\\)"},
+      {8, "\"$\"#,##0.00_);[Red]\\(\"$\"#,##0.00\\)"},
+      {5, "\"¥\"#,##0;\"¥\"\\-#,##0"},
+      {8, "\"¥\"#,##0.00;[Red]\"¥\"\\-#,##0.00"},
+      {41, "_(* #,##0_);_(* \\(#,##0\\);_(* \"-\"_);_(@_)"},
+      {42, "_(\"$\"* #,##0_);_(\"$\"* \\(#,##0\\);_(\"$\"* \"-\"_);_(@_)"},
+      {43, "_(* #,##0.00_);_(* \\(#,##0.00\\);_(* \"-\"??_);_(@_)"},
+      {44, "_(\"$\"* #,##0.00_);_(\"$\"* \\(#,##0.00\\);_(\"$\"* \"-\"??_);_(@_)"},
+      {41, "_ * #,##0_ ;_ * \\-#,##0_ ;_ * \"-\"_ ;_ @_ "},
+      {42, "_ \"¥\"* #,##0_ ;_ \"¥\"* \\-#,##0_ ;_ \"¥\"* \"-\"_ ;_ @_ "},
+  };
+  for (const auto& [id, code] : codes) {
+    SCOPED_TRACE(std::to_string(id) + " " + code);
+    const std::string numFmts = "<numFmt numFmtId=\"164\" formatCode=\"" + XmlEscape(code) + "\"/>";
+    EXPECT_EQ(
+        ReadA1({"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>2</v></c></row>", "",
+                StyleWithFormat(164, numFmts)}),
+        ReadA1({"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>2</v></c></row>", "", StyleWithFormat(id)}));
+  }
 }
 
 TEST(XlsxNumberStyles, ANumberInACurrencyFormatIsAnAmountOfFourDecimals) {
