@@ -1,10 +1,14 @@
 #include "workbook/xlsx/shared_strings_scanner.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <utility>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "workbook/xlsx/byte_scan.h"
 #include "workbook/xlsx/limits.h"
@@ -22,13 +26,57 @@ using strings_scan::kDepthLimit;
 using strings_scan::kReferenceLimit;
 
 // The first byte in [from, end) that text cannot simply hold: '<', which begins markup, '&',
-// which begins a reference, or ']', which may begin "]]>"; end when there is none.
-const char* NextTextStop(const char* from, const char* end) {
+// which begins a reference, or ']', which may begin "]]>"; end when there is none. Sixteen
+// bytes at a time: the texts of entries are a few dozen bytes long, too short for memchr to
+// be started up for each.
+inline const char* NextTextStop(const char* from, const char* end) {
+#if defined(__SSE2__)
+  const __m128i less = _mm_set1_epi8('<'), ampersand = _mm_set1_epi8('&');
+  const __m128i bracket = _mm_set1_epi8(']');
+  for (; end - from >= 16; from += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    const int hits = _mm_movemask_epi8(
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, less), _mm_cmpeq_epi8(block, ampersand)),
+                     _mm_cmpeq_epi8(block, bracket)));
+    if (hits != 0) return from + std::countr_zero(static_cast<unsigned>(hits));
+  }
+#else
+  if constexpr (std::endian::native == std::endian::little) {
+    typedef char Block __attribute__((vector_size(16)));
+    for (; end - from >= 16; from += 16) {
+      Block block;
+      std::memcpy(&block, from, sizeof block);
+      const auto hit = (block == '<') | (block == '&') | (block == ']');
+      std::uint64_t low, high;
+      std::memcpy(&low, &hit, sizeof low);
+      std::memcpy(&high, reinterpret_cast<const char*>(&hit) + sizeof low, sizeof high);
+      if (low != 0) return from + std::countr_zero(low) / 8;
+      if (high != 0) return from + sizeof low + std::countr_zero(high) / 8;
+    }
+  }
+#endif
   for (; from < end; ++from) {
     const char c = *from;
     if (c == '<' || c == '&' || c == ']') return from;
   }
   return end;
+}
+
+// Whether the n bytes at a are those at b, for the short tags an entry is written with: two
+// overlapping loads of eight or four bytes each where n allows, which the compiler keeps in
+// registers.
+inline bool SameBytes(const char* a, const char* b, std::size_t n) {
+  const auto same = [&](auto word) {
+    decltype(word) x, y, z, w;
+    std::memcpy(&x, a, sizeof x);
+    std::memcpy(&y, b, sizeof y);
+    std::memcpy(&z, a + n - sizeof z, sizeof z);
+    std::memcpy(&w, b + n - sizeof w, sizeof w);
+    return x == y && z == w;
+  };
+  if (n >= 8 && n <= 16) return same(std::uint64_t{});
+  if (n >= 4 && n < 8) return same(std::uint32_t{});
+  return std::memcmp(a, b, n) == 0;
 }
 
 // A tag as the scanner reads it.
@@ -111,12 +159,29 @@ class SharedStringsScanner final : public EntryReading {
     }
     const std::size_t start = buffer_.position;
     if (keep) buffer_.keepFrom = start;
-    Tag tag;
-    if (!ReadTag(tag)) return false;
-    if (tag.kind == Tag::Kind::End || tag.name != entryName_) return Leave();
-    if (tag.kind == Tag::Kind::Start && !PassContent()) return false;
+    if (!PassPlainEntry()) {
+      Tag tag;
+      if (!ReadTag(tag)) return false;
+      if (tag.kind == Tag::Kind::End || tag.name != entryName_) return Leave();
+      if (tag.kind == Tag::Kind::Start && !PassContent()) return false;
+    }
     if (keep) Deliver(text);
     ++next_;
+    return true;
+  }
+
+  // Entries written plainly, as nearly all are, are passed over here one after another, the
+  // others by Advance.
+  bool Skip(int count) override {
+    std::optional<std::string> none;
+    while (count > 0) {
+      const int passed = rootOpen_ && !ended_ ? PassPlainEntries(count) : 0;
+      next_ += passed;
+      count -= passed;
+      if (count == 0) break;
+      if (!Advance(false, none)) return false;
+      --count;
+    }
     return true;
   }
 
@@ -213,6 +278,9 @@ class SharedStringsScanner final : public EntryReading {
     rootName_ = std::string(name);
     entryName_ = prefix + "si";
     prefix_ = prefix;
+    plainOpenings_ = {"<" + prefix + "si><" + prefix + "t>",
+                      "<" + prefix + "si><" + prefix + "t xml:space=\"preserve\">"};
+    plainClosing_ = "</" + prefix + "t></" + prefix + "si>";
     if (!empty) parser_.ParsePiece(tag, partName_, entry_->work());
     buffer_.position += tag.size();
     rootOpen_ = !empty;
@@ -292,6 +360,42 @@ class SharedStringsScanner final : public EntryReading {
     }
   }
 
+  // Moves past the entry at the position when it is written as most are, a text alone with
+  // no reference or bracket in it, and held whole: the shape PassContent reads, told by its
+  // tags' bytes alone. False, having moved nothing, for any other entry.
+  bool PassPlainEntry() { return PassPlainEntries(1) == 1; }
+
+  // Moves past up to count entries written as PassPlainEntry passes one, one after another;
+  // how many. The bulk of a large part is passed here, a few instructions an entry.
+  int PassPlainEntries(int count) {
+    const char* const data = buffer_.data();
+    const char* const end = data + buffer_.held();
+    const char* at = data + buffer_.position;
+    const std::string_view opening = plainOpenings_[0], spaced = plainOpenings_[1];
+    const std::string_view closing = plainClosing_;
+    int passed = 0;
+    for (; passed < count; ++passed) {
+      std::size_t open = 0;
+      if (static_cast<std::size_t>(end - at) >= spaced.size() &&
+          SameBytes(at, opening.data(), opening.size())) {
+        open = opening.size();
+      } else if (static_cast<std::size_t>(end - at) >= spaced.size() &&
+                 SameBytes(at, spaced.data(), spaced.size())) {
+        open = spaced.size();
+      } else {
+        break;
+      }
+      const char* const stop = NextTextStop(at + open, end);
+      if (static_cast<std::size_t>(end - stop) < closing.size() || *stop != '<' ||
+          !SameBytes(stop, closing.data(), closing.size())) {
+        break;
+      }
+      at = stop + closing.size();
+    }
+    buffer_.position = static_cast<std::size_t>(at - data);
+    return passed;
+  }
+
   // Moves past the content and the end tag of the entry whose start tag has been read.
   // Elements inside it end by the end tags of their names, innermost first.
   bool PassContent() {
@@ -345,6 +449,10 @@ class SharedStringsScanner final : public EntryReading {
   std::string rootName_;
   std::string entryName_;
   std::string prefix_;  // the root's, with its colon; SpreadsheetML's in the part
+  // The tags of an entry of a text alone, as spreadsheet programs write most entries: the
+  // openings without and with xml:space, the latter the longer.
+  std::vector<std::string> plainOpenings_;
+  std::string plainClosing_;
   // The elements open inside the entry being read: their names one after another, and where
   // each begins.
   std::string names_;
