@@ -3,7 +3,9 @@
 // Writes the two large workbooks the load benchmarks read, into DIR:
 //   large_strings.xlsx  a first sheet of 200,000 rows of numbers and unique texts, so that
 //                       the shared strings are large and the data sheet's strings come last;
-//   long_sheet.xlsx     a data sheet that goes on to row 300,000 in ten columns.
+//   long_sheet.xlsx     a data sheet that goes on to row 300,000 in ten columns;
+//   million_strings.xlsx  a first sheet of 1,000,000 rows of short unique texts, so that the
+//                       shared strings hold a million entries, those of "データ１" last.
 // Both have the sheet "データ１" laid out as the loader expects, with texts in A1, A2, B1, C1
 // and 40 and 35 values in columns B and C.
 #include <filesystem>
@@ -91,6 +93,21 @@ void WriteLargeStrings(const std::filesystem::path& path) {
   WriteZip(path, BuildPackage(parts));
 }
 
+void WriteMillionStrings(const std::filesystem::path& path) {
+  SharedStrings strings;
+  std::string big = kSheetStart;
+  for (int row = 1; row <= 1000000; ++row) {
+    const size_t text = strings.Add("記録 " + std::to_string(row));
+    big += "<row r=\"" + std::to_string(row) + "\">" + StringCell(Ref('A', row), text) + "</row>";
+  }
+  big += kSheetEnd;
+  const std::string data = kSheetStart + DataRows(strings, 51, 0) + kSheetEnd;
+  WorkbookParts parts;
+  parts.sheets = {{"記録", big}, {"データ１", data}};
+  parts.sharedStrings = strings.Part();
+  WriteZip(path, BuildPackage(parts));
+}
+
 void WriteLongSheet(const std::filesystem::path& path) {
   SharedStrings strings;
   const std::string data = kSheetStart + DataRows(strings, 300000, 8) + kSheetEnd;
@@ -113,6 +130,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dir);
     hakohige::WriteLargeStrings(dir / "large_strings.xlsx");
     hakohige::WriteLongSheet(dir / "long_sheet.xlsx");
+    hakohige::WriteMillionStrings(dir / "million_strings.xlsx");
   } catch (const std::exception& error) {
     std::cerr << "make_bench_workbooks: " << error.what() << "\n";
     return 1;
