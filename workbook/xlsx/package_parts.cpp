@@ -125,7 +125,8 @@ std::optional<std::string> PartOf(const ZipPackage& package, std::string_view wo
                                   const Relationship& relationship) {
   if (relationship.external) return std::nullopt;
   const std::optional<std::string> part = ResolveTarget(workbookPart, relationship.target);
-  if (!part) Damaged("a relationship names no part: " + relationship.target);
+  // An entry whose name is no part name is never a part a relationship names.
+  if (!part || !PartNameKey(*part)) Damaged("a relationship names no part: " + relationship.target);
   return package.StoredName(*part);
 }
 

@@ -145,21 +145,23 @@ ZipPackage::ZipPackage(const PackageSource& source) : file_(std::make_shared<Zip
   records_ = ReadZipLayout(*file_->stream, file_->size);
   byName_.reserve(records_.size());
   for (std::size_t i = 0; i < records_.size(); ++i) {
-    // An entry whose name is no part name is never a part; it is kept under a key that no
-    // part name has, so that two such entries of one name are still refused.
-    const std::optional<std::string> key = PartNameKey(records_[i].name);
-    if (!byName_.emplace(key ? *key : '\0' + AsciiLowercase(records_[i].name), i).second) {
+    if (!byName_.emplace(EntryKey(records_[i].name), i).second) {
       Damaged("two entries name one part: " + records_[i].name);
     }
   }
 }
 
+std::string ZipPackage::EntryKey(std::string_view name) {
+  // An entry whose name is no part name ([Content_Types].xml) is kept under a key that no part
+  // name has.
+  const std::optional<std::string> key = PartNameKey(name);
+  return key ? *key : '\0' + AsciiLowercase(name);
+}
+
 ZipPackage::~ZipPackage() = default;
 
 const ZipEntryRecord* ZipPackage::Find(std::string_view partName) const {
-  const std::optional<std::string> key = PartNameKey(partName);
-  if (!key) return nullptr;
-  const auto found = byName_.find(*key);
+  const auto found = byName_.find(EntryKey(partName));
   return found == byName_.end() ? nullptr : &records_[found->second];
 }
 

@@ -93,11 +93,12 @@ class ZipPackage {
   ZipPackage& operator=(const ZipPackage&) = delete;
 
   // Opens a part; part names are compared as the package format compares them
-  // (part_names.h), and an entry whose name is no part name is no part. nullptr when the
-  // package holds no such part. The reader's name() is the name the part is stored under,
-  // for messages. Refuses (TooLarge) a part declared larger than limit, an encrypted entry
-  // (PasswordProtected), and one stored by a method other than storing and deflating
-  // (WorkbookUnreadable), which no spreadsheet program writes.
+  // (part_names.h). An entry whose name is no part name, such as [Content_Types].xml, is
+  // found by its own name without regard to ASCII case; the relationships never lead to one
+  // (package_parts.h). nullptr when the package holds no such entry. The reader's name() is the
+  // name the part is stored under, for messages. Refuses (TooLarge) a part declared larger than
+  // limit, an encrypted entry (PasswordProtected), and one stored by a method other than storing
+  // and deflating (WorkbookUnreadable), which no spreadsheet program writes.
   std::unique_ptr<EntryReader> Open(std::string_view partName,
                                     std::uint64_t limit = kInflatedEntryCap) const;
   // The name a part is stored under, for messages and for the layout's list of parts; nullopt
@@ -108,10 +109,12 @@ class ZipPackage {
  private:
   // The record of a part; nullptr when there is none.
   const ZipEntryRecord* Find(std::string_view partName) const;
+  // What byName_ finds an entry by.
+  static std::string EntryKey(std::string_view name);
 
   std::shared_ptr<ZipFile> file_;
   std::vector<ZipEntryRecord> records_;
-  // The records by the keys of their part names (PartNameKey).
+  // The records by EntryKey of their names: the keys of their part names (PartNameKey).
   std::unordered_map<std::string, std::size_t> byName_;
   mutable ReadingWork work_;
 };
