@@ -118,10 +118,13 @@ bool XmlCharacterCheck::Check(std::string_view bytes) {
       if (!Step(*p++)) return false;
     }
     if (p == end) return true;
-    const unsigned char* const stop = kPassPlain(p, end);
-    // The blocks passed hold whole characters up to the one that stop may fall inside.
-    p = stop;
-    for (int back = 0; back < kLookBehind && (*p & 0xC0) == 0x80; ++back) --p;
+    const unsigned char* const from = p;
+    const unsigned char* const stop = kPassPlain(from, end);
+    // The blocks passed hold whole characters but for those that run into the block at stop,
+    // which began no more than three bytes before it: the exact look goes back to the start
+    // of the character that holds the third byte before stop.
+    p = stop - kLookBehind < from ? from : stop - kLookBehind;
+    for (int back = 0; back < kLookBehind && p > from && (*p & 0xC0) == 0x80; ++back) --p;
     exactUntil = stop + kBlockWidth;
   }
 }

@@ -383,5 +383,21 @@ TEST(SharedStringsScanner, WhatIsPassedOverIsHeldToTheParsersRules) {
   });
 }
 
+TEST(SharedStringsScanner, ACharacterCutShortIsFoundWhereverItFalls) {
+  // A lead byte followed by another, at every place in the blocks the characters are checked
+  // in, in an entry passed over: found by the fuzz target where the second began a block.
+  std::vector<PartRow> rows;
+  std::vector<std::string> names;
+  for (int before = 0; before < 40; ++before)
+    names.push_back(std::to_string(before) + " bytes before");
+  for (int before = 0; before < 40; ++before) {
+    rows.push_back({names[static_cast<std::size_t>(before)].c_str(),
+                    Part(kDeclaration, kEntry + "<si><t>" + std::string(before, 'a') +
+                                           "\xE3\x83\x97\xE3\xC3\xBB</t></si>" + kEntry),
+                    true, kDamaged});
+  }
+  ExpectRows(rows);
+}
+
 }  // namespace
 }  // namespace hakohige
