@@ -375,6 +375,8 @@ class SharedStringsScanner final : public EntryReading {
     const std::string_view closing = plainClosing_;
     int passed = 0;
     for (; passed < count; ++passed) {
+      // Some writers set the entries apart by line ends.
+      while (at < end && IsXmlBlank(*at)) ++at;
       std::size_t open = 0;
       if (static_cast<std::size_t>(end - at) >= spaced.size() &&
           SameBytes(at, opening.data(), opening.size())) {
