@@ -77,6 +77,17 @@ std::string DataRows(SharedStrings& strings, int lastRow, int extraColumns) {
   return rows;
 }
 
+// Writes a workbook of the sheet "記録" with its shared strings, then the data sheet, whose
+// strings come last.
+void WriteBeforeTheData(const std::filesystem::path& path, SharedStrings& strings,
+                        const std::string& sheet) {
+  const std::string data = kSheetStart + DataRows(strings, 51, 0) + kSheetEnd;
+  WorkbookParts parts;
+  parts.sheets = {{"記録", sheet}, {"データ１", data}};
+  parts.sharedStrings = strings.Part();
+  WriteZip(path, BuildPackage(parts));
+}
+
 void WriteLargeStrings(const std::filesystem::path& path) {
   SharedStrings strings;
   std::string big = kSheetStart;
@@ -85,12 +96,7 @@ void WriteLargeStrings(const std::filesystem::path& path) {
     big += "<row r=\"" + std::to_string(row) + "\">" + NumberCell(Ref('A', row), row * 1.25) +
            StringCell(Ref('B', row), text) + "</row>";
   }
-  big += kSheetEnd;
-  const std::string data = kSheetStart + DataRows(strings, 51, 0) + kSheetEnd;
-  WorkbookParts parts;
-  parts.sheets = {{"記録", big}, {"データ１", data}};
-  parts.sharedStrings = strings.Part();
-  WriteZip(path, BuildPackage(parts));
+  WriteBeforeTheData(path, strings, big + kSheetEnd);
 }
 
 void WriteMillionStrings(const std::filesystem::path& path) {
@@ -100,12 +106,7 @@ void WriteMillionStrings(const std::filesystem::path& path) {
     const size_t text = strings.Add("記録 " + std::to_string(row));
     big += "<row r=\"" + std::to_string(row) + "\">" + StringCell(Ref('A', row), text) + "</row>";
   }
-  big += kSheetEnd;
-  const std::string data = kSheetStart + DataRows(strings, 51, 0) + kSheetEnd;
-  WorkbookParts parts;
-  parts.sheets = {{"記録", big}, {"データ１", data}};
-  parts.sharedStrings = strings.Part();
-  WriteZip(path, BuildPackage(parts));
+  WriteBeforeTheData(path, strings, big + kSheetEnd);
 }
 
 void WriteLongSheet(const std::filesystem::path& path) {

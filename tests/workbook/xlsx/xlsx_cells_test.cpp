@@ -582,6 +582,13 @@ struct CodeRow {
   Shown shown;
 };
 
+// What A1, holding 2, reads as in a style of the custom number format code.
+CellValue ShownByCode(const std::string& code) {
+  const std::string numFmts = "<numFmt numFmtId=\"164\" formatCode=\"" + XmlEscape(code) + "\"/>";
+  return ReadA1(
+      {"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>2</v></c></row>", "", StyleWithFormat(164, numFmts)});
+}
+
 TEST(XlsxNumberStyles, CustomFormatCodesShowDatesAndCurrencyAmountsByWhatTheyHold) {
   const std::vector<CodeRow> rows = {
       {"yyyy\\-mm\\-dd", kDate},
@@ -640,11 +647,7 @@ TEST(XlsxNumberStyles, CustomFormatCodesShowDatesAndCurrencyAmountsByWhatTheyHol
   };
   for (const CodeRow& row : rows) {
     SCOPED_TRACE(row.code);
-    const std::string numFmts =
-        "<numFmt numFmtId=\"164\" formatCode=\"" + XmlEscape(row.code) + "\"/>";
-    EXPECT_EQ(ReadA1({"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>2</v></c></row>", "",
-                      StyleWithFormat(164, numFmts)}),
-              ShownAs(row.shown));
+    EXPECT_EQ(ShownByCode(row.code), ShownAs(row.shown));
   }
 }
 
@@ -689,11 +692,7 @@ TEST(XlsxNumberStyles, ACurrencySymbolMakesAnAmountInASectionThatShowsNumbers) {
   };
   for (const CodeRow& row : rows) {
     SCOPED_TRACE(row.code);
-    const std::string numFmts =
-        "<numFmt numFmtId=\"164\" formatCode=\"" + XmlEscape(row.code) + "\"/>";
-    EXPECT_EQ(ReadA1({"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>2</v></c></row>", "",
-                      StyleWithFormat(164, numFmts)}),
-              ShownAs(row.shown));
+    EXPECT_EQ(ShownByCode(row.code), ShownAs(row.shown));
   }
 }
 
@@ -716,11 +715,8 @@ TEST(XlsxNumberStyles, ABuiltInFormatsCodeWrittenOutReadsAsItsId) {
   };
   for (const auto& [id, code] : codes) {
     SCOPED_TRACE(std::to_string(id) + " " + code);
-    const std::string numFmts = "<numFmt numFmtId=\"164\" formatCode=\"" + XmlEscape(code) + "\"/>";
-    EXPECT_EQ(
-        ReadA1({"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>2</v></c></row>", "",
-                StyleWithFormat(164, numFmts)}),
-        ReadA1({"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>2</v></c></row>", "", StyleWithFormat(id)}));
+    EXPECT_EQ(ShownByCode(code), ReadA1({"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>2</v></c></row>", "",
+                                         StyleWithFormat(id)}));
   }
 }
 
