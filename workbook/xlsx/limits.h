@@ -80,9 +80,9 @@ inline constexpr std::size_t kWrittenCellTextLimit = 7 * kCellTextUnits;
 
 // --- The fast scanners (byte_scan.h, sheet_scanner.cpp, shared_strings_scanner.cpp) ---
 
-// Bytes from the start of a part within which a scanner finds the end of the XML declaration
-// (and the shared-strings scanner the first markup, after white space); the parser.
-// Spreadsheet programs write a declaration of some fifty bytes at the very start.
+// Bytes from the start of a part within which a scanner finds the end of the XML declaration,
+// however few bytes each read of the part gives; the parser. Spreadsheet programs write a
+// declaration of some fifty bytes at the very start.
 inline constexpr std::size_t kDeclarationLimit = 1 << 16;
 
 namespace strings_scan {
