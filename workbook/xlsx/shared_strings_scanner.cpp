@@ -89,7 +89,7 @@ struct Tag {
 // Reads the shared-strings part when it is in the plain shape that spreadsheet programs
 // write, and leaves it to the parser at anything else. The plain shape: UTF-8, with at most
 // a byte-order mark and a declaration that keeps it so before white space and the root; the
-// root <sst> in SpreadsheetML's namespace, declaring namespaces and with attributes in none;
+// root <sst> in SpreadsheetML's namespace, whose start tag the parser reads;
 // below it only white space and the <si> entries; in an entry, elements of the root's own
 // prefix, attributes in no namespace or XML's, text, the predefined references and character
 // references. The entries are found by their tags alone; one that is kept is handed whole to
@@ -250,17 +250,18 @@ class SharedStringsScanner final : public EntryReading {
   [[noreturn]] void PartEnds() { Damaged(partName_ + ": the part ends inside its root"); }
 
   // Reads the root's start tag: <sst> with its prefix, if any, bound on it to SpreadsheetML's
-  // namespace, and no attribute in a namespace. The parser reads it, declarations and all,
-  // so that the kept entries it is given resolve as they do in the part.
+  // namespace. The parser reads it, declarations, markup compatibility and all, so that the
+  // kept entries it is given resolve as they do in the part; what markup compatibility makes
+  // of anything below it, the scanner leaves to the parser.
   bool OpenRoot(std::string_view tag) {
     std::size_t colon;
     const std::size_t n = QualifiedName(tag.substr(1), colon);
     const std::string_view name = tag.substr(1, n);
     const NameParts parts = SplitQualifiedName(name);
-    if (parts.local != "sst") return false;
-    const bool empty = tag[tag.size() - 2] == '/';
-    if (!ReadAttributes(tag.substr(1 + n, tag.size() - 2 - n - (empty ? 1 : 0)), attributes_,
-                        attributeNames_, comparisons_, AttributeValues::Checked)) {
+    // A part of no entries, <sst/>, is the parser's, which reads its one tag.
+    if (parts.local != "sst" || tag[tag.size() - 2] == '/') return false;
+    if (!ReadAttributes(tag.substr(1 + n, tag.size() - 2 - n), attributes_, attributeNames_,
+                        comparisons_, AttributeValues::Checked)) {
       return false;
     }
     const std::string declaration =
@@ -268,10 +269,6 @@ class SharedStringsScanner final : public EntryReading {
     bool spreadsheet = false;
     for (const ScannedAttribute& attribute : attributes_) {
       if (attribute.name == declaration) spreadsheet = IsSpreadsheetNamespace(attribute.value);
-      if (attribute.colon != std::string_view::npos &&
-          attribute.name.substr(0, attribute.colon) != "xmlns") {
-        return false;
-      }
     }
     if (!spreadsheet) return false;
     const std::string prefix = parts.prefix.empty() ? "" : std::string(parts.prefix) + ":";
@@ -281,9 +278,9 @@ class SharedStringsScanner final : public EntryReading {
     plainOpenings_ = {"<" + prefix + "si><" + prefix + "t>",
                       "<" + prefix + "si><" + prefix + "t xml:space=\"preserve\">"};
     plainClosing_ = "</" + prefix + "t></" + prefix + "si>";
-    if (!empty) parser_.ParsePiece(tag, partName_, entry_->work());
+    parser_.ParsePiece(tag, partName_, entry_->work());
     buffer_.position += tag.size();
-    rootOpen_ = !empty;
+    rootOpen_ = true;
     return true;
   }
 

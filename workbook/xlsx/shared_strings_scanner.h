@@ -16,7 +16,7 @@ namespace hakohige::xlsx {
 // A reading of the part by the scanner: each entry that is kept is parsed, one that is
 // skipped never is. nullptr when the part does not start in the plain shape the scan reads
 // (UTF-8, at most a byte-order mark and a declaration that keeps it so, white space, and the
-// root <sst> of SpreadsheetML's namespace with no attribute in a namespace); a part that
+// start tag of a root <sst> of SpreadsheetML's namespace, which the parser reads); a part that
 // leaves that shape further on stops the reading there (EntryReading::leftToParser), and the
 // parser reads it from the start.
 std::unique_ptr<EntryReading> ScanEntries(const ZipPackage& package, const std::string& storedName);

@@ -301,8 +301,15 @@ TEST(SharedStringsScanner, MarkupCompatibilityIsTheParsersAndDecidesTheEntries) 
        Compatible("<si><t>a</t><extLst><ext uri=\"{1}\" xmlns:e=\"urn:e\"><e:x><t>no</t></e:x>"
                   "</ext></extLst></si>"),
        false, Texts({"a"})},
+      // The root's markup compatibility the parser reads with the root, and the scanner then
+      // the entries, in SpreadsheetML's namespace alone.
+      {"markup compatibility and an ignorable attribute on the root",
+       kDeclaration + "<sst xmlns=\"" + kMain + "\" xmlns:mc=\"" + kCompatibility +
+           "\" xmlns:i=\"urn:i\" mc:Ignorable=\"i\" i:x=\"1\">" + kEntry + "</sst>",
+       true, Texts({"a"})},
+      {"a root of no entries", kDeclaration + "<sst xmlns=\"" + kMain + "\"/>", false, Texts({})},
       // A namespace neither understood nor ignorable, or markup compatibility broken: the part
-      // means what the engine cannot tell.
+      // means what the engine cannot tell. A root's the scanner finds as it reads the root.
       {"an entry in no namespace under a prefixed root",
        kDeclaration + "<x:sst xmlns:x=\"" + kMain +
            "\"><x:si><x:t>a</x:t></x:si><si><t>b</t></si></x:sst>",
@@ -318,11 +325,11 @@ TEST(SharedStringsScanner, MarkupCompatibilityIsTheParsersAndDecidesTheEntries) 
       {"a namespace that must be understood",
        kDeclaration + "<sst xmlns=\"" + kMain + "\" xmlns:mc=\"" + kCompatibility +
            "\" xmlns:u=\"urn:u\" mc:MustUnderstand=\"u\">" + kEntry + "</sst>",
-       false, kDamaged},
+       true, kDamaged},
       {"an undeclared prefix made ignorable",
        kDeclaration + "<sst xmlns=\"" + kMain + "\" xmlns:mc=\"" + kCompatibility +
            "\" mc:Ignorable=\"z\">" + kEntry + "</sst>",
-       false, kDamaged},
+       true, kDamaged},
       {"a choice after the fallback", Compatible(alternatives(fallback + choice)), false, kDamaged},
       {"alternate content holding an entry itself", Compatible(alternatives(kEntry)), false,
        kDamaged},
