@@ -77,12 +77,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string name = "xl/sharedStrings.xml";
   const std::string zip = hakohige::ZipBytes({hakohige::PackedEntry(
       name, std::string(reinterpret_cast<const char*>(data + 2), size - 2), packing, first)});
-  const hakohige::xlsx::ZipPackage package(hakohige::xlsx::PackageSource(
-      std::make_shared<const std::vector<unsigned char>>(zip.begin(), zip.end())));
-  hakohige::xlsx::ParsedEntries parsed(package, name);
+  std::unique_ptr<hakohige::xlsx::ZipPackage> package;
+  try {
+    package = std::make_unique<hakohige::xlsx::ZipPackage>(hakohige::xlsx::PackageSource(
+        std::make_shared<const std::vector<unsigned char>>(zip.begin(), zip.end())));
+  } catch (const XlsxFault&) {
+    return 0;  // stored blocks that hold what reads as a second end of the zip's directory
+  }
+  hakohige::xlsx::ParsedEntries parsed(*package, name);
   std::unique_ptr<EntryReading> scanned;
   try {
-    scanned = hakohige::xlsx::ScanEntries(package, name);
+    scanned = hakohige::xlsx::ScanEntries(*package, name);
   } catch (const XlsxFault&) {
     if (!FaultAhead(parsed, 0)) Disagree("a fault the parser does not find", 0);
     return 0;
