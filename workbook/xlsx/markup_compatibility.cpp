@@ -1,7 +1,6 @@
 #include "workbook/xlsx/markup_compatibility.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "workbook/xlsx/value_forms.h"
 #include "workbook/xlsx/xlsx_fault.h"
@@ -13,13 +12,6 @@ namespace {
 
 constexpr std::string_view kCompatibility =
     "http://schemas.openxmlformats.org/markup-compatibility/2006";
-
-// A name as the parser gives it: the URI, a blank and the local name, or the local name.
-XmlName SplitGivenName(const char* name) {
-  const char* blank = std::strchr(name, ' ');
-  if (!blank) return {{}, name};
-  return {std::string_view(name, static_cast<std::size_t>(blank - name)), blank + 1};
-}
 
 // The blank-separated items of a list-valued attribute.
 template <typename Visit>
@@ -76,7 +68,7 @@ bool MarkupCompatibility::ContentProcessed(std::string_view uri, std::string_vie
 
 void MarkupCompatibility::ReadCompatibilityAttributes(const char** attributes) {
   for (const char** pair = attributes; *pair; pair += 2) {
-    const XmlName name = SplitGivenName(pair[0]);
+    const XmlName name = SplitName(pair[0]);
     if (name.uri != kCompatibility) continue;
     const std::string_view value = pair[1];
     if (name.local == "Ignorable") {
@@ -105,7 +97,7 @@ MarkupCompatibility::Fate MarkupCompatibility::StartAlternative(std::string_view
   Open& alternatives = open_.back();
   std::string_view required;
   for (const char** pair = attributes; *pair; pair += 2) {
-    const XmlName name = SplitGivenName(pair[0]);
+    const XmlName name = SplitName(pair[0]);
     if (name.uri == kCompatibility) continue;
     if (local != "Choice" || !name.uri.empty() || name.local != "Requires") {
       Damaged("an alternative with the attribute " + std::string(name.local));
@@ -154,7 +146,7 @@ MarkupCompatibility::Fate MarkupCompatibility::Start(const XmlName& name, const 
       frame = Frame::Unwrapped;
     } else if (name.local == "AlternateContent") {
       for (const char** pair = attributes; *pair; pair += 2) {
-        if (SplitGivenName(pair[0]).uri != kCompatibility) {
+        if (SplitName(pair[0]).uri != kCompatibility) {
           Damaged("mc:AlternateContent with the attribute " + std::string(pair[0]));
         }
       }
@@ -170,7 +162,7 @@ MarkupCompatibility::Fate MarkupCompatibility::Start(const XmlName& name, const 
     if (IsSpreadsheetNamespace(name.uri) && name.local == "ext") frame = Frame::Opaque;
     bool dropped = false;
     for (const char** pair = attributes; *pair; pair += 2) {
-      const XmlName attribute = SplitGivenName(pair[0]);
+      const XmlName attribute = SplitName(pair[0]);
       if (attribute.uri.empty() ||
           (attribute.uri != kCompatibility && IsUnderstoodNamespace(attribute.uri))) {
         continue;
@@ -183,7 +175,7 @@ MarkupCompatibility::Fate MarkupCompatibility::Start(const XmlName& name, const 
     }
     if (dropped) {
       for (const char** pair = attributes; *pair; pair += 2) {
-        const XmlName attribute = SplitGivenName(pair[0]);
+        const XmlName attribute = SplitName(pair[0]);
         if (attribute.uri.empty() ||
             (attribute.uri != kCompatibility && IsUnderstoodNamespace(attribute.uri))) {
           kept.push_back(pair[0]);

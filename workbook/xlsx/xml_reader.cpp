@@ -20,14 +20,14 @@ constexpr std::size_t kChunkSize = 1 << 13;
 using xml_parse::kDepthLimit;
 using xml_parse::kTokenLimit;
 
+}  // namespace
+
 // One pass over the URI, which is most of the name, and one over the short local name.
 XmlName SplitName(const char* name) {
   const char* separator = std::strchr(name, kNamespaceSeparator);
   if (!separator) return {{}, name};
   return {std::string_view(name, static_cast<std::size_t>(separator - name)), separator + 1};
 }
-
-}  // namespace
 
 bool IsSpreadsheetNamespace(std::string_view uri) {
   return uri == "http://schemas.openxmlformats.org/spreadsheetml/2006/main" ||

@@ -28,6 +28,10 @@ struct XmlName {
   std::string_view local;
 };
 
+// An element's or attribute's name as the parser gives it (its URI, a blank and its local
+// name, or the local name alone), split.
+XmlName SplitName(const char* name);
+
 // The attributes of one start element.
 class XmlAttributes {
  public:
