@@ -1,5 +1,5 @@
 // Time of one load of a sheet through the spreadsheet interface and the embedded engine, on
-// the shipped workbook and on the two generated large workbooks; beside them the time of
+// the shipped workbook and on the three generated large workbooks; beside them the time of
 // merely inflating the large part of each with zlib and computing its checksum, the floor
 // for a reader that checks every part it reads to its end.
 #include <benchmark/benchmark.h>
@@ -41,6 +41,9 @@ void BM_LoadLongSheet(benchmark::State& state) {
 }
 void BM_LoadLargeStrings(benchmark::State& state) {
   Load(state, kGenerated / "large_strings.xlsx", "データ１");
+}
+void BM_LoadMillionStrings(benchmark::State& state) {
+  Load(state, kGenerated / "million_strings.xlsx", "データ１");
 }
 
 // Opens the workbook, finds one of its parts in the central directory and inflates it with
@@ -97,6 +100,9 @@ void Inflate(benchmark::State& state, const std::string& workbook, const char* p
 void BM_InflateLargeSharedStrings(benchmark::State& state) {
   Inflate(state, "large_strings.xlsx", "xl/sharedStrings.xml");
 }
+void BM_InflateMillionStrings(benchmark::State& state) {
+  Inflate(state, "million_strings.xlsx", "xl/sharedStrings.xml");
+}
 void BM_InflateLongSheet(benchmark::State& state) {
   Inflate(state, "long_sheet.xlsx", "xl/worksheets/sheet1.xml");
 }
@@ -105,6 +111,8 @@ BENCHMARK(BM_LoadShipped)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadLongSheet)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadLargeStrings)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InflateLargeSharedStrings)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadMillionStrings)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InflateMillionStrings)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InflateLongSheet)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,7 +3,9 @@
 // Writes the two large workbooks the load benchmarks read, into DIR:
 //   large_strings.xlsx  a first sheet of 200,000 rows of numbers and unique texts, so that
 //                       the shared strings are large and the data sheet's strings come last;
-//   long_sheet.xlsx     a data sheet that goes on to row 300,000 in ten columns.
+//   long_sheet.xlsx     a data sheet that goes on to row 300,000 in ten columns;
+//   million_strings.xlsx  a first sheet of 1,000,000 rows of short unique texts, so that the
+//                       shared strings hold a million entries, those of "データ１" last.
 // Both have the sheet "データ１" laid out as the loader expects, with texts in A1, A2, B1, C1
 // and 40 and 35 values in columns B and C.
 #include <filesystem>
@@ -75,6 +77,17 @@ std::string DataRows(SharedStrings& strings, int lastRow, int extraColumns) {
   return rows;
 }
 
+// Writes a workbook of the sheet "記録" with its shared strings, then the data sheet, whose
+// strings come last.
+void WriteBeforeTheData(const std::filesystem::path& path, SharedStrings& strings,
+                        const std::string& sheet) {
+  const std::string data = kSheetStart + DataRows(strings, 51, 0) + kSheetEnd;
+  WorkbookParts parts;
+  parts.sheets = {{"記録", sheet}, {"データ１", data}};
+  parts.sharedStrings = strings.Part();
+  WriteZip(path, BuildPackage(parts));
+}
+
 void WriteLargeStrings(const std::filesystem::path& path) {
   SharedStrings strings;
   std::string big = kSheetStart;
@@ -83,12 +96,17 @@ void WriteLargeStrings(const std::filesystem::path& path) {
     big += "<row r=\"" + std::to_string(row) + "\">" + NumberCell(Ref('A', row), row * 1.25) +
            StringCell(Ref('B', row), text) + "</row>";
   }
-  big += kSheetEnd;
-  const std::string data = kSheetStart + DataRows(strings, 51, 0) + kSheetEnd;
-  WorkbookParts parts;
-  parts.sheets = {{"記録", big}, {"データ１", data}};
-  parts.sharedStrings = strings.Part();
-  WriteZip(path, BuildPackage(parts));
+  WriteBeforeTheData(path, strings, big + kSheetEnd);
+}
+
+void WriteMillionStrings(const std::filesystem::path& path) {
+  SharedStrings strings;
+  std::string big = kSheetStart;
+  for (int row = 1; row <= 1000000; ++row) {
+    const size_t text = strings.Add("記録 " + std::to_string(row));
+    big += "<row r=\"" + std::to_string(row) + "\">" + StringCell(Ref('A', row), text) + "</row>";
+  }
+  WriteBeforeTheData(path, strings, big + kSheetEnd);
 }
 
 void WriteLongSheet(const std::filesystem::path& path) {
@@ -113,6 +131,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dir);
     hakohige::WriteLargeStrings(dir / "large_strings.xlsx");
     hakohige::WriteLongSheet(dir / "long_sheet.xlsx");
+    hakohige::WriteMillionStrings(dir / "million_strings.xlsx");
   } catch (const std::exception& error) {
     std::cerr << "make_bench_workbooks: " << error.what() << "\n";
     return 1;

@@ -93,6 +93,25 @@ std::uint32_t Fitting(std::uint64_t value, std::uint64_t most) {
   return static_cast<std::uint32_t>(value);
 }
 
+// A stored block of deflated data holding bytes (at most 65,535), the last when final is set.
+std::string StoredBlock(std::string_view bytes, bool final) {
+  const auto length = static_cast<std::uint32_t>(bytes.size());
+  std::string block(1, final ? '\1' : '\0');
+  Put16(block, length);
+  Put16(block, ~length & 0xFFFF);
+  return block.append(bytes);
+}
+
+// An entry of the content and its deflated data.
+ZipEntry Deflated(std::string name, std::string content, std::string data) {
+  ZipEntry entry;
+  entry.name = std::move(name);
+  entry.content = std::move(content);
+  entry.data = std::move(data);
+  entry.method = 8;
+  return entry;
+}
+
 }  // namespace
 
 ZipEntry StoredEntry(std::string name, std::string content) {
@@ -117,12 +136,38 @@ ZipEntry DeflatedEntry(std::string name, std::string content, std::size_t plainF
     SetLevel(stream, 9, data);
   }
   Deflate(stream, whole.substr(plainFrom + plainLength), Z_FINISH, data);
-  ZipEntry entry;
-  entry.name = std::move(name);
-  entry.content = std::move(content);
-  entry.data = std::move(data);
-  entry.method = 8;
-  return entry;
+  return Deflated(std::move(name), std::move(content), std::move(data));
+}
+
+ZipEntry PackedEntry(std::string name, std::string content, Packing packing, std::size_t first) {
+  if (packing == Packing::Deflated) return DeflatedEntry(std::move(name), std::move(content));
+  std::string data;
+  const std::string_view whole(content);
+  if (packing == Packing::FirstBytesAlone) {
+    first = std::min(first, whole.size());
+    data = StoredBlock(whole.substr(0, first), false);
+    // More empty blocks than the first piece of the data that the reader inflates holds.
+    for (int i = 0; i < 14000; ++i) data += StoredBlock("", false);
+    std::string_view rest = whole.substr(first);
+    do {
+      const std::size_t n = std::min<std::size_t>(rest.size(), 0xFFFF);
+      data += StoredBlock(rest.substr(0, n), n == rest.size());
+      rest.remove_prefix(n);
+    } while (!rest.empty());
+  } else {
+    DeflateStream deflating;
+    z_stream& stream = deflating.stream;
+    if (packing == Packing::Stored) {
+      SetLevel(stream, 0, data);
+      Deflate(stream, whole, Z_FINISH, data);
+    } else {
+      for (std::size_t i = 0; i < whole.size(); ++i) {
+        Deflate(stream, whole.substr(i, 1), Z_SYNC_FLUSH, data);
+      }
+      Deflate(stream, {}, Z_FINISH, data);
+    }
+  }
+  return Deflated(std::move(name), std::move(content), std::move(data));
 }
 
 std::string ZipBytes(const std::vector<ZipEntry>& entries, const ZipEnd& end) {

@@ -42,6 +42,23 @@ ZipEntry StoredEntry(std::string name, std::string content);
 ZipEntry DeflatedEntry(std::string name, std::string content, std::size_t plainFrom = 0,
                        std::size_t plainLength = 0);
 
+// How the deflated data of an entry fall into blocks, for the tests of a reader that is given
+// a part in pieces of whatever size its inflating gives: one for each block or flush point it
+// reaches within a piece of the data read from the file (64 KiB). Other than as zlib writes
+// them at its highest level, for the tests and the fuzz targets only.
+enum class Packing {
+  Deflated,         // as DeflatedEntry writes them
+  Stored,           // in stored blocks, as zlib's level 0 writes them
+  FlushedEachByte,  // deflated with a flush after every byte
+  // The first bytes alone in a stored block, then empty stored blocks beyond the first piece
+  // of the data, so that the first read of the entry gives those bytes and no more; the
+  // rest in stored blocks.
+  FirstBytesAlone,
+};
+
+// An entry of the content packed so; first is how many bytes FirstBytesAlone puts first.
+ZipEntry PackedEntry(std::string name, std::string content, Packing packing, std::size_t first = 0);
+
 // How the end of the central directory is written; other than as it stands, for the tests of
 // zip layouts only.
 struct ZipEnd {

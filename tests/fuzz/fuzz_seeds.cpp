@@ -8,11 +8,15 @@
 //   fuzz_seeds sheet WORKBOOK OUT   the first worksheet of a workbook as OUT, after a byte
 //                                   that asks for whole reads
 //   fuzz_seeds strings WORKBOOK OUT the shared strings of a workbook as OUT, after a byte
-//                                   that keeps some entries and passes over the others
+//                                   that keeps some entries and passes over the others and
+//                                   one that packs the part as deflated
 // The workbooks are read as zips by the engine's own zip layer. A workbook that it does not
 // read gives no seed and no failure: the real corpus holds broken ones on purpose, and the
 // bytes themselves are seeds of the workbook target. Nor does an entry larger than the
-// engine's cap: it is passed over, with a line saying so.
+// engine's cap: it is passed over, with a line saying so. A seed holds no more than the fuzz
+// targets read of an input (kSeedLimit): the parts are read as a stream and only their
+// first bytes are kept, so that a workbook of the largest parts the engine reads makes its
+// seeds in a fraction of a second and a few hundred KiB.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -37,6 +41,10 @@ namespace {
 
 using hakohige::xlsx::ZipPackage;
 
+// Bytes of an input that the fuzz targets of the workbook's parts read: scripts/fuzz.sh runs
+// them with -max_len=65536.
+constexpr std::size_t kSeedLimit = 1 << 16;
+
 // The package of a workbook, or none when the engine does not read it as a zip.
 std::unique_ptr<ZipPackage> OpenPackage(const std::string& workbookPath) {
   try {
@@ -46,12 +54,35 @@ std::unique_ptr<ZipPackage> OpenPackage(const std::string& workbookPath) {
   }
 }
 
-// The whole of one entry; nothing when it is absent or does not inflate, or when it is
-// declared larger than the engine reads any part (a line on standard error says so), so that
-// a workbook claiming an entry of a terabyte gives no seed of it and stops nothing.
-std::string EntryText(const ZipPackage& package, const std::string& partName) {
+// text, or where it is longer than limit its first bytes up to limit, ended after the last
+// '>' among them where there is one.
+std::string EndedAtMarkup(std::string text, std::size_t limit) {
+  if (text.size() <= limit) return text;
+  const std::size_t end = limit == 0 ? std::string::npos : text.rfind('>', limit - 1);
+  text.resize(end == std::string::npos ? limit : end + 1);
+  return text;
+}
+
+// The first bytes of one entry, up to limit, read as a stream and ended after the last '>'
+// they hold where the entry goes on beyond them, so that no more of it is inflated or held;
+// nothing when it is absent or does not inflate, or when it is declared larger than the
+// engine reads any part (a line on standard error says so), so that a workbook claiming an
+// entry of a terabyte gives no seed of it and stops nothing.
+std::string EntryText(const ZipPackage& package, const std::string& partName,
+                      std::size_t limit = kSeedLimit) {
   try {
-    return hakohige::testing::PartContent(package, partName).value_or("");
+    const std::unique_ptr<hakohige::xlsx::EntryReader> entry = package.Open(partName);
+    if (!entry) return "";
+    // One byte beyond the limit tells whether the entry goes on.
+    std::string text(limit + 1, '\0');
+    std::size_t held = 0;
+    while (held < text.size()) {
+      const std::size_t n = entry->Read(text.data() + held, text.size() - held);
+      if (n == 0) break;
+      held += n;
+    }
+    text.resize(held);
+    return EndedAtMarkup(std::move(text), limit);
   } catch (const hakohige::xlsx::XlsxFault& fault) {
     if (fault.kind == hakohige::WorkbookErrorKind::TooLarge) {
       std::fprintf(stderr,
@@ -65,7 +96,8 @@ std::string EntryText(const ZipPackage& package, const std::string& partName) {
 }
 
 // The worksheet that comes first by name, sheet1.xml in what most programs write.
-std::string FirstWorksheet(const std::string& workbookPath, const ZipPackage& package) {
+std::string FirstWorksheet(const std::string& workbookPath, const ZipPackage& package,
+                           std::size_t limit = kSeedLimit) {
   constexpr std::string_view kFolder = "xl/worksheets/";
   const hakohige::xlsx::PackageSource source(hakohige::PathFromUtf8(workbookPath));
   std::vector<std::string> sheets;
@@ -78,7 +110,23 @@ std::string FirstWorksheet(const std::string& workbookPath, const ZipPackage& pa
     }
   }
   if (sheets.empty()) return "";
-  return EntryText(package, *std::min_element(sheets.begin(), sheets.end()));
+  return EntryText(package, *std::min_element(sheets.begin(), sheets.end()), limit);
+}
+
+// The parts cut to share the seed's bytes: each gets as much as it needs up to an equal
+// share of what the smaller ones leave, and is ended after the last '>' of what it keeps.
+std::vector<std::string> Fitted(std::vector<std::string> parts, std::size_t limit) {
+  std::vector<std::size_t> order(parts.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(),
+            [&](std::size_t a, std::size_t b) { return parts[a].size() < parts[b].size(); });
+  std::size_t left = limit;
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    std::string& part = parts[order[k]];
+    part = EndedAtMarkup(std::move(part), left / (order.size() - k));
+    left -= part.size();
+  }
+  return parts;
 }
 
 int WriteParts(const std::string& workbookPath, const std::string& out) {
@@ -89,18 +137,20 @@ int WriteParts(const std::string& workbookPath, const std::string& out) {
   const std::string sharedStrings = EntryText(*package, "xl/sharedStrings.xml");
   const std::string styles = EntryText(*package, "xl/styles.xml");
   if (sheet.empty()) return 0;
+  using hakohige::fuzz::kPartSeparator;
   using hakohige::fuzz::PartsInput;
-  hakohige::testing::WriteBytes(out + ".parts",
-                                PartsInput({workbook, sheet, sharedStrings, styles}));
-  hakohige::testing::WriteBytes(out + "-sample.parts",
-                                PartsInput({"", sheet, sharedStrings, styles}));
+  for (const bool sample : {false, true}) {
+    std::vector<std::string> parts = {sample ? "" : workbook, sheet, sharedStrings, styles};
+    parts = Fitted(std::move(parts), kSeedLimit - (parts.size() - 1) * kPartSeparator.size());
+    hakohige::testing::WriteBytes(out + (sample ? "-sample.parts" : ".parts"), PartsInput(parts));
+  }
   return 0;
 }
 
 int WriteSheet(const std::string& workbookPath, const std::string& out) {
   const std::unique_ptr<ZipPackage> package = OpenPackage(workbookPath);
   if (!package) return 0;
-  const std::string sheet = FirstWorksheet(workbookPath, *package);
+  const std::string sheet = FirstWorksheet(workbookPath, *package, kSeedLimit - 1);
   if (!sheet.empty()) hakohige::testing::WriteBytes(out, std::string(1, '\0') + sheet);
   return 0;
 }
@@ -108,9 +158,9 @@ int WriteSheet(const std::string& workbookPath, const std::string& out) {
 int WriteSharedStrings(const std::string& workbookPath, const std::string& out) {
   const std::unique_ptr<ZipPackage> package = OpenPackage(workbookPath);
   if (!package) return 0;
-  const std::string strings = EntryText(*package, "xl/sharedStrings.xml");
-  // Entries 0, 2, 5 and 7 of every eight kept.
-  if (!strings.empty()) hakohige::testing::WriteBytes(out, std::string(1, '\xA5') + strings);
+  const std::string strings = EntryText(*package, "xl/sharedStrings.xml", kSeedLimit - 2);
+  // Entries 0, 2, 5 and 7 of every eight kept; the part deflated as writers deflate it.
+  if (!strings.empty()) hakohige::testing::WriteBytes(out, std::string("\xA5\0", 2) + strings);
   return 0;
 }
 

@@ -70,5 +70,49 @@ TEST(FuzzSeedsTest, AnEntryClaimingATerabyteIsPassedOver) {
   }
 }
 
+TEST(FuzzSeedsTest, SeedsOfLargePartsHoldNoMoreThanTheTargetsRead) {
+  // A sheet of 2 MiB, shared strings of 1 MiB and styles of 300 KB, each far more than an
+  // input of the targets (64 KiB) holds.
+  std::string rows, items, formats;
+  for (int r = 1; rows.size() < (2u << 20); ++r) {
+    rows += "<row r=\"" + std::to_string(r) + "\"><c r=\"A" + std::to_string(r) + "\" t=\"s\"><v>" +
+            std::to_string(r % 1000) + "</v></c></row>";
+  }
+  for (int i = 0; items.size() < (1u << 20); ++i) {
+    items += "<si><t>記録 " + std::to_string(i) + "</t></si>";
+  }
+  for (int i = 0; formats.size() < 300000; ++i) formats += "<xf numFmtId=\"0\"/>";
+  WorkbookParts parts;
+  parts.sheets = {{"データ１", testing::SheetXml(rows)}};
+  parts.sharedStrings = testing::SharedStringsXml(items);
+  parts.styles = testing::StylesXml("", formats);
+  testing::TempDir dir;
+  const std::filesystem::path workbook = dir.path() / "large.xlsx";
+  testing::WriteWorkbook(workbook, parts);
+  struct Row {
+    const char* mode;
+    std::vector<std::string> seeds;  // the files written, after OUT
+  };
+  const std::vector<Row> modes = {
+      {"parts", {".parts", "-sample.parts"}},
+      {"sheet", {""}},
+      {"strings", {""}},
+  };
+  for (const Row& row : modes) {
+    SCOPED_TRACE(row.mode);
+    const std::filesystem::path out = dir.path() / row.mode;
+    const SeedRun run = MakeSeeds(dir, row.mode, workbook, out);
+    EXPECT_EQ(run.exitCode, 0) << run.standardError;
+    for (const std::string& seed : row.seeds) {
+      SCOPED_TRACE(seed);
+      const std::string bytes = testing::ReadBytes(out.string() + seed);
+      EXPECT_LE(bytes.size(), 65536u);
+      // Most of what the targets read, ended after whole markup.
+      EXPECT_GE(bytes.size(), 60000u);
+      EXPECT_EQ(bytes.back(), '>');
+    }
+  }
+}
+
 }  // namespace
 }  // namespace hakohige

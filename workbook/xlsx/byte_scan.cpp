@@ -107,8 +107,32 @@ bool IsPlainDeclaration(std::string_view pseudoAttributes) {
   return k == pseudo.size();
 }
 
+std::size_t ReferenceLength(std::string_view text) {
+  static constexpr std::string_view kPredefined[] = {"&lt;", "&gt;", "&amp;", "&quot;", "&apos;"};
+  for (const std::string_view reference : kPredefined) {
+    if (text.starts_with(reference)) return reference.size();
+  }
+  if (!text.starts_with("&#")) return 0;
+  const bool hex = text.size() > 2 && text[2] == 'x';
+  std::size_t i = hex ? 3 : 2;
+  std::uint32_t code = 0;
+  const std::size_t digitsFrom = i;
+  for (; i < text.size() && text[i] != ';'; ++i) {
+    const int digit = hex ? HexDigitValue(text[i]) : (IsAsciiDigit(text[i]) ? text[i] - '0' : -1);
+    if (digit < 0 || code > 0x10FFFF) return 0;
+    code = code * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
+  }
+  if (i == text.size() || i == digitsFrom) return 0;
+  // The characters XML allows.
+  const bool allowed = code == 0x9 || code == 0xA || code == 0xD ||
+                       (code >= 0x20 && code <= 0xD7FF) || (code >= 0xE000 && code <= 0xFFFD) ||
+                       (code >= 0x10000 && code <= 0x10FFFF);
+  return allowed ? i + 1 : 0;
+}
+
 bool ReadAttributes(std::string_view text, std::vector<ScannedAttribute>& attributes,
-                    std::vector<std::string_view>& names, std::uint64_t& comparisons) {
+                    std::vector<std::string_view>& names, std::uint64_t& comparisons,
+                    AttributeValues values) {
   attributes.clear();
   std::size_t i = 0;
   for (;;) {
@@ -130,6 +154,15 @@ bool ReadAttributes(std::string_view text, std::vector<ScannedAttribute>& attrib
     const std::size_t valueStart = i;
     for (; i < text.size() && text[i] != quote; ++i) {
       const auto c = static_cast<unsigned char>(text[i]);
+      if (values == AttributeValues::Checked) {
+        if (c == '<') return false;
+        if (c == '&') {
+          const std::size_t reference = ReferenceLength(text.substr(i));
+          if (reference == 0) return false;
+          i += reference - 1;
+        }
+        continue;
+      }
       // In a value the parser would also turn each white space character into a blank.
       if (c == '<' || c == '&' || c < 0x20 || c >= 0x80) return false;
     }

@@ -164,12 +164,27 @@ struct ScannedAttribute {
   std::string_view value;
 };
 
+// The length of the reference that text begins with ('&' to ';'), when it is one the parser
+// reads without a document type: one of the five predefined entities, or a character
+// reference to a character XML allows; 0 for anything else, a reference cut short included.
+std::size_t ReferenceLength(std::string_view text);
+
+// What the values of attributes may hold for a scanner to read them.
+enum class AttributeValues {
+  // Printable ASCII and no reference, as the parser gives it: what the worksheet scanner
+  // hands on (the parser would turn white space into blanks and decode references).
+  Plain,
+  // Any byte but '<', and references the parser reads (ReferenceLength): what a scanner
+  // passes over unread, whose characters are checked where it reads them (xml_characters.h).
+  Checked,
+};
+
 // Reads the attributes of a tag from text (what follows its name, up to and without its
-// closing "?>", "/>" or ">") into attributes. False when they are outside the plain form:
-// names other than ASCII ones, values with a '<', a reference, a control character (the parser
-// would turn white space into blanks) or a byte beyond ASCII, or two attributes under one name
-// (names serves that check). comparisons counts the names compared.
+// closing "?>", "/>" or ">") into attributes. False when they are outside the form values
+// allows, when a name is other than an ASCII one, or when two attributes stand under one
+// name (names serves that check). comparisons counts the names compared.
 bool ReadAttributes(std::string_view text, std::vector<ScannedAttribute>& attributes,
-                    std::vector<std::string_view>& names, std::uint64_t& comparisons);
+                    std::vector<std::string_view>& names, std::uint64_t& comparisons,
+                    AttributeValues values = AttributeValues::Plain);
 
 }  // namespace hakohige::xlsx

@@ -78,12 +78,21 @@ inline constexpr std::size_t kCellTextUnits = 32767;
 // longer text is longer than a cell can hold, and no more of it needs keeping.
 inline constexpr std::size_t kWrittenCellTextLimit = 7 * kCellTextUnits;
 
-// --- The fast scanners (byte_scan.h, sheet_scanner.cpp) ---
+// --- The fast scanners (byte_scan.h, sheet_scanner.cpp, shared_strings_scanner.cpp) ---
 
-// Bytes from the start of a part within which a scanner finds the end of the XML declaration
-// (and the shared-strings scanner the first markup, after white space); the parser.
-// Spreadsheet programs write a declaration of some fifty bytes at the very start.
+// Bytes from the start of a part within which a scanner finds the end of the XML declaration,
+// however few bytes each read of the part gives; the parser. Spreadsheet programs write a
+// declaration of some fifty bytes at the very start.
 inline constexpr std::size_t kDeclarationLimit = 1 << 16;
+
+namespace strings_scan {
+// Elements open at once inside a shared-strings entry; the parser. An entry with runs, their
+// properties and its phonetic runs nests three deep.
+inline constexpr std::size_t kDepthLimit = 32;
+// Bytes of a reference in a shared string ("&#x1F600;"); a longer one, with leading zeros,
+// is the parser's.
+inline constexpr std::size_t kReferenceLimit = 16;
+}  // namespace strings_scan
 
 namespace sheet_scan {
 // Bytes of one tag; the parser. A worksheet's start tags are a few hundred bytes, its root

@@ -113,14 +113,31 @@ class StylesHandler : public XmlHandler {
 }  // namespace
 
 NumberShown FormatCodeShows(std::string_view code) {
+  // A code has up to four sections, for positive numbers, negative ones, zero and text; a
+  // currency symbol makes a currency amount only in a section that shows numbers, not in
+  // the text section (the fourth, or any that holds the text's place, @).
   bool currency = false;
+  bool sectionCurrency = false;
+  bool textSection = false;
+  int section = 0;
+  const auto endSection = [&] {
+    if (!textSection && section < 3) currency = currency || sectionCurrency;
+    sectionCurrency = textSection = false;
+    ++section;
+  };
   for (std::size_t i = 0; i < code.size(); ++i) {
     const char c = code[i];
     switch (c) {
+      case ';':
+        endSection();
+        break;
+      case '@':
+        textSection = true;
+        break;
       case '"': {
         const std::size_t close = code.find('"', i + 1);
         if (close == std::string_view::npos) return NumberShown::Plain;
-        currency = currency || HoldsCurrencySymbol(code.substr(i + 1, close - i - 1));
+        sectionCurrency = sectionCurrency || HoldsCurrencySymbol(code.substr(i + 1, close - i - 1));
         i = close;
         break;
       }
@@ -129,13 +146,13 @@ NumberShown FormatCodeShows(std::string_view code) {
         if (close == std::string_view::npos) return NumberShown::Plain;
         const std::string_view inside = code.substr(i + 1, close - i - 1);
         if (IsElapsedSection(inside)) return NumberShown::Date;
-        currency = currency || IsCurrencyTag(inside);
+        sectionCurrency = sectionCurrency || IsCurrencyTag(inside);
         i = close;
         break;
       }
       case '\\': {  // the next character is shown as it is
         const Utf8Character next = DecodeUtf8(code.substr(std::min(i + 1, code.size())));
-        currency = currency || IsCurrencySymbol(next.code);
+        sectionCurrency = sectionCurrency || IsCurrencySymbol(next.code);
         i += next.length;
         break;
       }
@@ -152,7 +169,7 @@ NumberShown FormatCodeShows(std::string_view code) {
         }
         if (static_cast<unsigned char>(c) >= 0x80 || c == '$') {
           const Utf8Character character = DecodeUtf8(code.substr(i));
-          currency = currency || IsCurrencySymbol(character.code);
+          sectionCurrency = sectionCurrency || IsCurrencySymbol(character.code);
           i += character.length - 1;
           break;
         }
@@ -181,6 +198,7 @@ NumberShown FormatCodeShows(std::string_view code) {
         }
     }
   }
+  endSection();
   return currency ? NumberShown::Currency : NumberShown::Plain;
 }
 
@@ -189,14 +207,15 @@ NumberShown BuiltInFormatShows(int id) {
       (id >= 50 && id <= 58)) {
     return NumberShown::Date;
   }
-  if ((id >= 5 && id <= 8) || (id >= 41 && id <= 44)) return NumberShown::Currency;
+  // 41 and 43 are the accounting formats without a symbol, which show numbers.
+  if ((id >= 5 && id <= 8) || id == 42 || id == 44) return NumberShown::Currency;
   return NumberShown::Plain;
 }
 
 NumberStyles::NumberStyles(const ZipPackage& package, const std::string& storedName) {
   const std::unique_ptr<EntryReader> entry = OpenListed(package, storedName, kStylesPartLimit);
   StylesHandler handler(entry->work());
-  XmlReader reader(handler);
+  XmlReader reader(handler, XmlReader::Markup::Compatible);
   reader.Run(*entry);
   entry->ReadToEnd();
   shown_.reserve(handler.cellFormats.size());

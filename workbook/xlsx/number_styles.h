@@ -23,12 +23,15 @@ enum class NumberShown {
 //   such as [h] or [mm];
 // - otherwise as a currency amount by a currency symbol ($ ¥ € £ ￥ and the others of
 //   Unicode's currency symbols), shown as it is, escaped or quoted, or by a currency tag
-//   that names one ([$¥-411], [$EUR]; not [$-411], which names a locale only);
+//   that names one ([$¥-411], [$EUR]; not [$-411], which names a locale only), in a section
+//   that shows numbers (positive, negative or zero), not in the text section alone;
 // - otherwise plainly.
+// A built-in format's code written out reads as its id does (BuiltInFormatShows).
 NumberShown FormatCodeShows(std::string_view code);
 
 // How a built-in number format shows a number: dates and times 14–22 and 45–47, and the East
-// Asian 27–36 and 50–58; currency amounts 5–8 (currency) and 41–44 (accounting).
+// Asian 27–36 and 50–58; currency amounts 5–8 (currency) and 42 and 44 (accounting with a
+// symbol); 41 and 43, accounting without one, show numbers.
 NumberShown BuiltInFormatShows(int numFmtId);
 
 // How each cell style (an index into cellXfs, a cell's s attribute) shows numbers.

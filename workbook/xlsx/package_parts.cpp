@@ -5,6 +5,7 @@
 
 #include "workbook/case_folding.h"
 #include "workbook/xlsx/limits.h"
+#include "workbook/xlsx/part_names.h"
 #include "workbook/xlsx/value_forms.h"
 #include "workbook/xlsx/xlsx_fault.h"
 #include "workbook/xlsx/xml_reader.h"
@@ -67,8 +68,8 @@ std::string RelationshipsPartOf(std::string_view part) {
 
 // Parses a part with handler until the handler finishes the parse or the part ends, then
 // inflates the rest of the part, so that all of it has been checked before anything is used.
-void ReadPart(EntryReader& entry, XmlHandler& handler) {
-  XmlReader reader(handler);
+void ReadPart(EntryReader& entry, XmlHandler& handler, XmlReader::Markup markup) {
+  XmlReader reader(handler, markup);
   reader.Run(entry);
   entry.ReadToEnd();
 }
@@ -78,7 +79,7 @@ RelationshipsHandler ReadRelationships(const ZipPackage& package, std::string_vi
   const std::unique_ptr<EntryReader> entry = package.Open(relsPart, kSmallPartLimit);
   if (!entry) Damaged("no relationships part " + relsPart);
   RelationshipsHandler handler;
-  ReadPart(*entry, handler);
+  ReadPart(*entry, handler, XmlReader::Markup::AsWritten);
   return handler;
 }
 
@@ -124,7 +125,8 @@ std::optional<std::string> PartOf(const ZipPackage& package, std::string_view wo
                                   const Relationship& relationship) {
   if (relationship.external) return std::nullopt;
   const std::optional<std::string> part = ResolveTarget(workbookPart, relationship.target);
-  if (!part) Damaged("a relationship names no part: " + relationship.target);
+  // An entry whose name is no part name is never a part a relationship names.
+  if (!part || !PartNameKey(*part)) Damaged("a relationship names no part: " + relationship.target);
   return package.StoredName(*part);
 }
 
@@ -135,40 +137,6 @@ std::unique_ptr<EntryReader> OpenListed(const ZipPackage& package, const std::st
   std::unique_ptr<EntryReader> entry = package.Open(storedName, limit);
   if (!entry) Damaged(storedName + ": no such entry");
   return entry;
-}
-
-std::optional<std::string> ResolveTarget(std::string_view sourcePart, std::string_view target) {
-  std::string path;
-  if (!target.empty() && target.front() == '/') {
-    path = std::string(target.substr(1));
-  } else {
-    const std::size_t slash = sourcePart.rfind('/');
-    if (slash != std::string_view::npos) path = std::string(sourcePart.substr(0, slash + 1));
-    path += target;
-  }
-  std::vector<std::string> segments;
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    std::size_t end = path.find('/', start);
-    if (end == std::string::npos) end = path.size();
-    const std::string segment = path.substr(start, end - start);
-    const bool last = end == path.size();
-    if (segment == "..") {
-      if (!segments.empty()) segments.pop_back();
-    } else if (!segment.empty() && segment != ".") {
-      segments.push_back(segment);
-    }
-    // A path that ends in a dot segment or a slash names a folder.
-    if (last && (segment.empty() || segment == "." || segment == "..")) return std::nullopt;
-    start = end + 1;
-  }
-  if (segments.empty()) return std::nullopt;
-  std::string resolved;
-  for (const std::string& segment : segments) {
-    if (!resolved.empty()) resolved += '/';
-    resolved += segment;
-  }
-  return resolved;
 }
 
 WorkbookLayout ReadWorkbookLayout(const ZipPackage& package) {
@@ -187,7 +155,7 @@ WorkbookLayout ReadWorkbookLayout(const ZipPackage& package) {
   // formula of up to 8,192 characters, so the workbook part is held to the cap of every part
   // alone; only what stands before the end of its sheet list is parsed.
   WorkbookHandler workbook;
-  ReadPart(*OpenListed(package, *workbookPart), workbook);
+  ReadPart(*OpenListed(package, *workbookPart), workbook, XmlReader::Markup::Compatible);
   if (!workbook.sawWorkbook) Damaged("the workbook part holds no workbook");
 
   const RelationshipsHandler rels = ReadRelationships(package, *workbookPart);

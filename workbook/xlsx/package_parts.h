@@ -1,8 +1,8 @@
 #pragma once
 
-// The package's parts above the zip: relationship targets resolved to part names, and what the
-// workbook part and its relationships say (the sheets, the date system, where the strings and
-// styles are).
+// The package's parts above the zip: what the workbook part and its relationships say (the
+// sheets, the date system, where the strings and styles are), their targets resolved to the
+// parts the package holds (part_names.h).
 
 #include <cstdint>
 #include <memory>
@@ -14,12 +14,6 @@
 #include "workbook/xlsx/zip_package.h"
 
 namespace hakohige::xlsx {
-
-// The part a relationship target names, from the part that holds the relationship: an
-// absolute target from the package root, a relative one from the source part's folder, its
-// dot segments removed as RFC 3986 removes them, so that a ".." at the root stays there.
-// nullopt when the target names no part (the root, or a folder).
-std::optional<std::string> ResolveTarget(std::string_view sourcePart, std::string_view target);
 
 struct SheetEntry {
   std::string name;

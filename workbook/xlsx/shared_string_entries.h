@@ -35,6 +35,9 @@ class EntryReading {
   // Moves past the next entry, setting text to its text when keep is true. False when the
   // part holds no further entry.
   virtual bool Advance(bool keep, std::optional<std::string>& text) = 0;
+  // Whether the reading stopped where the part leaves the shape that it reads, and left the
+  // part to the parser, which reads it from the start (shared_strings_scanner.h).
+  virtual bool leftToParser() const { return false; }
   // Moves past the next count entries, keeping none. False when the part ends before.
   virtual bool Skip(int count) {
     std::optional<std::string> none;
@@ -128,7 +131,7 @@ class ParsedEntries final : public EntryReading {
   ParsedEntries(const ZipPackage& package, const std::string& storedName)
       : EntryReading(OpenListed(package, storedName, kSmallPartLimit)),
         entries_(storedName, true),
-        parser_(entries_) {}
+        parser_(entries_, XmlReader::Markup::Compatible) {}
 
   bool Advance(bool keep, std::optional<std::string>& text) override;
   void ReadToEnd() override;

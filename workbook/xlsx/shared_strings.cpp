@@ -16,8 +16,13 @@ SharedStrings::~SharedStrings() = default;
 
 void SharedStrings::OpenReading() {
   if (reading_) readBefore_ += reading_->inflated();
-  reading_ = ScanEntries(package_, *storedName_);
-  if (!reading_) reading_ = std::make_unique<ParsedEntries>(package_, *storedName_);
+  reading_.reset();
+  if (!parsedOnly_) reading_ = ScanEntries(package_, *storedName_);
+  if (!reading_) {
+    // Once the part is known to leave the scanner's shape, it is the parser's for good.
+    parsedOnly_ = true;
+    reading_ = std::make_unique<ParsedEntries>(package_, *storedName_);
+  }
   // Cells that want entries behind the reading again and again, each time after it has
   // passed them, would have the part read as often; a few times its size is more than any
   // workbook of this tool needs.
@@ -38,6 +43,23 @@ const std::optional<std::string>& SharedStrings::Text(int index) {
   // the part, so that its checksum and size have been checked before any entry is used.
   const bool toTheEnd = !checked_;
   const int last = toTheEnd && !referred_.empty() ? std::max(index, *referred_.rbegin()) : index;
+  ReadAlong(index, last);
+  if (reading_->leftToParser()) {
+    // The part leaves the scanner's shape on the way: the parser reads it from the start.
+    parsedOnly_ = true;
+    OpenReading();
+    ReadAlong(index, last);
+  }
+  if (toTheEnd) {
+    reading_->ReadToEnd();
+    checked_ = true;
+  }
+  const auto found = parsed_.find(index);
+  if (found == parsed_.end()) Damaged(*storedName_ + ": no shared string " + std::to_string(index));
+  return found->second;
+}
+
+void SharedStrings::ReadAlong(int index, int last) {
   std::optional<std::string> text;
   // The reading goes up in order, so the referred entries ahead of it come up in order too.
   auto nextReferred = referred_.lower_bound(reading_->next());
@@ -59,13 +81,6 @@ const std::optional<std::string>& SharedStrings::Text(int index) {
       if (referred) nextReferred = referred_.erase(nextReferred);
     }
   }
-  if (toTheEnd) {
-    reading_->ReadToEnd();
-    checked_ = true;
-  }
-  const auto found = parsed_.find(index);
-  if (found == parsed_.end()) Damaged(*storedName_ + ": no shared string " + std::to_string(index));
-  return found->second;
 }
 
 }  // namespace hakohige::xlsx

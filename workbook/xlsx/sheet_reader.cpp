@@ -61,7 +61,8 @@ void SheetReader::Restart(int firstKeptRow) {
         },
         static_cast<XmlHandler&>(*this), &entry_->work());
   } else {
-    reader_ = std::make_unique<XmlReader>(static_cast<XmlHandler&>(*this));
+    reader_ =
+        std::make_unique<XmlReader>(static_cast<XmlHandler&>(*this), XmlReader::Markup::Compatible);
   }
   kept_.clear();
   keptInOrder_ = true;

@@ -142,7 +142,8 @@ SheetScanner::Step SheetScanner::StartTag(std::string_view tag) {
   if (open_.size() >= kDepthLimit) return Step::Unsupported;
 
   if (root) {
-    // Every namespace the part uses is declared here, so prefixes can be checked below.
+    // Every namespace the part declares is declared here; its elements are SpreadsheetML's,
+    // in the default namespace.
     for (const ScannedAttribute& attribute : attributes_) {
       const bool declaresDefault = attribute.name == "xmlns";
       const bool declaresPrefix =
@@ -157,8 +158,8 @@ SheetScanner::Step SheetScanner::StartTag(std::string_view tag) {
       if (prefix == "xml" || prefix == "xmlns" || attribute.value.empty()) {
         return Step::Unsupported;
       }
-      prefixes_.emplace_back(prefix);
     }
+    if (!IsSpreadsheetNamespace(defaultNamespace_)) return Step::Unsupported;
   }
   attributeText_.clear();
   attributeOffsets_.clear();
@@ -177,13 +178,13 @@ SheetScanner::Step SheetScanner::StartTag(std::string_view tag) {
       attributeText_.push_back('\0');
       continue;
     }
-    // Attributes in a namespace are of no use to a reader of cells, and are not passed on;
-    // their prefixes must still be declared.
+    // XML's own attributes (xml:space) are of no use to a reader of cells, and are not passed
+    // on. An attribute of any other namespace (a markup-compatibility one, an extension's)
+    // is the parser's, which applies markup compatibility to it.
     const std::string_view prefix = attribute.name.substr(0, attribute.colon);
     if (prefix == "xmlns") {
       if (!root) return Step::Unsupported;
-    } else if (prefix != "xml" &&
-               std::find(prefixes_.begin(), prefixes_.end(), prefix) == prefixes_.end()) {
+    } else if (prefix != "xml") {
       return Step::Unsupported;
     }
   }

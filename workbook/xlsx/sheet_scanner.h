@@ -18,7 +18,9 @@ namespace hakohige::xlsx {
 // A fast reader for worksheet parts in the plain form that spreadsheet programs write:
 // ASCII markup and text, no references but the five predefined ones in text, no comments,
 // CDATA sections, processing instructions or document type, no carriage returns in text,
-// and namespaces declared on the root element only. For such a part it gives the handler the events
+// namespaces declared on the root element only, every element in SpreadsheetML's namespace
+// as the default one and every attribute in none but XML's (so no markup-compatibility
+// element or attribute). For such a part it gives the handler the events
 // the XML parser would give, at a fraction of the parser's cost per cell, and it holds the part to
 // every rule of well-formedness that such a part can break. A part that leaves the plain form at
 // any point up to where the reading stops makes Run answer Unsupported; the caller then
@@ -75,7 +77,6 @@ class SheetScanner final : public XmlEventSource {
   std::string names_;
   std::vector<Open> open_;
   std::string defaultNamespace_;
-  std::vector<std::string> prefixes_;  // declared on the root
 
   std::vector<ScannedAttribute> attributes_;
   std::vector<std::string_view> attributeNames_;  // for the check that no two are one

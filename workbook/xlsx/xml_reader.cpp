@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "workbook/xlsx/limits.h"
+#include "workbook/xlsx/markup_compatibility.h"
 #include "workbook/xlsx/xlsx_fault.h"
 
 namespace hakohige::xlsx {
@@ -19,6 +20,8 @@ constexpr std::size_t kChunkSize = 1 << 13;
 using xml_parse::kDepthLimit;
 using xml_parse::kTokenLimit;
 
+}  // namespace
+
 // One pass over the URI, which is most of the name, and one over the short local name.
 XmlName SplitName(const char* name) {
   const char* separator = std::strchr(name, kNamespaceSeparator);
@@ -26,10 +29,8 @@ XmlName SplitName(const char* name) {
   return {std::string_view(name, static_cast<std::size_t>(separator - name)), separator + 1};
 }
 
-}  // namespace
-
 bool IsSpreadsheetNamespace(std::string_view uri) {
-  return uri.empty() || uri == "http://schemas.openxmlformats.org/spreadsheetml/2006/main" ||
+  return uri == "http://schemas.openxmlformats.org/spreadsheetml/2006/main" ||
          uri == "http://purl.oclc.org/ooxml/spreadsheetml/main";
 }
 
@@ -56,8 +57,11 @@ std::optional<std::string_view> XmlAttributes::Qualified(
   return std::nullopt;
 }
 
-XmlReader::XmlReader(XmlHandler& handler)
-    : handler_(handler), parser_(XML_ParserCreateNS(nullptr, kNamespaceSeparator)) {
+XmlReader::XmlReader(XmlHandler& handler, Markup markup)
+    : handler_(handler),
+      parser_(XML_ParserCreateNS(nullptr, kNamespaceSeparator)),
+      compatibility_(markup == Markup::Compatible ? std::make_unique<MarkupCompatibility>()
+                                                  : nullptr) {
   if (!parser_) throw std::bad_alloc();
   Feed(handler_);
   XML_SetUserData(parser_, this);
@@ -96,6 +100,13 @@ void XmlReader::OnStart(void* self, const char* name, const char** attributes) {
   if (reader.failure_ || reader.finished_) return;
   try {
     if (++reader.depth_ > kDepthLimit) Damaged("elements nested too deep");
+    if (reader.compatibility_) {
+      std::vector<const char*>& kept = reader.keptAttributes_;
+      const MarkupCompatibility::Fate fate =
+          reader.compatibility_->Start(SplitName(name), attributes, kept);
+      if (fate != MarkupCompatibility::Fate::Deliver) return;
+      if (!kept.empty()) attributes = kept.data();
+    }
     reader.handler_.StartElement(SplitName(name), XmlAttributes(attributes));
   } catch (...) {
     reader.Abort(std::current_exception());
@@ -108,6 +119,7 @@ void XmlReader::OnEnd(void* self, const char* name) {
   if (reader.failure_ || reader.finished_) return;
   try {
     --reader.depth_;
+    if (reader.compatibility_ && !reader.compatibility_->End()) return;
     reader.handler_.EndElement(SplitName(name));
   } catch (...) {
     reader.Abort(std::current_exception());
@@ -119,6 +131,7 @@ void XmlReader::OnCharacters(void* self, const char* text, int length) {
   ++reader.events_;
   if (reader.failure_ || reader.finished_) return;
   try {
+    if (reader.compatibility_ && !reader.compatibility_->DeliversText()) return;
     reader.handler_.Characters(std::string_view(text, static_cast<std::size_t>(length)));
   } catch (...) {
     reader.Abort(std::current_exception());
@@ -129,6 +142,7 @@ void XmlReader::OnNamespace(void* self, const char* prefix, const char* uri) {
   XmlReader& reader = *static_cast<XmlReader*>(self);
   if (reader.failure_ || reader.finished_) return;
   try {
+    if (reader.compatibility_) reader.compatibility_->Declare(prefix ? prefix : "", uri ? uri : "");
     reader.handler_.NamespaceDeclared(prefix ? prefix : "", uri ? uri : "");
   } catch (...) {
     reader.Abort(std::current_exception());

@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "workbook/xlsx/reading_work.h"
 #include "workbook/xlsx/zip_package.h"
@@ -17,8 +19,7 @@ struct XML_ParserStruct;
 namespace hakohige::xlsx {
 
 // The two namespaces a SpreadsheetML element can be in: Transitional, as most programs
-// write, and Strict. An element in no namespace is taken as SpreadsheetML too, since some
-// small writers leave the declaration out.
+// write, and Strict. An element in no namespace is in neither.
 bool IsSpreadsheetNamespace(std::string_view uri);
 
 // An element or attribute name as the namespace-aware parser delivers it.
@@ -26,6 +27,10 @@ struct XmlName {
   std::string_view uri;  // empty when the name is in no namespace
   std::string_view local;
 };
+
+// An element's or attribute's name as the parser gives it (its URI, a blank and its local
+// name, or the local name alone), split.
+XmlName SplitName(const char* name);
 
 // The attributes of one start element.
 class XmlAttributes {
@@ -51,6 +56,7 @@ class XmlAttributes {
 };
 
 class XmlHandler;
+class MarkupCompatibility;
 
 // What gives a handler its events: the XML parser, or the scanner of plain worksheets. The
 // handler may stop it during an event.
@@ -96,7 +102,11 @@ inline void XmlEventSource::Feed(XmlHandler& handler) { handler.source_ = this; 
 // invalid UTF-8 among them, is a damaged-workbook fault.
 class XmlReader final : public XmlEventSource {
  public:
-  explicit XmlReader(XmlHandler& handler);
+  // How the part's markup reaches the handler: as written (the package's own parts, the
+  // relationships), or with markup compatibility applied (markup_compatibility.h), as every
+  // SpreadsheetML part is read.
+  enum class Markup { AsWritten, Compatible };
+  explicit XmlReader(XmlHandler& handler, Markup markup = Markup::AsWritten);
   ~XmlReader();
   XmlReader(const XmlReader&) = delete;
   XmlReader& operator=(const XmlReader&) = delete;
@@ -131,6 +141,8 @@ class XmlReader final : public XmlEventSource {
 
   XmlHandler& handler_;
   XML_ParserStruct* parser_;
+  std::unique_ptr<MarkupCompatibility> compatibility_;  // when the markup is made compatible
+  std::vector<const char*> keptAttributes_;
   std::exception_ptr failure_;
   // Events delivered so far, and what has been given since the last one: the token that
   // the parser has not finished, which it reads again from its start at every feed.

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "workbook/ascii.h"
+#include "workbook/xlsx/part_names.h"
 #include "workbook/xlsx/xlsx_fault.h"
 
 namespace hakohige::xlsx {
@@ -144,16 +145,23 @@ ZipPackage::ZipPackage(const PackageSource& source) : file_(std::make_shared<Zip
   records_ = ReadZipLayout(*file_->stream, file_->size);
   byName_.reserve(records_.size());
   for (std::size_t i = 0; i < records_.size(); ++i) {
-    if (!byName_.emplace(AsciiLowercase(records_[i].name), i).second) {
-      Damaged("two entries named " + records_[i].name + ", but for case");
+    if (!byName_.emplace(EntryKey(records_[i].name), i).second) {
+      Damaged("two entries name one part: " + records_[i].name);
     }
   }
+}
+
+std::string ZipPackage::EntryKey(std::string_view name) {
+  // An entry whose name is no part name ([Content_Types].xml) is kept under a key that no part
+  // name has.
+  const std::optional<std::string> key = PartNameKey(name);
+  return key ? *key : '\0' + AsciiLowercase(name);
 }
 
 ZipPackage::~ZipPackage() = default;
 
 const ZipEntryRecord* ZipPackage::Find(std::string_view partName) const {
-  const auto found = byName_.find(AsciiLowercase(partName));
+  const auto found = byName_.find(EntryKey(partName));
   return found == byName_.end() ? nullptr : &records_[found->second];
 }
 

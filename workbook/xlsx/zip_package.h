@@ -83,19 +83,22 @@ class ZipPackage {
  public:
   // Throws XlsxFault: WorkbookUnreadable when the file is not a zip, is damaged, or is
   // ambiguous: two ends of the central directory, local headers that disagree with it,
-  // entries that overlap (zip_layout.h), or two entries whose names are equal but for the
-  // case of ASCII letters (which the package format forbids).
+  // entries that overlap (zip_layout.h), or two entries that name one part (part_names.h:
+  // names equal but for the case of ASCII letters or the encoding of their octets, which the
+  // package format forbids).
   explicit ZipPackage(const PackageSource& source);
   explicit ZipPackage(const std::filesystem::path& path) : ZipPackage(PackageSource(path)) {}
   ~ZipPackage();
   ZipPackage(const ZipPackage&) = delete;
   ZipPackage& operator=(const ZipPackage&) = delete;
 
-  // Opens a part; package part names are compared without regard to ASCII case. nullptr when
-  // the package holds no such part. The reader's name() is the name the part is stored under,
-  // for messages. Refuses (TooLarge) a part declared larger than limit, an encrypted entry
-  // (PasswordProtected), and one stored by a method other than storing and deflating
-  // (WorkbookUnreadable), which no spreadsheet program writes.
+  // Opens a part; part names are compared as the package format compares them
+  // (part_names.h). An entry whose name is no part name, such as [Content_Types].xml, is
+  // found by its own name without regard to ASCII case; the relationships never lead to one
+  // (package_parts.h). nullptr when the package holds no such entry. The reader's name() is the
+  // name the part is stored under, for messages. Refuses (TooLarge) a part declared larger than
+  // limit, an encrypted entry (PasswordProtected), and one stored by a method other than storing
+  // and deflating (WorkbookUnreadable), which no spreadsheet program writes.
   std::unique_ptr<EntryReader> Open(std::string_view partName,
                                     std::uint64_t limit = kInflatedEntryCap) const;
   // The name a part is stored under, for messages and for the layout's list of parts; nullopt
@@ -106,10 +109,12 @@ class ZipPackage {
  private:
   // The record of a part; nullptr when there is none.
   const ZipEntryRecord* Find(std::string_view partName) const;
+  // What byName_ finds an entry by.
+  static std::string EntryKey(std::string_view name);
 
   std::shared_ptr<ZipFile> file_;
   std::vector<ZipEntryRecord> records_;
-  // The records by the ASCII lowercase form of their names.
+  // The records by EntryKey of their names: the keys of their part names (PartNameKey).
   std::unordered_map<std::string, std::size_t> byName_;
   mutable ReadingWork work_;
 };

@@ -54,22 +54,9 @@ TEST(SheetScanner, GivesTheParsersEventsOrLeavesThePartToIt) {
                          "<v>12.5</v></c></row><row r=\"2\"><c r=\"B2\" s=\"1\">"
                          "<v>-3E-2</v></c></row>"),
        true},
-      {"as Excel writes",
-       kDeclaration + excelRoot +
-           "<dimension ref=\"A1:C3\"/><sheetViews><sheetView tabSelected=\"1\" "
-           "workbookViewId=\"0\"><selection activeCell=\"C5\" sqref=\"C5\"/></sheetView>"
-           "</sheetViews><sheetFormatPr defaultRowHeight=\"18.75\" x14ac:dyDescent=\"0.4\"/>"
-           "<cols><col min=\"1\" max=\"1\" width=\"9\" customWidth=\"1\"/></cols><sheetData>"
-           "<row r=\"1\" spans=\"1:3\" x14ac:dyDescent=\"0.4\"><c r=\"A1\" t=\"s\"><v>0</v></c>"
-           "<c r=\"B1\"><f>SUM(B2:B3)</f><v>3</v></c><c r=\"C1\" t=\"str\"><f>B1*2</f><v>6</v>"
-           "</c></row></sheetData><pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" "
-           "bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/></worksheet>",
-       true},
       {"byte-order mark and a declaration in single quotes",
        "\xEF\xBB\xBF<?xml version='1.0' encoding='utf-8'?>" + kRoot + "<sheetData/></worksheet>",
        true},
-      {"no declaration and no namespace",
-       "<worksheet><sheetData><row><c><v>1</v></c></row></sheetData></worksheet>", true},
       {"empty elements",
        Part("<sheetData><row r=\"1\"/><row r=\"2\"><c r=\"A2\"/></row>"
             "</sheetData><sheetData/>"),
@@ -143,6 +130,26 @@ TEST(SheetScanner, GivesTheParsersEventsOrLeavesThePartToIt) {
       {"the default namespace reserved for declarations",
        "<worksheet xmlns=\"http://www.w3.org/2000/xmlns/\"/>", false},
       {"a prefixed root", "<x:worksheet xmlns:x=\"urn:x\"/>", false},
+      // Left to the parser: markup compatibility (the namespace and the attribute that Excel
+      // writes on the root, and the attributes of an extension's namespace on the rows), an
+      // element in no namespace or another, and any attribute in a namespace but XML's.
+      {"as Excel writes",
+       kDeclaration + excelRoot +
+           "<dimension ref=\"A1:C3\"/><sheetViews><sheetView tabSelected=\"1\" "
+           "workbookViewId=\"0\"><selection activeCell=\"C5\" sqref=\"C5\"/></sheetView>"
+           "</sheetViews><sheetFormatPr defaultRowHeight=\"18.75\" x14ac:dyDescent=\"0.4\"/>"
+           "<cols><col min=\"1\" max=\"1\" width=\"9\" customWidth=\"1\"/></cols><sheetData>"
+           "<row r=\"1\" spans=\"1:3\" x14ac:dyDescent=\"0.4\"><c r=\"A1\" t=\"s\"><v>0</v></c>"
+           "<c r=\"B1\"><f>SUM(B2:B3)</f><v>3</v></c><c r=\"C1\" t=\"str\"><f>B1*2</f><v>6</v>"
+           "</c></row></sheetData><pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" "
+           "bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/></worksheet>",
+       false},
+      {"no declaration and no namespace",
+       "<worksheet><sheetData><row><c><v>1</v></c></row></sheetData></worksheet>", false},
+      {"a default namespace other than SpreadsheetML's",
+       "<worksheet xmlns=\"urn:x\"><sheetData/></worksheet>", false},
+      {"an attribute of the relationships' namespace",
+       Cells("<c r=\"A1\" r:id=\"rId1\"><v>1</v></c>"), false},
       // Left to the parser: faults of well-formedness.
       {"a mismatched end tag", Part("<sheetData><row></c></sheetData>"), false},
       {"an end tag with no start", Part("</sheetData>"), false},

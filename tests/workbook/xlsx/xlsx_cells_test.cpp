@@ -76,9 +76,10 @@ TEST(XlsxCells, EachKindOfCellReadsAsItsValue) {
        {"<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><r><t>１</t></r><r><rPr><b/></rPr><t>組</t>"
         "</r></is></c></row>"},
        CellValue::Text("１組")},
-      {"inline string with a phonetic run and an element of another namespace",
+      {"inline string with a phonetic run and an element of an ignorable namespace",
        {"<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><r><t>豊田</t></r><rPh sb=\"0\" eb=\"2\">"
-        "<r><t>トヨタ</t></r></rPh><y:x xmlns:y=\"urn:y\"><t>no</t></y:x></is></c></row>"},
+        "<r><t>トヨタ</t></r></rPh><y:x xmlns:y=\"urn:y\" xmlns:mc=\"http://schemas.openxmlformats."
+        "org/markup-compatibility/2006\" mc:Ignorable=\"y\"><t>no</t></y:x></is></c></row>"},
        CellValue::Text("豊田")},
       {"empty inline string",
        {"<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t></t></is></c></row>"},
@@ -400,7 +401,8 @@ TEST(XlsxSharedStrings, EntriesAreTheSiOfSpreadsheetMLBelowTheRootAlone) {
   const std::string root =
       "<sst xmlns=\"" + main +
       "\" xmlns:mc=\"http://schemas.openxmlformats.org/"
-      "markup-compatibility/2006\" xmlns:x14=\"urn:x14\" mc:Ignorable=\"x14\">";
+      "markup-compatibility/2006\" xmlns:x14=\"urn:x14\" xmlns:o=\"urn:other\" "
+      "mc:Ignorable=\"x14 o\">";
   struct Row {
     const char* name;
     std::string items;
@@ -580,6 +582,13 @@ struct CodeRow {
   Shown shown;
 };
 
+// What A1, holding 2, reads as in a style of the custom number format code.
+CellValue ShownByCode(const std::string& code) {
+  const std::string numFmts = "<numFmt numFmtId=\"164\" formatCode=\"" + XmlEscape(code) + "\"/>";
+  return ReadA1(
+      {"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>2</v></c></row>", "", StyleWithFormat(164, numFmts)});
+}
+
 TEST(XlsxNumberStyles, CustomFormatCodesShowDatesAndCurrencyAmountsByWhatTheyHold) {
   const std::vector<CodeRow> rows = {
       {"yyyy\\-mm\\-dd", kDate},
@@ -638,11 +647,7 @@ TEST(XlsxNumberStyles, CustomFormatCodesShowDatesAndCurrencyAmountsByWhatTheyHol
   };
   for (const CodeRow& row : rows) {
     SCOPED_TRACE(row.code);
-    const std::string numFmts =
-        "<numFmt numFmtId=\"164\" formatCode=\"" + XmlEscape(row.code) + "\"/>";
-    EXPECT_EQ(ReadA1({"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>2</v></c></row>", "",
-                      StyleWithFormat(164, numFmts)}),
-              ShownAs(row.shown));
+    EXPECT_EQ(ShownByCode(row.code), ShownAs(row.shown));
   }
 }
 
@@ -651,8 +656,8 @@ TEST(XlsxNumberStyles, BuiltInFormatIdsShowDatesAndCurrencyAmounts) {
     SCOPED_TRACE(id);
     const bool isDate = (id >= 14 && id <= 22) || (id >= 27 && id <= 36) ||
                         (id >= 45 && id <= 47) || (id >= 50 && id <= 58);
-    // Currency 5 to 8, accounting 41 to 44.
-    const bool isCurrency = (id >= 5 && id <= 8) || (id >= 41 && id <= 44);
+    // Currency 5 to 8, accounting with a symbol 42 and 44 (41 and 43 have none).
+    const bool isCurrency = (id >= 5 && id <= 8) || id == 42 || id == 44;
     EXPECT_EQ(
         ReadA1({"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>2</v></c></row>", "", StyleWithFormat(id)}),
         ShownAs(isDate       ? kDate
@@ -666,6 +671,53 @@ TEST(XlsxNumberStyles, BuiltInFormatIdsShowDatesAndCurrencyAmounts) {
   EXPECT_EQ(ReadA1({"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>2</v></c></row>", "",
                     StyleWithFormat(7, "<numFmt numFmtId=\"7\" formatCode=\"0.00\"/>")}),
             CellValue::Number(2));
+}
+
+TEST(XlsxNumberStyles, ACurrencySymbolMakesAnAmountInASectionThatShowsNumbers) {
+  const std::vector<CodeRow> rows = {
+      {"\"¥\"#,##0", kCurrency},
+      {"#,##0;\"¥\"-#,##0", kCurrency},
+      {"#,##0;-#,##0;\"¥\"0", kCurrency},
+      {"#,##0;-#,##0;0;\"¥\"@", kPlain},
+      {"0.00;-0.00;0;\"¥\"@", kPlain},
+      {"0.00;-0.00;0;[$¥-411]@", kPlain},
+      {"0.00;-0.00;0;\\¥@", kPlain},
+      {"\"¥\"@", kPlain},
+      {"@\" ¥\"", kPlain},
+      {"0;\"¥\"@", kPlain},
+      {"\"¥\"0;@", kCurrency},
+      {"0;-0;0;@;\"¥\"", kPlain},
+      {"[$¥-411]#,##0;-0;0;@", kCurrency},
+      {"0;[Red]-0;\\$0", kCurrency},
+  };
+  for (const CodeRow& row : rows) {
+    SCOPED_TRACE(row.code);
+    EXPECT_EQ(ShownByCode(row.code), ShownAs(row.shown));
+  }
+}
+
+TEST(XlsxNumberStyles, ABuiltInFormatsCodeWrittenOutReadsAsItsId) {
+  // The codes of the currency and accounting formats as the spreadsheet writes them out, in
+  // the English and the Japanese locale.
+  const std::vector<std::pair<int, std::string>> codes = {
+      {5, "\"$\"#,##0_);\\(\"$\"#,##0\\)"},
+      {6, "\"$\"#,##0_);[Red]\\(\"$\"#,##0\\)"},
+      {7, "\"$\"#,##0.00_);\\(\"$\"#,##0.00\\)"},
+      {8, "\"$\"#,##0.00_);[Red]\\(\"$\"#,##0.00\\)"},
+      {5, "\"¥\"#,##0;\"¥\"\\-#,##0"},
+      {8, "\"¥\"#,##0.00;[Red]\"¥\"\\-#,##0.00"},
+      {41, "_(* #,##0_);_(* \\(#,##0\\);_(* \"-\"_);_(@_)"},
+      {42, "_(\"$\"* #,##0_);_(\"$\"* \\(#,##0\\);_(\"$\"* \"-\"_);_(@_)"},
+      {43, "_(* #,##0.00_);_(* \\(#,##0.00\\);_(* \"-\"??_);_(@_)"},
+      {44, "_(\"$\"* #,##0.00_);_(\"$\"* \\(#,##0.00\\);_(\"$\"* \"-\"??_);_(@_)"},
+      {41, "_ * #,##0_ ;_ * \\-#,##0_ ;_ * \"-\"_ ;_ @_ "},
+      {42, "_ \"¥\"* #,##0_ ;_ \"¥\"* \\-#,##0_ ;_ \"¥\"* \"-\"_ ;_ @_ "},
+  };
+  for (const auto& [id, code] : codes) {
+    SCOPED_TRACE(std::to_string(id) + " " + code);
+    EXPECT_EQ(ShownByCode(code), ReadA1({"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>2</v></c></row>", "",
+                                         StyleWithFormat(id)}));
+  }
 }
 
 TEST(XlsxNumberStyles, ANumberInACurrencyFormatIsAnAmountOfFourDecimals) {
@@ -834,6 +886,94 @@ TEST(XlsxPackage, RelationshipTargetsResolveWithinThePackage) {
                     {{"Target=\"worksheets/sheet1.xml\"", "Target=\"" + target + "\""}}),
         kSheet);
     EXPECT_EQ(sheet.Cell(1, 1), CellValue::Number(8));
+  }
+}
+
+TEST(XlsxPackage, PartNamesAreComparedAsThePackageFormatComparesThem) {
+  struct Row {
+    const char* name;
+    std::string target;               // of the worksheet's relationship
+    std::string stored;               // the name the worksheet holding 8 is stored under
+    std::vector<std::string> others;  // entries beside it, each a worksheet holding 9
+    std::optional<double> expected;   // nullopt: the workbook is damaged
+  };
+  const std::string sheet = "xl/worksheets/sheet1.xml";
+  const std::string japanese = "xl/worksheets/シート.xml";
+  const std::string encoded = "%E3%82%B7%E3%83%BC%E3%83%88.xml";
+  const std::vector<Row> rows = {
+      {"percent-encoded unreserved characters decoded, beside an entry named so",
+       "worksheets/sheet%31.xml",
+       sheet,
+       {"xl/worksheets/sheet%31.xml"},
+       8},
+      {"an entry named with an encoded unreserved character is no part",
+       "worksheets/sheet%31.xml",
+       "xl/worksheets/sheet%31.xml",
+       {},
+       std::nullopt},
+      {"encoded dot segments", "%2E%2E/xl/worksheets/sheet1.xml", sheet, {}, 8},
+      {"a target beyond ASCII, percent-encoded", "worksheets/" + encoded, japanese, {}, 8},
+      {"a target beyond ASCII, percent-encoded in small letters",
+       "worksheets/%e3%82%b7%e3%83%bc%e3%83%88.xml",
+       japanese,
+       {},
+       8},
+      {"a target beyond ASCII as it is, the entry percent-encoded",
+       "worksheets/シート.xml",
+       "xl/worksheets/" + encoded,
+       {},
+       8},
+      {"an encoded blank", "worksheets/a%20b.xml", "xl/worksheets/a%20b.xml", {}, 8},
+      {"a target in other case", "WORKSHEETS/SHEET1.XML", sheet, {}, 8},
+      {"two entries of one part, one percent-encoded",
+       "worksheets/" + encoded,
+       japanese,
+       {"xl/worksheets/" + encoded},
+       std::nullopt},
+      {"two entries of one part but for case",
+       "worksheets/sheet1.xml",
+       sheet,
+       {"XL/worksheets/sheet1.xml"},
+       std::nullopt},
+      {"an entry whose name ends in a dot",
+       "worksheets/sheet1.xml.",
+       "xl/worksheets/sheet1.xml.",
+       {},
+       std::nullopt},
+      {"an entry whose name has an empty segment",
+       "worksheets//sheet1.xml",
+       "xl/worksheets//sheet1.xml",
+       {},
+       std::nullopt},
+      {"an encoded slash", "worksheets%2Fsheet1.xml", sheet, {}, std::nullopt},
+      {"a fragment", "worksheets/sheet1.xml#A1", sheet, {}, std::nullopt},
+      {"a scheme", "file:///xl/worksheets/sheet1.xml", sheet, {}, std::nullopt},
+      {"an authority", "//host/xl/worksheets/sheet1.xml", sheet, {}, std::nullopt},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    WorkbookParts parts;
+    parts.sheets = {{kSheet, SheetXml("<row r=\"1\"><c r=\"A1\"><v>8</v></c></row>")}};
+    std::vector<PackageEntry> entries = BuildPackage(parts);
+    for (PackageEntry& entry : entries) {
+      if (entry.name == sheet) entry.name = row.stored;
+      const std::string from = "Target=\"worksheets/sheet1.xml\"";
+      if (const size_t at = entry.content.find(from); at != std::string::npos) {
+        entry.content.replace(at, from.size(), "Target=\"" + row.target + "\"");
+      }
+    }
+    for (const std::string& other : row.others) {
+      entries.push_back({other, SheetXml("<row r=\"1\"><c r=\"A1\"><v>9</v></c></row>")});
+    }
+    TempDir dir;
+    const std::filesystem::path file = dir.path() / "names.xlsx";
+    WriteZip(file, entries);
+    const std::optional<WorkbookErrorKind> failure = testing::ReadingFailure(file, kSheet);
+    EXPECT_EQ(failure,
+              row.expected ? std::nullopt : std::optional(WorkbookErrorKind::WorkbookUnreadable));
+    if (row.expected && !failure) {
+      EXPECT_EQ(OpenSheet(file, kSheet).Cell(1, 1), CellValue::Number(*row.expected));
+    }
   }
 }
 
