@@ -11,6 +11,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <exception>
 #include <filesystem>
@@ -152,12 +153,25 @@ EMSCRIPTEN_KEEPALIVE const char* hakohige_click(const char* name) {
   return Answer(page->Click(name));
 }
 
-// The pixel size of a caption in the page's font: its own where it is at most room CSS pixels
-// wide, else the size the drawings would draw such a text at (form/drawing_steps.h).
-EMSCRIPTEN_KEEPALIVE int hakohige_caption_pixels(const char* text, int pixels, double room) {
-  if (MeasureTextPixels(text, pixels) <= room) return pixels;
-  return hakohige::SmallerFittingPixels(pixels, room,
-                                        [text](int size) { return MeasureTextPixels(text, size); });
+// The pixel sizes of count captions in the page's font, in one call: each its own where it is
+// at most its room CSS pixels wide, else the size the drawings would draw such a text at
+// (form/drawing_steps.h). texts: size bytes of UTF-8, the captions one after another with a
+// NUL between each two; sizes: each caption's pixel size and room in turn, its fitted size
+// written in place of its pixel size.
+EMSCRIPTEN_KEEPALIVE void hakohige_caption_pixels(const char* texts, int size, double* sizes,
+                                                  int count) {
+  std::string_view rest(texts, static_cast<size_t>(size));
+  for (int i = 0; i < count; ++i) {
+    const size_t end = std::min(rest.find('\0'), rest.size());
+    const std::string text(rest.substr(0, end));
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    const int pixels = static_cast<int>(sizes[2 * i]);
+    const double room = sizes[2 * i + 1];
+    if (MeasureTextPixels(text.c_str(), pixels) > room) {
+      sizes[2 * i] = hakohige::SmallerFittingPixels(
+          pixels, room, [&text](int smaller) { return MeasureTextPixels(text.c_str(), smaller); });
+    }
+  }
 }
 
 // fileName: size bytes of UTF-8, which may hold a NUL; bytes: the file's content.

@@ -45,10 +45,19 @@ export const refusedDrop = (count, firstFileName) =>
     const refused = module._hakohige_refused_drop(count, pointer, size);
     return refused ? kept(refused) : null;
   });
-// A caption's pixel size in the page's font: its own where it fits its room, else the size
-// the drawings would draw such a text at.
-export const captionPixels = (text, pixels, room) =>
-  withText(text, (pointer) => module._hakohige_caption_pixels(pointer, pixels, room));
+// The pixel sizes of captions ({ text, pixels, room }) in the page's font, in one call: each
+// its own where it fits its room, else the size the drawings would draw such a text at.
+export const captionPixels = (captions) =>
+  withText(captions.map(({ text }) => text).join('\0'), (texts, size) => {
+    const sizes = module._malloc(Math.max(captions.length, 1) * 16);
+    try {
+      captions.forEach(({ pixels, room }, i) => module.HEAPF64.set([pixels, room], (sizes >> 3) + 2 * i));
+      module._hakohige_caption_pixels(texts, size, sizes, captions.length);
+      return captions.map((_, i) => module.HEAPF64[(sizes >> 3) + 2 * i]);
+    } finally {
+      module._free(sizes);
+    }
+  });
 // What a surface ("Picture2", "Picture3") or the handout ("Handout") shows, as the painting
 // model's marks on whole pixels at a factor of its designed size: a surface in width by
 // height pixels where the page places it, or with none at its designed size at the factor.

@@ -8,17 +8,17 @@
 // their rooms, and the canvases on whole device pixels, in both.
 import { captionPixels, fitTo, layout, state } from './bridge.js';
 import { controls, form1 } from './controls.js';
-import { cssBaselines, emAscent, emBoxAscent, measureBaselines } from './type.js';
 import { placeWindow } from './canvas_place.js';
 import { paintAll } from './painting.js';
 
 const coarsePointer = window.matchMedia?.('(pointer: coarse)');
 
 // Each caption at its control's size where it fits, else at the size the drawings would draw
-// such a text, measured in the font that draws it, a pixel clear of each edge; its em box
-// where the designed face's stands, a smaller one with its middle where the line's middle
-// would be. The rooms are read at the controls' own sizes (in the touch layout a label's width
-// follows its caption), all in one layout, and the captions set after.
+// such a text, measured in the font that draws it, a pixel clear of each edge, all in one call
+// into the C++ half; a label's smaller one with its middle where the line's middle would be.
+// Its em box stands where the designed face's does by the style sheet's strut (page.css). The
+// rooms are read at the controls' own sizes (in the touch layout a label's width follows its
+// caption), all in one layout, and the captions set after.
 export const fitCaptions = (elements = [...controls.values()]) => {
   // The notes are sentences in lines of their own size, which wrap.
   const fitting = elements.filter((element) => !element.classList.contains('note'))
@@ -28,26 +28,22 @@ export const fitCaptions = (elements = [...controls.values()]) => {
   for (const fitted of fitting) {
     fitted.size = parseFloat(getComputedStyle(fitted.element).fontSize);
     fitted.room = fitted.caption.clientWidth - 2;
+    fitted.pixels = fitted.size;
   }
-  for (const fitted of fitting) {
-    const text = fitted.caption.textContent;
-    fitted.pixels = text === '' ? fitted.size : captionPixels(text, fitted.size, fitted.room);
-  }
-  measureBaselines(fitting.map(({ pixels }) => pixels));
-  for (const { element, caption, size, pixels } of fitting) {
-    caption.style.fontSize = pixels < size ? `${pixels}px` : '';
-    const lower = element.classList.contains('label') ? (size - pixels) / 2 : 0;
-    caption.style.top = `${emAscent(pixels) - cssBaselines.get(pixels) + lower}px`;
+  const worded = fitting.filter(({ caption }) => caption.textContent !== '');
+  const pixels = captionPixels(worded.map(({ caption, size, room }) => ({ text: caption.textContent, pixels: size, room })));
+  worded.forEach((fitted, i) => { fitted.pixels = pixels[i]; });
+  for (const { element, caption, size, pixels: fittedPixels } of fitting) {
+    const smaller = fittedPixels < size;
+    caption.style.fontSize = smaller ? `${fittedPixels}px` : '';
+    caption.style.top = smaller && element.classList.contains('label') ? `${(size - fittedPixels) / 2}px` : '';
   }
 };
 
-// The controls' first layout in the page's fonts and the fonts' metrics at the controls'
-// sizes, which need no module: the page does them while its module compiles, and the captions'
-// fit later finds them done.
+// The controls' first layout in the page's fonts, which needs no module: the page does it
+// while its module compiles, and the captions' fit later finds it done.
 export const layOutInFonts = () => {
   void form1.offsetWidth;
-  measureBaselines([...new Set(layout.controls.map((control) => control.fontPixels))]);
-  emBoxAscent();
 };
 
 // Each control's target as the fit gives it, as far as it reaches beyond the control: the

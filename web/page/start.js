@@ -2,7 +2,7 @@
 // module's start.
 import { click, connect, layout, memoryBytes, startRun, state } from './bridge.js';
 import { build, closeMessage, controls, focusFirst, form1, surfaces } from './controls.js';
-import { measureText } from './type.js';
+import { drawsJapaneseAsBoxes, measureText } from './type.js';
 import { inTouchLayout } from './canvas_place.js';
 import { fit, followWindow, layOutInFonts } from './fit.js';
 import { act, apply } from './show.js';
@@ -74,11 +74,11 @@ const hooks = {
 
 // The module is started first (the folder's page fetches its .wasm from here on); while it
 // compiles, the controls are built from the layout and laid out once in the page's fonts,
-// unseen until the window is fitted to the browser's and the start's state is shown.
-const moduleStarted = createHakohige({ offerDownload, measureText });
-build();
-layOutInFonts();
-moduleStarted.then((instance) => {
+// unseen until the window is fitted to the browser's and the start's state is shown. Where the
+// browser cannot run the module (the shell's moduleRuns) or fails to make it, the shell's
+// notice says which browsers the page needs; where the device has no face that writes
+// Japanese, it says so in a line that its English draws in.
+const ready = (instance) => {
   connect(instance);
   listen();
   fit();
@@ -91,4 +91,11 @@ moduleStarted.then((instance) => {
   performance.mark('hakohige-ready');
   keepForOffline();
   warm();
-});
+};
+if (moduleRuns) {
+  const moduleStarted = createHakohige({ offerDownload, measureText });
+  build();
+  layOutInFonts();
+  if (drawsJapaneseAsBoxes) pageNotice('noJapaneseFont');
+  moduleStarted.then(ready, () => pageNotice('unsupportedBrowser'));
+}
