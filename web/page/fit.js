@@ -62,15 +62,22 @@ const placeTargets = (fitted) => {
   }
 };
 
+// The page's notice (shell.html), where it says one, stands above the designed window, which
+// is fitted to the room below it; in the touch layout it is the first line of the page.
+const notice = document.getElementById('notice');
+
 export const fit = () => {
-  const fitted = fitTo(window.innerWidth, window.innerHeight);
+  const above = notice.hidden ? 0 : notice.getBoundingClientRect().height;
+  const fitted = fitTo(window.innerWidth, window.innerHeight - above);
   const touch = !fitted.captionsReadable || (Boolean(coarsePointer?.matches) && !fitted.touchTargetsFit);
   document.documentElement.classList.toggle('touch', touch);
   if (touch) {
     placeWindow({ scale: 1, left: 0, top: 0, touch });
     Object.assign(form1.style, { transform: '', left: '', top: '', width: '', height: '' });
   } else {
-    const place = { scale: fitted.factor, left: Math.max(fitted.left, 0), top: Math.max(fitted.top, 0), touch };
+    const place = {
+      scale: fitted.factor, left: Math.max(fitted.left, 0), top: Math.max(fitted.top, 0) + above, touch,
+    };
     placeWindow(place);
     Object.assign(form1.style, {
       transform: `scale(${place.scale})`, left: `${place.left}px`, top: `${place.top}px`,

@@ -16,10 +16,10 @@ const measuredIn = (family, text) => {
 };
 
 // The face the device draws the layout's list in: the first family of the list that, before a
-// generic face that draws otherwise than the list, draws as the whole list does; where every
-// generic face draws as the list, the device has one face, which its sans-serif names. None
-// where neither holds: the list stays as it is. A sample of letters, digits, kana and ideographs
-// tells faces apart by its width.
+// generic face that draws otherwise than the list, draws as the whole list does; else, where
+// the device's sans-serif draws as the list (it has none of the named faces, or every generic
+// face is its one face), that. None where neither holds: the list stays as it is. A sample of
+// letters, digits, kana and ideographs tells faces apart by its width.
 const sample = 'Hakohige 0123456789 箱ひげ図の四分位数';
 const widthIn = (family) => measuredIn(family, sample).width;
 const found = (() => {
@@ -27,7 +27,7 @@ const found = (() => {
   const other = ['monospace', 'serif'].find((generic) => widthIn(generic) !== whole);
   const named = other && layout.fontFaces.find((face) => face !== 'sans-serif' && widthIn(`${quoted(face)}, ${other}`) === whole);
   if (named) return named;
-  return !other && widthIn('sans-serif') === whole ? 'sans-serif' : null;
+  return widthIn('sans-serif') === whole ? 'sans-serif' : null;
 })();
 const firstFound = (list) => (found ? [found, ...list.filter((face) => face !== found)] : list);
 
