@@ -155,9 +155,10 @@ EMSCRIPTEN_KEEPALIVE const char* hakohige_click(const char* name) {
 
 // The pixel sizes of count captions in the page's font, in one call: each its own where it is
 // at most its room CSS pixels wide, else the size the drawings would draw such a text at
-// (form/drawing_steps.h). texts: size bytes of UTF-8, the captions one after another with a
-// NUL between each two; sizes: each caption's pixel size and room in turn, its fitted size
-// written in place of its pixel size.
+// (form/drawing_steps.h), measured at each smaller size. texts: size bytes of UTF-8, the
+// captions one after another with a NUL between each two; sizes: each caption's pixel size,
+// room and width at that size as the page laid it out, in turn, its fitted size written in
+// place of its pixel size.
 EMSCRIPTEN_KEEPALIVE void hakohige_caption_pixels(const char* texts, int size, double* sizes,
                                                   int count) {
   std::string_view rest(texts, static_cast<size_t>(size));
@@ -165,10 +166,11 @@ EMSCRIPTEN_KEEPALIVE void hakohige_caption_pixels(const char* texts, int size, d
     const size_t end = std::min(rest.find('\0'), rest.size());
     const std::string text(rest.substr(0, end));
     rest.remove_prefix(std::min(end + 1, rest.size()));
-    const int pixels = static_cast<int>(sizes[2 * i]);
-    const double room = sizes[2 * i + 1];
-    if (MeasureTextPixels(text.c_str(), pixels) > room) {
-      sizes[2 * i] = hakohige::SmallerFittingPixels(
+    double* caption = sizes + 3 * i;
+    const int pixels = static_cast<int>(caption[0]);
+    const double room = caption[1];
+    if (caption[2] > room) {
+      caption[0] = hakohige::SmallerFittingPixels(
           pixels, room, [&text](int smaller) { return MeasureTextPixels(text.c_str(), smaller); });
     }
   }

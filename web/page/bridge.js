@@ -45,15 +45,16 @@ export const refusedDrop = (count, firstFileName) =>
     const refused = module._hakohige_refused_drop(count, pointer, size);
     return refused ? kept(refused) : null;
   });
-// The pixel sizes of captions ({ text, pixels, room }) in the page's font, in one call: each
-// its own where it fits its room, else the size the drawings would draw such a text at.
+// The pixel sizes of captions ({ text, pixels, room, width }: its width at its own pixel size,
+// as laid out) in the page's font, in one call: each its own where it fits its room, else the
+// size the drawings would draw such a text at.
 export const captionPixels = (captions) =>
   withText(captions.map(({ text }) => text).join('\0'), (texts, size) => {
-    const sizes = module._malloc(Math.max(captions.length, 1) * 16);
+    const sizes = module._malloc(Math.max(captions.length, 1) * 24);
     try {
-      captions.forEach(({ pixels, room }, i) => module.HEAPF64.set([pixels, room], (sizes >> 3) + 2 * i));
+      captions.forEach(({ pixels, room, width }, i) => module.HEAPF64.set([pixels, room, width], (sizes >> 3) + 3 * i));
       module._hakohige_caption_pixels(texts, size, sizes, captions.length);
-      return captions.map((_, i) => module.HEAPF64[(sizes >> 3) + 2 * i]);
+      return captions.map((_, i) => module.HEAPF64[(sizes >> 3) + 3 * i]);
     } finally {
       module._free(sizes);
     }

@@ -17,21 +17,28 @@ const coarsePointer = window.matchMedia?.('(pointer: coarse)');
 // such a text, measured in the font that draws it, a pixel clear of each edge, all in one call
 // into the C++ half; a label's smaller one with its middle where the line's middle would be.
 // Its em box stands where the designed face's does by the style sheet's strut (page.css). The
-// rooms are read at the controls' own sizes (in the touch layout a label's width follows its
-// caption), all in one layout, and the captions set after.
+// rooms and the captions' widths at the controls' own sizes are read from one layout (in the
+// touch layout a label's width follows its caption), in the window's own pixels, which its
+// transform scales; only a caption too wide is measured again, at smaller sizes. The captions
+// are set after.
 export const fitCaptions = (elements = [...controls.values()]) => {
   // The notes are sentences in lines of their own size, which wrap.
   const fitting = elements.filter((element) => !element.classList.contains('note'))
     .map((element) => ({ element, caption: element.querySelector(':scope > .caption') }))
     .filter(({ caption }) => caption);
   for (const { caption } of fitting) caption.style.fontSize = '';
+  const scale = form1.getBoundingClientRect().width / form1.offsetWidth || 1;
+  const text = document.createRange();
   for (const fitted of fitting) {
     fitted.size = parseFloat(getComputedStyle(fitted.element).fontSize);
     fitted.room = fitted.caption.clientWidth - 2;
     fitted.pixels = fitted.size;
+    text.selectNodeContents(fitted.caption);
+    fitted.width = text.getBoundingClientRect().width / scale;
   }
   const worded = fitting.filter(({ caption }) => caption.textContent !== '');
-  const pixels = captionPixels(worded.map(({ caption, size, room }) => ({ text: caption.textContent, pixels: size, room })));
+  const pixels = captionPixels(worded.map(({ caption, size, room, width }) =>
+    ({ text: caption.textContent, pixels: size, room, width })));
   worded.forEach((fitted, i) => { fitted.pixels = pixels[i]; });
   for (const { element, caption, size, pixels: fittedPixels } of fitting) {
     const smaller = fittedPixels < size;

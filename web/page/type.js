@@ -15,19 +15,17 @@ const measuredIn = (family, text) => {
   return measurer.measureText(text);
 };
 
-// The face the device draws the layout's list in: the first family of the list that, before a
-// generic face that draws otherwise than the list, draws as the whole list does; else, where
-// the device's sans-serif draws as the list (it has none of the named faces, or every generic
-// face is its one face), that. None where neither holds: the list stays as it is. A sample of
-// letters, digits, kana and ideographs tells faces apart by its width.
-const sample = 'Hakohige 0123456789 箱ひげ図の四分位数';
+// The face the device draws the layout's list in: sans-serif, which ends the list, where it
+// draws as the whole list does (the device has none of the named faces, or its sans-serif is
+// the one it has); else the first named face that, before sans-serif, draws as the whole list
+// does. None where neither holds: the list stays as it is. A sample of letters, digits, kana
+// and ideographs tells faces apart by its width.
+const sample = 'Hakohige 0123456789 AaBbGgJjMmQqWwYy.,:%';
 const widthIn = (family) => measuredIn(family, sample).width;
 const found = (() => {
   const whole = widthIn(inOrder(layout.fontFaces));
-  const other = ['monospace', 'serif'].find((generic) => widthIn(generic) !== whole);
-  const named = other && layout.fontFaces.find((face) => face !== 'sans-serif' && widthIn(`${quoted(face)}, ${other}`) === whole);
-  if (named) return named;
-  return widthIn('sans-serif') === whole ? 'sans-serif' : null;
+  if (widthIn('sans-serif') === whole) return 'sans-serif';
+  return layout.fontFaces.find((face) => face !== 'sans-serif' && widthIn(`${quoted(face)}, sans-serif`) === whole) ?? null;
 })();
 const firstFound = (list) => (found ? [found, ...list.filter((face) => face !== found)] : list);
 
@@ -38,17 +36,21 @@ const firstFound = (list) => (found ? [found, ...list.filter((face) => face !== 
 export const faces = inOrder(firstFound(layout.fontFaces));
 export const namedFaces = inOrder(found === 'sans-serif' ? layout.fontFaces : firstFound(layout.fontFaces));
 
-// Where the texts would be drawn as empty boxes: the device has no face that writes Japanese,
-// and a few of the captions' kana and ideographs each measure, ink and advance, as a code
-// point that no face has (the box a face draws for a glyph it lacks, or Firefox's box of hex
-// digits, the same for each).
+// Where the texts would be drawn as empty boxes: the device has no face that writes Japanese
+// (none of the named faces, all of which do, was found), and a few of the captions' kana and
+// ideographs each measure, ink and advance, as a code point that no face has (the box a face
+// draws for a glyph it lacks, or Firefox's box of hex digits, the same for each). Such a code
+// point is looked for in every face of the device, so it is measured last.
 const box = (text) => {
   const m = measuredIn(faces, text);
   return [m.width, m.actualBoundingBoxLeft, m.actualBoundingBoxRight, m.actualBoundingBoxAscent,
     m.actualBoundingBoxDescent].join(' ');
 };
-const missing = box('\u0378');
-export const drawsJapaneseAsBoxes = ['箱', 'ひ', 'げ', 'デ', '読'].every((glyph) => box(glyph) === missing);
+export const drawsJapaneseAsBoxes = (() => {
+  if (found && found !== 'sans-serif') return false;
+  const glyphs = ['箱', 'ひ', 'げ', 'デ', '読'].map(box);
+  return glyphs.every((glyph) => glyph === glyphs[0]) && glyphs[0] === box('\u0378');
+})();
 
 // The width of a text in CSS pixels in the page's font at a pixel size, as a canvas draws it:
 // the C++ half fits its texts to their rooms by it (Module.measureText), and the page its
