@@ -40,12 +40,17 @@ std::string answer;
 // (hakohige_warm): each sheet chosen in turn, and ①, ② and ③ on it.
 std::unique_ptr<Form1Page> warming;
 size_t warmingStep = 0;
-std::vector<std::string_view> WarmingSteps() {
-  std::vector<std::string_view> steps;
-  for (const hakohige::layout::Control& control : hakohige::layout::kControls) {
-    if (control.kind != hakohige::layout::ControlKind::OptionButton) continue;
-    steps.insert(steps.end(), {control.name, "Command2", "Command3", "Command4"});
-  }
+constexpr std::string_view kLoadButton = "Command2";
+// Made at the first step, not at the module's start.
+const std::vector<std::string_view>& WarmingSteps() {
+  static const std::vector<std::string_view> steps = [] {
+    std::vector<std::string_view> all;
+    for (const hakohige::layout::Control& control : hakohige::layout::kControls) {
+      if (control.kind != hakohige::layout::ControlKind::OptionButton) continue;
+      all.insert(all.end(), {control.name, kLoadButton, "Command3", "Command4"});
+    }
+    return all;
+  }();
   return steps;
 }
 
@@ -111,8 +116,7 @@ EMSCRIPTEN_KEEPALIVE const char* hakohige_start() {
 // Gives the state of that page after the step, for the script to paint aside (its message is
 // never shown), and null once every step has run.
 EMSCRIPTEN_KEEPALIVE const char* hakohige_warm() {
-  // Made at the first step, not at the module's start.
-  static const std::vector<std::string_view> steps = WarmingSteps();
+  const std::vector<std::string_view>& steps = WarmingSteps();
   if (warmingStep == steps.size()) {
     warming.reset();
     return nullptr;
@@ -121,6 +125,20 @@ EMSCRIPTEN_KEEPALIVE const char* hakohige_warm() {
     warming = PageOnShippedWorkbook([](const std::string&, const std::vector<unsigned char>&) {});
   }
   return Answer(warming->Click(steps[warmingStep++]));
+}
+
+// The lesson on the page of its own up to and with its first ①, which the page runs before it
+// is ready: a load's code (the engine's, the loader's, the state's) is then compiled (Chromium
+// compiles each function at its first call) or has run once (WebKit interprets it at first)
+// before the pupil's first click, which would otherwise pay for it. hakohige_warm goes on
+// from there.
+EMSCRIPTEN_KEEPALIVE void hakohige_warm_first_load() {
+  const std::vector<std::string_view>& steps = WarmingSteps();
+  while (warmingStep < steps.size()) {
+    const bool load = steps[warmingStep] == kLoadButton;
+    hakohige_warm();
+    if (load) return;
+  }
 }
 
 // What the page paints on a surface's canvas and takes out ("Picture2", "Picture3", and the

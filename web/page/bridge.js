@@ -71,8 +71,10 @@ export const svgDocument = (name, faces, baselineEms) =>
     withText(faces, (facesPointer) =>
       module.UTF8ToString(module._hakohige_svg(namePointer, facesPointer, baselineEms))));
 // A step of the lesson on the C++ half's page of its own, and the state after it; none once
-// the lesson has run. The marks of that page's surfaces, as marksOf gives the pupil's.
+// the lesson has run. The marks of that page's surfaces, as marksOf gives the pupil's. Its
+// first load runs on its own, before the page is ready.
 export const warmStep = () => answer(module._hakohige_warm());
+export const warmFirstLoad = () => module._hakohige_warm_first_load();
 export const warmMarksOf = (name, factor, width, height) =>
   withText(name, (pointer) => answer(module._hakohige_warm_marks(pointer, factor, width, height)));
 // The module's memory, for the benchmark.

@@ -10,7 +10,7 @@ import { input, offerDownload } from './files.js';
 import { closeSaving, copy, handout, pictureCanvas, pngOf, preparePrint, printed, printFromBrowser, svgOf }
   from './exports.js';
 import { closeMenu, listenOnSurface } from './menu.js';
-import { warm } from './warm.js';
+import { warm, warmLoad } from './warm.js';
 import { keepForOffline } from './offline.js';
 
 // A run started afresh, as the page opened.
@@ -84,6 +84,7 @@ const ready = (instance) => {
   fit();
   startRun();
   apply();
+  warmLoad();
   document.documentElement.classList.remove('starting');
   focusFirst();
   window.hakohige = hooks;
