@@ -51,6 +51,20 @@ const page = (moduleBytes, moduleTag) =>
     .replace('<!-- module -->', () => moduleTag)
     .replace('<!-- script -->', () => `<script>\n${inline(script)}</script>`);
 
+// The module reaches no file: each of its imports that would call into a file system (a
+// syscall, or a WASI call on a file descriptor, but for writing to the console) is one of
+// no_file_system.js's, which stop the module, and not emscripten's silent stub.
+const moduleScript = read(join(moduleDir, 'hakohige.js'));
+const imports = /(?:asmLibraryArg|wasmImports)\s*=\s*\{([^}]*)\}/.exec(moduleScript);
+if (!imports) throw new Error("the module's script names no imports");
+const consoleCalls = ['_fd_write', '___syscall_ioctl'];
+for (const [, name] of imports[1].matchAll(/:\s*([\w$]+)/g)) {
+  if (!/^(?:___syscall_|_fd_)/.test(name) || consoleCalls.includes(name)) continue;
+  if (!moduleScript.includes(`function ${name}(){abort("the page has no file system`)) {
+    throw new Error(`the page's module calls ${name}, which reaches a file system: stop it in web/no_file_system.js`);
+  }
+}
+
 // In the one file the .wasm is base64 in a script element of a type that is not run, which
 // the shell's boot script decodes (base64 holds no "<").
 const wasm = readFileSync(join(moduleDir, 'hakohige.wasm')).toString('base64');
@@ -60,7 +74,7 @@ rmSync(siteDir, { recursive: true, force: true });
 mkdirSync(siteDir, { recursive: true });
 writeFileSync(join(outputDir, 'hakohige.html'),
   page(`<script type="application/octet-stream" id="module-bytes">${wasm}</script>`,
-    `<script>\n${inline(read(join(moduleDir, 'hakohige.js')))}</script>`));
+    `<script>\n${inline(moduleScript)}</script>`));
 writeFileSync(join(siteDir, 'index.html'),
   withAppHead(sourceDir, page('', '<script src="hakohige.js"></script>')));
 for (const name of ['hakohige.js', 'hakohige.wasm']) {

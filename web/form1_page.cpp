@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "form/font_notice.h"
 #include "form/layout.h"
 #include "form/lesson.h"
 #include "form/surface_marks.h"
@@ -65,7 +66,18 @@ struct PageText {
   std::string_view key;
   std::string_view text;
 };
-const std::array<PageText, 9> kPageTexts = {{
+// A browser that cannot run the page's module (no WebAssembly exceptions) is told, in
+// Japanese and in English, which browsers run it (README.md lists them), in place of a page that
+// never shows; a device with no face that writes Japanese, in the window's own sentences.
+inline constexpr std::string_view kUnsupportedBrowser =
+    "このブラウザーでは、このページを開けません。"
+    "Chrome 95 以降（Chromebook は ChromeOS 95 以降、Windows は Edge 95 以降も可）、"
+    "Safari 15.2 以降（iPad は iPadOS 15.2 以降）、Firefox 100 以降のどれかで開いてください。";
+inline constexpr std::string_view kUnsupportedBrowserEnglish =
+    "This browser cannot run the page. Open it in Chrome 95 or later (ChromeOS 95 on a "
+    "Chromebook, or Edge 95 on Windows), Safari 15.2 or later (iPadOS 15.2 on an iPad) or "
+    "Firefox 100 or later.";
+const std::array<PageText, 13> kPageTexts = {{
     {"hintNote", kHintNoteText},
     {"ok", "OK"},
     {"cancel", "キャンセル"},
@@ -77,6 +89,10 @@ const std::array<PageText, 9> kPageTexts = {{
     {"lessonMeasures", kLessonMeasuresCaption},
     {"lessonClassWidth", kLessonClassWidthCaption},
     {"lessonClose", kLessonCloseCaption},
+    {"unsupportedBrowser", kUnsupportedBrowser},
+    {"unsupportedBrowserEnglish", kUnsupportedBrowserEnglish},
+    {"noJapaneseFont", kNoJapaneseFontLine},
+    {"noJapaneseFontEnglish", kNoJapaneseFontLineEnglish},
 }};
 
 // The view's menu on the page: its items but the worksheet saved as a PDF, which the page

@@ -11,6 +11,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <exception>
 #include <filesystem>
@@ -39,12 +40,17 @@ std::string answer;
 // (hakohige_warm): each sheet chosen in turn, and ①, ② and ③ on it.
 std::unique_ptr<Form1Page> warming;
 size_t warmingStep = 0;
-std::vector<std::string_view> WarmingSteps() {
-  std::vector<std::string_view> steps;
-  for (const hakohige::layout::Control& control : hakohige::layout::kControls) {
-    if (control.kind != hakohige::layout::ControlKind::OptionButton) continue;
-    steps.insert(steps.end(), {control.name, "Command2", "Command3", "Command4"});
-  }
+constexpr std::string_view kLoadButton = "Command2";
+// Made at the first step, not at the module's start.
+const std::vector<std::string_view>& WarmingSteps() {
+  static const std::vector<std::string_view> steps = [] {
+    std::vector<std::string_view> all;
+    for (const hakohige::layout::Control& control : hakohige::layout::kControls) {
+      if (control.kind != hakohige::layout::ControlKind::OptionButton) continue;
+      all.insert(all.end(), {control.name, kLoadButton, "Command3", "Command4"});
+    }
+    return all;
+  }();
   return steps;
 }
 
@@ -110,8 +116,7 @@ EMSCRIPTEN_KEEPALIVE const char* hakohige_start() {
 // Gives the state of that page after the step, for the script to paint aside (its message is
 // never shown), and null once every step has run.
 EMSCRIPTEN_KEEPALIVE const char* hakohige_warm() {
-  // Made at the first step, not at the module's start.
-  static const std::vector<std::string_view> steps = WarmingSteps();
+  const std::vector<std::string_view>& steps = WarmingSteps();
   if (warmingStep == steps.size()) {
     warming.reset();
     return nullptr;
@@ -120,6 +125,20 @@ EMSCRIPTEN_KEEPALIVE const char* hakohige_warm() {
     warming = PageOnShippedWorkbook([](const std::string&, const std::vector<unsigned char>&) {});
   }
   return Answer(warming->Click(steps[warmingStep++]));
+}
+
+// The lesson on the page of its own up to and with its first ①, which the page runs before it
+// is ready: a load's code (the engine's, the loader's, the state's) is then compiled (Chromium
+// compiles each function at its first call) or has run once (WebKit interprets it at first)
+// before the pupil's first click, which would otherwise pay for it. hakohige_warm goes on
+// from there.
+EMSCRIPTEN_KEEPALIVE void hakohige_warm_first_load() {
+  const std::vector<std::string_view>& steps = WarmingSteps();
+  while (warmingStep < steps.size()) {
+    const bool load = steps[warmingStep] == kLoadButton;
+    hakohige_warm();
+    if (load) return;
+  }
 }
 
 // What the page paints on a surface's canvas and takes out ("Picture2", "Picture3", the
@@ -167,12 +186,27 @@ EMSCRIPTEN_KEEPALIVE const char* hakohige_choose_lesson_class_width(double width
   return Answer(page->ChooseLessonClassWidth(width));
 }
 
-// The pixel size of a caption in the page's font: its own where it is at most room CSS pixels
-// wide, else the size the drawings would draw such a text at (form/drawing_steps.h).
-EMSCRIPTEN_KEEPALIVE int hakohige_caption_pixels(const char* text, int pixels, double room) {
-  if (MeasureTextPixels(text, pixels) <= room) return pixels;
-  return hakohige::SmallerFittingPixels(pixels, room,
-                                        [text](int size) { return MeasureTextPixels(text, size); });
+// The pixel sizes of count captions in the page's font, in one call: each its own where it is
+// at most its room CSS pixels wide, else the size the drawings would draw such a text at
+// (form/drawing_steps.h), measured at each smaller size. texts: size bytes of UTF-8, the
+// captions one after another with a NUL between each two; sizes: each caption's pixel size,
+// room and width at that size as the page laid it out, in turn, its fitted size written in
+// place of its pixel size.
+EMSCRIPTEN_KEEPALIVE void hakohige_caption_pixels(const char* texts, int size, double* sizes,
+                                                  int count) {
+  std::string_view rest(texts, static_cast<size_t>(size));
+  for (int i = 0; i < count; ++i) {
+    const size_t end = std::min(rest.find('\0'), rest.size());
+    const std::string text(rest.substr(0, end));
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    double* caption = sizes + 3 * i;
+    const int pixels = static_cast<int>(caption[0]);
+    const double room = caption[1];
+    if (caption[2] > room) {
+      caption[0] = hakohige::SmallerFittingPixels(
+          pixels, room, [&text](int smaller) { return MeasureTextPixels(text.c_str(), smaller); });
+    }
+  }
 }
 
 // fileName: size bytes of UTF-8, which may hold a NUL; bytes: the file's content.

@@ -95,19 +95,22 @@ export const faceFile = (family) => {
 
 // An environment in which a browser finds no fonts but the one face and a basic Latin face,
 // DejaVu Sans: a fontconfig file of its own, which also makes the face the sans-serif, as a
-// device's own Japanese face is. Its folder under the scratch folder given.
+// device's own Japanese face is; with no face (null), DejaVu Sans alone, as on a device with
+// no face that writes Japanese. Its folder under the scratch folder given.
 export const fontsOnly = (family, folder) => {
   const fonts = join(folder, 'fonts');
   rmSync(folder, { recursive: true, force: true });
   mkdirSync(fonts, { recursive: true });
-  for (const file of [faceFile(family), faceFile('DejaVu Sans')]) symlinkSync(file, join(fonts, basename(file)));
+  const families = family ? [family, 'DejaVu Sans'] : ['DejaVu Sans'];
+  for (const file of families.map(faceFile)) symlinkSync(file, join(fonts, basename(file)));
   const config = join(folder, 'fonts.conf');
+  const preferred = families.map((name) => `<family>${name}</family>`).join('');
   writeFileSync(config, `<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
 <fontconfig>
   <dir>${fonts}</dir>
   <cachedir>${join(folder, 'cache')}</cachedir>
-  <alias binding="same"><family>sans-serif</family><prefer><family>${family}</family><family>DejaVu Sans</family></prefer></alias>
+  <alias binding="same"><family>sans-serif</family><prefer>${preferred}</prefer></alias>
 </fontconfig>
 `);
   return { ...process.env, FONTCONFIG_FILE: config };

@@ -878,3 +878,50 @@ describe('the folder for a web server', () => {
     }
   });
 });
+
+// A browser that cannot run the module, as older ones than the README lists: without
+// WebAssembly's exceptions, without WebAssembly, or failing to make the module; the one file
+// and the folder. The page says which browsers it needs, in Japanese and in English, in a line
+// at its top, and gets no further.
+describe('a browser that cannot run the page', () => {
+  const layout = JSON.parse(/<script type="application\/json" id="layout">([^<]*)<\/script>/
+    .exec(readFileSync(pageFile, 'utf8'))[1]);
+  const cases = [
+    ['without WebAssembly exceptions', () => { WebAssembly.validate = () => false; }],
+    ['without WebAssembly', () => { delete window.WebAssembly; }],
+    ['failing to compile the module', () => {
+      WebAssembly.compile = () => Promise.reject(new Error('refused'));
+      WebAssembly.instantiateStreaming = () => Promise.reject(new Error('refused'));
+      WebAssembly.instantiate = () => Promise.reject(new Error('refused'));
+    }],
+  ];
+  for (const [where, url] of [['the one file', () => pageUrl], ['the folder', (site) => site.url]]) {
+    for (const [name, unable] of cases) {
+      test(`${where}, ${name}`, async () => {
+        const site = await serveSite();
+        const page = await browser.newPage();
+        try {
+          await page.setViewport({ width: 1351, height: 694, deviceScaleFactor: 1 });
+          await page.evaluateOnNewDocument(unable);
+          await page.goto(url(site));
+          await page.waitForSelector('#notice:not([hidden])', { timeout: 15000 });
+          const shown = await page.evaluate(() => ({
+            lines: [...document.querySelectorAll('#notice p')].map((line) => [line.lang, line.textContent]),
+            top: document.getElementById('notice').getBoundingClientRect().top,
+            ready: document.documentElement.dataset.ready ?? null,
+          }));
+          assert.deepEqual(shown, {
+            lines: [['ja', layout.texts.unsupportedBrowser], ['en', layout.texts.unsupportedBrowserEnglish]],
+            top: 0, ready: null,
+          });
+          for (const browserName of ['Chrome 95', 'Safari 15.2', 'Firefox 100']) {
+            assert.ok(shown.lines[1][1].includes(browserName), browserName);
+          }
+        } finally {
+          await page.close();
+          site.close();
+        }
+      });
+    }
+  }
+});

@@ -200,6 +200,31 @@ export function captionSizeFaults() {
   return faults;
 }
 
+// Each caption of a label, a button and an option button on the baseline of the designed
+// face's em box, whatever the face's own ascent and descent: --em-above of its em (the face's
+// em box, as the page measured it) below the top of its line, to the 64th of a pixel at which
+// layouts place a line. Each fault a sentence.
+export function captionBaselineFaults() {
+  const faults = [];
+  const emAbove = parseFloat(getComputedStyle(document.documentElement).getPropertyValue('--em-above'));
+  if (!(emAbove > 0.5 && emAbove < 1)) return [`the em box's ascent is ${emAbove} of an em`];
+  for (const element of document.querySelectorAll('#form1 > .label, #form1 > button, #form1 > .option')) {
+    const caption = element.querySelector('.caption');
+    if (caption.textContent === '') continue;
+    // A mark of no size on the baseline.
+    const mark = document.createElement('span');
+    mark.style.cssText = 'display: inline-block; width: 0; height: 0; vertical-align: baseline;';
+    caption.append(mark);
+    const baseline = mark.getBoundingClientRect().top - caption.getBoundingClientRect().top;
+    mark.remove();
+    const size = parseFloat(getComputedStyle(caption).fontSize);
+    if (Math.abs(baseline - emAbove * size) > 0.05) {
+      faults.push(`${element.id}: "${caption.textContent}" stands on a baseline ${baseline} below its top, not ${emAbove * size}`);
+    }
+  }
+  return faults;
+}
+
 // The labels, buttons and option buttons of the designed window as they stand: their boxes
 // in CSS pixels and their faces' colours.
 export function controlBoxes() {

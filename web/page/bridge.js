@@ -51,10 +51,20 @@ export const refusedDrop = (count, firstFileName) =>
     const refused = module._hakohige_refused_drop(count, pointer, size);
     return refused ? kept(refused) : null;
   });
-// A caption's pixel size in the page's font: its own where it fits its room, else the size
-// the drawings would draw such a text at.
-export const captionPixels = (text, pixels, room) =>
-  withText(text, (pointer) => module._hakohige_caption_pixels(pointer, pixels, room));
+// The pixel sizes of captions ({ text, pixels, room, width }: its width at its own pixel size,
+// as laid out) in the page's font, in one call: each its own where it fits its room, else the
+// size the drawings would draw such a text at.
+export const captionPixels = (captions) =>
+  withText(captions.map(({ text }) => text).join('\0'), (texts, size) => {
+    const sizes = module._malloc(Math.max(captions.length, 1) * 24);
+    try {
+      captions.forEach(({ pixels, room, width }, i) => module.HEAPF64.set([pixels, room, width], (sizes >> 3) + 3 * i));
+      module._hakohige_caption_pixels(texts, size, sizes, captions.length);
+      return captions.map((_, i) => module.HEAPF64[(sizes >> 3) + 3 * i]);
+    } finally {
+      module._free(sizes);
+    }
+  });
 // What a surface ("Picture2", "Picture3") or the handout ("Handout") shows, as the painting
 // model's marks on whole pixels at a factor of its designed size: a surface in width by
 // height pixels where the page places it, or with none at its designed size at the factor.
@@ -67,8 +77,10 @@ export const svgDocument = (name, faces, baselineEms) =>
     withText(faces, (facesPointer) =>
       module.UTF8ToString(module._hakohige_svg(namePointer, facesPointer, baselineEms))));
 // A step of the lesson on the C++ half's page of its own, and the state after it; none once
-// the lesson has run. The marks of that page's surfaces, as marksOf gives the pupil's.
+// the lesson has run. The marks of that page's surfaces, as marksOf gives the pupil's. Its
+// first load runs on its own, before the page is ready.
 export const warmStep = () => answer(module._hakohige_warm());
+export const warmFirstLoad = () => module._hakohige_warm_first_load();
 export const warmMarksOf = (name, factor, width, height) =>
   withText(name, (pointer) => answer(module._hakohige_warm_marks(pointer, factor, width, height)));
 // The module's memory, for the benchmark.

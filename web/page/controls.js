@@ -1,6 +1,6 @@
 // The window's controls, built from the layout, its message box and the focus among them.
 import { layout, state } from './bridge.js';
-import { faces } from './type.js';
+import { emBoxAscent, faces } from './type.js';
 
 export const form1 = document.getElementById('form1');
 const dialog = document.getElementById('message');
@@ -57,6 +57,7 @@ const isOutput = (control) => control.kind === 'DrawingSurface' || control.name 
 export const build = () => {
   const root = document.documentElement.style;
   root.setProperty('--faces', faces);
+  root.setProperty('--em-above', String(emBoxAscent));
   root.setProperty('--disabled-text', css(layout.disabledText));
   root.setProperty('--ring-colour', css(layout.focusRing.colour));
   root.setProperty('--ring-gap', `${layout.focusRing.gap}px`);

@@ -3,7 +3,7 @@
 // to a file of the format the pupil chooses, to the printer.
 import { layout, marksOf, state, svgDocument } from './bridge.js';
 import { fail, showsTable, surfaces } from './controls.js';
-import { emBoxAscent, faces } from './type.js';
+import { emBoxAscent, namedFaces } from './type.js';
 import { paintMarks } from './painting.js';
 import { download } from './files.js';
 
@@ -23,7 +23,7 @@ export const pngOf = (name, zoom) =>
 
 // As vectors at the designed size, the texts in the page's faces standing as the canvas
 // stands them.
-export const svgOf = (name) => svgDocument(name, faces, emBoxAscent());
+export const svgOf = (name) => svgDocument(name, namedFaces, emBoxAscent);
 
 // The table goes as its text and an HTML table alone, so that it pastes as cells: a
 // spreadsheet takes a picture beside them in their place. The picture has an item of its own.

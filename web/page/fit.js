@@ -8,46 +8,49 @@
 // their rooms, and the canvases on whole device pixels, in both.
 import { captionPixels, fitTo, layout, state } from './bridge.js';
 import { controls, form1 } from './controls.js';
-import { cssBaselines, emAscent, emBoxAscent, measureBaselines } from './type.js';
 import { placeWindow } from './canvas_place.js';
 import { paintAll } from './painting.js';
 
 const coarsePointer = window.matchMedia?.('(pointer: coarse)');
 
 // Each caption at its control's size where it fits, else at the size the drawings would draw
-// such a text, measured in the font that draws it, a pixel clear of each edge; its em box
-// where the designed face's stands, a smaller one with its middle where the line's middle
-// would be. The rooms are read at the controls' own sizes (in the touch layout a label's width
-// follows its caption), all in one layout, and the captions set after.
+// such a text, measured in the font that draws it, a pixel clear of each edge, all in one call
+// into the C++ half; a label's smaller one with its middle where the line's middle would be.
+// Its em box stands where the designed face's does by the style sheet's strut (page.css). The
+// rooms and the captions' widths at the controls' own sizes are read from one layout (in the
+// touch layout a label's width follows its caption), in the window's own pixels, which its
+// transform scales; only a caption too wide is measured again, at smaller sizes. The captions
+// are set after.
 export const fitCaptions = (elements = [...controls.values()]) => {
   // The notes are sentences in lines of their own size, which wrap.
   const fitting = elements.filter((element) => !element.classList.contains('note'))
     .map((element) => ({ element, caption: element.querySelector(':scope > .caption') }))
     .filter(({ caption }) => caption);
   for (const { caption } of fitting) caption.style.fontSize = '';
+  const scale = form1.getBoundingClientRect().width / form1.offsetWidth || 1;
+  const text = document.createRange();
   for (const fitted of fitting) {
     fitted.size = parseFloat(getComputedStyle(fitted.element).fontSize);
     fitted.room = fitted.caption.clientWidth - 2;
+    fitted.pixels = fitted.size;
+    text.selectNodeContents(fitted.caption);
+    fitted.width = text.getBoundingClientRect().width / scale;
   }
-  for (const fitted of fitting) {
-    const text = fitted.caption.textContent;
-    fitted.pixels = text === '' ? fitted.size : captionPixels(text, fitted.size, fitted.room);
-  }
-  measureBaselines(fitting.map(({ pixels }) => pixels));
-  for (const { element, caption, size, pixels } of fitting) {
-    caption.style.fontSize = pixels < size ? `${pixels}px` : '';
-    const lower = element.classList.contains('label') ? (size - pixels) / 2 : 0;
-    caption.style.top = `${emAscent(pixels) - cssBaselines.get(pixels) + lower}px`;
+  const worded = fitting.filter(({ caption }) => caption.textContent !== '');
+  const pixels = captionPixels(worded.map(({ caption, size, room, width }) =>
+    ({ text: caption.textContent, pixels: size, room, width })));
+  worded.forEach((fitted, i) => { fitted.pixels = pixels[i]; });
+  for (const { element, caption, size, pixels: fittedPixels } of fitting) {
+    const smaller = fittedPixels < size;
+    caption.style.fontSize = smaller ? `${fittedPixels}px` : '';
+    caption.style.top = smaller && element.classList.contains('label') ? `${(size - fittedPixels) / 2}px` : '';
   }
 };
 
-// The controls' first layout in the page's fonts and the fonts' metrics at the controls'
-// sizes, which need no module: the page does them while its module compiles, and the captions'
-// fit later finds them done.
+// The controls' first layout in the page's fonts, which needs no module: the page does it
+// while its module compiles, and the captions' fit later finds it done.
 export const layOutInFonts = () => {
   void form1.offsetWidth;
-  measureBaselines([...new Set(layout.controls.map((control) => control.fontPixels))]);
-  emBoxAscent();
 };
 
 // Each control's target as the fit gives it, as far as it reaches beyond the control: the
@@ -66,15 +69,22 @@ const placeTargets = (fitted) => {
   }
 };
 
+// The page's notice (shell.html), where it says one, stands above the designed window, which
+// is fitted to the room below it; in the touch layout it is the first line of the page.
+const notice = document.getElementById('notice');
+
 export const fit = () => {
-  const fitted = fitTo(window.innerWidth, window.innerHeight);
+  const above = notice.hidden ? 0 : notice.getBoundingClientRect().height;
+  const fitted = fitTo(window.innerWidth, window.innerHeight - above);
   const touch = !fitted.captionsReadable || (Boolean(coarsePointer?.matches) && !fitted.touchTargetsFit);
   document.documentElement.classList.toggle('touch', touch);
   if (touch) {
     placeWindow({ scale: 1, left: 0, top: 0, touch });
     Object.assign(form1.style, { transform: '', left: '', top: '', width: '', height: '' });
   } else {
-    const place = { scale: fitted.factor, left: Math.max(fitted.left, 0), top: Math.max(fitted.top, 0), touch };
+    const place = {
+      scale: fitted.factor, left: Math.max(fitted.left, 0), top: Math.max(fitted.top, 0) + above, touch,
+    };
     placeWindow(place);
     Object.assign(form1.style, {
       transform: `scale(${place.scale})`, left: `${place.left}px`, top: `${place.top}px`,

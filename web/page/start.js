@@ -2,7 +2,7 @@
 // module's start.
 import { click, connect, layout, memoryBytes, startRun, state } from './bridge.js';
 import { build, closeMessage, controls, focusFirst, form1, surfaces } from './controls.js';
-import { measureText } from './type.js';
+import { drawsJapaneseAsBoxes, measureText } from './type.js';
 import { inTouchLayout } from './canvas_place.js';
 import { fit, followWindow, layOutInFonts } from './fit.js';
 import { act, apply } from './show.js';
@@ -10,7 +10,7 @@ import { input, offerDownload } from './files.js';
 import { closeSaving, copy, handout, pictureCanvas, pngOf, preparePrint, printed, printFromBrowser, svgOf }
   from './exports.js';
 import { closeMenu, listenOnSurface } from './menu.js';
-import { warm } from './warm.js';
+import { warm, warmLoad } from './warm.js';
 import { keepForOffline } from './offline.js';
 
 // A run started afresh, as the page opened.
@@ -75,16 +75,17 @@ const hooks = {
 
 // The module is started first (the folder's page fetches its .wasm from here on); while it
 // compiles, the controls are built from the layout and laid out once in the page's fonts,
-// unseen until the window is fitted to the browser's and the start's state is shown.
-const moduleStarted = createHakohige({ offerDownload, measureText });
-build();
-layOutInFonts();
-moduleStarted.then((instance) => {
+// unseen until the window is fitted to the browser's and the start's state is shown. Where the
+// browser cannot run the module (the shell's moduleRuns) or fails to make it, the shell's
+// notice says which browsers the page needs; where the device has no face that writes
+// Japanese, it says so in a line that its English draws in.
+const ready = (instance) => {
   connect(instance);
   listen();
   fit();
   startRun();
   apply();
+  warmLoad();
   document.documentElement.classList.remove('starting');
   focusFirst();
   window.hakohige = hooks;
@@ -92,4 +93,11 @@ moduleStarted.then((instance) => {
   performance.mark('hakohige-ready');
   keepForOffline();
   warm();
-});
+};
+if (moduleRuns) {
+  const moduleStarted = createHakohige({ offerDownload, measureText });
+  build();
+  layOutInFonts();
+  if (drawsJapaneseAsBoxes) pageNotice('noJapaneseFont');
+  moduleStarted.then(ready, () => pageNotice('unsupportedBrowser'));
+}

@@ -1,9 +1,11 @@
-// The lesson on a page of the C++ half's own, step by step while the page is idle (as many
-// steps as the idle time leaves room for), its pictures painted aside on a canvas that is
-// never shown, as the canvases would show them: the pupil's first clicks then find the code
-// compiled and the first painting of each text at each size, which the browser is slow at,
-// done. A click meanwhile waits for one step at most.
-import { warmMarksOf, warmStep } from './bridge.js';
+// The lesson on a page of the C++ half's own: its first load before the page is ready, so that
+// the pupil's first ① finds the code a load runs compiled, clicked at once as the page shows;
+// then the rest step by step while the page is idle (as many steps as the idle time leaves
+// room for), its pictures painted aside on a canvas that is never shown, as the canvases would
+// show them: the pupil's first ② and ③ then find the drawings' code compiled and the first
+// painting of each text at each size, which the browser is slow at, done. A click meanwhile
+// waits for one step at most.
+import { warmFirstLoad, warmMarksOf, warmStep } from './bridge.js';
 import { surfaces } from './controls.js';
 import { surfaceBox } from './canvas_place.js';
 import { paintMarks } from './painting.js';
@@ -22,6 +24,9 @@ const clearAside = () => {
   asideCanvas.width = 0;
   asideCanvas.height = 0;
 };
+
+// The lesson's first load, before the page is ready.
+export const warmLoad = () => warmFirstLoad();
 
 const whenIdle = window.requestIdleCallback?.bind(window) ?? ((run) => setTimeout(run, 0));
 export const warm = () => whenIdle((idle) => {

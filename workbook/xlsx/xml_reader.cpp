@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __EMSCRIPTEN__
+#include <unistd.h>
+#endif
+
 #include "workbook/xlsx/limits.h"
 #include "workbook/xlsx/markup_compatibility.h"
 #include "workbook/xlsx/xlsx_fault.h"
@@ -63,6 +67,13 @@ XmlReader::XmlReader(XmlHandler& handler, Markup markup)
       compatibility_(markup == Markup::Compatible ? std::make_unique<MarkupCompatibility>()
                                                   : nullptr) {
   if (!parser_) throw std::bad_alloc();
+#ifdef __EMSCRIPTEN__
+  // expat salts its hash tables from the platform's random source, which under emscripten
+  // it reaches only by reading /dev/urandom, and the page has no file system: the salt comes
+  // from getentropy, the browser's crypto, here.
+  unsigned long salt = 0;
+  if (getentropy(&salt, sizeof salt) == 0 && salt != 0) XML_SetHashSalt(parser_, salt);
+#endif
   Feed(handler_);
   XML_SetUserData(parser_, this);
   XML_SetElementHandler(parser_, &OnStart, &OnEnd);
