@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "form/fitted_text.h"
+#include "form/font_notice.h"
 #include "form/table_copies.h"
 #include "form/units.h"
 #include "windows/clipboard.h"
@@ -196,16 +198,37 @@ void Form1Window::Rescale() {
     const HFONT font = fonts_.Font(ControlFontPixels(*placed.control, fit.factor));
     SendMessageW(placed.window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
   }
+  ShowTitle();
   Picture2_->SetFactor(fit.factor);
   Picture3_->SetFactor(fit.factor);
   InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
+void Form1Window::ShowTitle() {
+  const FittedText fitted = FittedTitle(title_, [](const std::string& line, int pixels) {
+    return MeasuredTextWidth(line, PixelsToPoints(pixels)) / kTwipsPerPixel;
+  });
+  std::string lines;
+  for (const std::string& line : fitted.lines) lines += (lines.empty() ? "" : "\r\n") + line;
+  SetWindowTextW(label1_, Wide(lines).c_str());
+  const HFONT font = fonts_.Font(ScaledFontPixels(fitted.pixels, fit_.factor));
+  SendMessageW(label1_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  InvalidateRect(label1_, nullptr, TRUE);
+}
+
+void Form1Window::WarnWithoutJapaneseFace() {
+  if (!HasJapaneseFace()) {
+    services_.showMessage(hwnd_, {Message::Kind::Failure, NoJapaneseFontMessage()});
+  }
+}
+
 void Form1Window::Show(const std::optional<Message>& message) {
   const ControlStates& controls = form_->controls();
   SetWindowTextW(hwnd_, Wide(controls.caption).c_str());
-  SetWindowTextW(label1_, Wide(controls.label1Caption).c_str());
-  InvalidateRect(label1_, nullptr, TRUE);
+  if (controls.label1Caption != title_) {
+    title_ = controls.label1Caption;
+    ShowTitle();
+  }
   for (const Placed& placed : placed_) {
     if (placed.control->kind == layout::ControlKind::PushButton)
       EnableWindow(placed.window, controls.Enabled(placed.control->name));

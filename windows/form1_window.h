@@ -65,7 +65,13 @@ class Form1Window {
   // order, the arrows in the option group). True when it was handled.
   bool PreTranslate(MSG& message);
 
+  // Says, once the window is shown, that its texts cannot be drawn where the system has no
+  // face that writes Japanese.
+  void WarnWithoutJapaneseFace();
+
  private:
+  // Label1's caption fitted into the label at the window's scale.
+  void ShowTitle();
   // A control of the layout as the window made it, and what a click on it runs.
   struct Placed {
     const layout::Control* control;
@@ -104,6 +110,7 @@ class Form1Window {
   std::optional<FocusRing> ring_;
   std::vector<Placed> placed_;
   HWND label1_ = nullptr;  // the title
+  std::string title_;      // its caption, whole
   std::unique_ptr<SurfaceWindow> Picture2_;
   std::unique_ptr<SurfaceWindow> Picture3_;
   std::unique_ptr<Form1> form_;

@@ -95,23 +95,41 @@ bool WritePng(const std::filesystem::path& path, const MarkedPicture& picture) {
 
 }  // namespace
 
+namespace {
+
+// Whether the system has a face of that name, or with no name, any face of that character set.
+bool HasFace(HDC dc, const wchar_t* name, BYTE charSet) {
+  LOGFONTW query{};
+  query.lfCharSet = charSet;
+  wcsncpy(query.lfFaceName, name, LF_FACESIZE - 1);
+  bool exists = false;
+  EnumFontFamiliesExW(
+      dc, &query,
+      [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM seen) -> int {
+        *reinterpret_cast<bool*>(seen) = true;
+        return 0;
+      },
+      reinterpret_cast<LPARAM>(&exists), 0);
+  return exists;
+}
+
+}  // namespace
+
+bool HasJapaneseFace() {
+  static const bool has = [] {
+    const WindowDc screen(nullptr);
+    return HasFace(screen.get(), JapaneseFace().c_str(), DEFAULT_CHARSET) ||
+           HasFace(screen.get(), L"", SHIFTJIS_CHARSET);
+  }();
+  return has;
+}
+
 const std::wstring& JapaneseFace() {
   static const std::wstring face = [] {
     const WindowDc screen(nullptr);
     for (const wchar_t* wanted : {L"ＭＳ Ｐゴシック", L"MS PGothic", L"メイリオ", L"Meiryo",
                                   L"游ゴシック", L"Yu Gothic", L"IPAPGothic", L"IPA Pゴシック"}) {
-      LOGFONTW query{};
-      query.lfCharSet = DEFAULT_CHARSET;
-      wcsncpy(query.lfFaceName, wanted, LF_FACESIZE - 1);
-      bool exists = false;
-      EnumFontFamiliesExW(
-          screen.get(), &query,
-          [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM seen) -> int {
-            *reinterpret_cast<bool*>(seen) = true;
-            return 0;
-          },
-          reinterpret_cast<LPARAM>(&exists), 0);
-      if (exists) return std::wstring(wanted);
+      if (HasFace(screen.get(), wanted, DEFAULT_CHARSET)) return std::wstring(wanted);
     }
     return std::wstring(L"MS UI Gothic");
   }();

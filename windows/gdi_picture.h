@@ -24,6 +24,10 @@ namespace hakohige {
 // Yu Gothic, then IPA P Gothic (which Wine has).
 const std::wstring& JapaneseFace();
 
+// Whether the system has any face that writes Japanese; where it has none, every text of the
+// window draws as empty boxes.
+bool HasJapaneseFace();
+
 // GDI fonts of the designed face by pixel size (the em), made once each.
 class FontCache {
  public:

@@ -25,6 +25,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
                    ? show
                    : SW_SHOWMAXIMIZED);
     UpdateWindow(window.hwnd());
+    window.WarnWithoutJapaneseFace();
     // After the window is shown, so that a refusal's box stands over it.
     if (workbook) window.OpenWorkbook(*workbook);
     return hakohige::RunMessageLoop(window);

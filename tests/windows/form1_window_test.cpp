@@ -958,6 +958,45 @@ TEST(WindowsFaceTest, AWorkbookPastMaxPathReads) {
   EXPECT_FALSE(t.Text("Label1").empty());
 }
 
+// Label1 fits a title as the drawings fit a text: a line break is a blank where it holds one
+// line, a long title smaller, a longer one two lines at the floor, past that ended in 「…」.
+TEST(WindowsFaceTest, ATitleIsFittedIntoLabel1) {
+  struct Row {
+    const char* name;
+    std::string title;
+    std::wstring shown;  // empty: not checked
+    int lines;
+    bool ended;
+    bool smaller;
+  };
+  const auto repeated = [](const char* text, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) all += text;
+    return all;
+  };
+  const Row rows[] = {
+      {"a line break", "1組\n男子", L"1組 男子", 1, false, false},
+      {"long", repeated("身", 40), L"", 1, false, true},
+      {"too long", repeated("身", 300), L"", 2, true, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    FixtureFolder folder({{"サンプル", row.title, {1, 2, 3}, {4, 5, 6}}});
+    WindowUnderTest t(folder.workbook());
+    t.Click("Command2");
+    const std::wstring text = t.Text("Label1");
+    if (!row.shown.empty()) {
+      EXPECT_EQ(text, row.shown);
+    }
+    EXPECT_EQ(std::count(text.begin(), text.end(), L'\n') + 1, row.lines);
+    EXPECT_EQ(text.ends_with(L"…"), row.ended);
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(t.Control("Label1"), WM_GETFONT, 0, 0)),
+               sizeof font, &font);
+    EXPECT_EQ(-font.lfHeight < 27, row.smaller) << -font.lfHeight;
+  }
+}
+
 // A title with characters XML cannot hold (_x000B_, as Excel stores a vertical tab) gives an
 // SVG that an XML parser reads, its title with a stand-in.
 TEST(WindowsFaceTest, AnSvgOfTextsXmlCannotHoldIsReadByAnXmlParser) {
