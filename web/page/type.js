@@ -18,8 +18,9 @@ const measuredIn = (family, text) => {
 // The face the device draws the layout's list in: sans-serif, which ends the list, where it
 // draws as the whole list does (the device has none of the named faces, or its sans-serif is
 // the one it has); else the first named face that, before sans-serif, draws as the whole list
-// does. None where neither holds: the list stays as it is. A sample of letters, digits, kana
-// and ideographs tells faces apart by its width.
+// does. None where neither holds: the list stays as it is. A sample of letters and digits, which
+// every face of the list has, tells faces apart by its width; kana or ideographs measured in
+// the device's sans-serif would have the browser look for them in every face it has.
 const sample = 'Hakohige 0123456789 AaBbGgJjMmQqWwYy.,:%';
 const widthIn = (family) => measuredIn(family, sample).width;
 const found = (() => {
