@@ -1,7 +1,6 @@
 #include "windows/figure_window.h"
 
 #include <oleacc.h>
-#include <windowsx.h>
 
 #include <optional>
 #include <stdexcept>
@@ -141,50 +140,25 @@ OwnedMenu FigureWindow::Menu() const {
   return menu;
 }
 
-void FigureWindow::ShowMenu(POINT at) {
-  const OwnedMenu menu = Menu();
-  if (!menu) return;
-  // The chosen item comes back as a command to this window, as its key's does.
-  TrackPopupMenu(menu.get(), TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr);
-}
-
 LRESULT FigureWindow::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SETFOCUS) {
+    ring_.Gained(window);
+    // The view scrolls the focused figure into sight.
+    SendMessageW(GetParent(window), WM_COMMAND, MAKEWPARAM(0, BN_SETFOCUS),
+                 reinterpret_cast<LPARAM>(window));
+    return 0;
+  }
+  if (const std::optional<LRESULT> handled = HandlePaneMessage(
+          window, message, lParam, ring_, [this] { Paint(); }, [this] { return Menu(); })) {
+    return *handled;
+  }
   switch (message) {
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT:
-      Paint();
-      return 0;
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-      SetFocus(window);
-      return 0;
-    case WM_SETFOCUS:
-      ring_.Gained(window);
-      // The view scrolls the focused figure into sight.
-      SendMessageW(GetParent(window), WM_COMMAND, MAKEWPARAM(0, BN_SETFOCUS),
-                   reinterpret_cast<LPARAM>(window));
-      return 0;
-    case WM_KILLFOCUS:
-      ring_.Lost(window);
-      return 0;
-    case WM_CONTEXTMENU: {
-      POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      if (at.x == -1 && at.y == -1) {  // the menu key or Shift+F10
-        at = {0, 0};
-        ClientToScreen(window, &at);
-      }
-      ShowMenu(at);
-      return 0;
-    }
     case WM_COMMAND:
       if (const std::optional<ViewAction> action = ActionOf(LOWORD(wParam))) {
         run_(*this, *action);
         return 0;
       }
       break;
-    case WM_GETDLGCODE:
-      return DLGC_WANTCHARS;
     case WM_NCDESTROY:
       // With the view's window, which holds it.
       hwnd_ = nullptr;

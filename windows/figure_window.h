@@ -56,7 +56,6 @@ class FigureWindow {
   friend LRESULT CALLBACK WindowProcedure(HWND, UINT, WPARAM, LPARAM);
   LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void Paint();
-  void ShowMenu(POINT at);
 
   FocusRing& ring_;
   Action run_;

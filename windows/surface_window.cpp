@@ -127,29 +127,42 @@ OwnedMenu SurfaceWindow::Menu() const {
   return menu;
 }
 
-void SurfaceWindow::ShowMenu(POINT at) {
-  const OwnedMenu menu = Menu();
-  if (!menu) return;
-  // The chosen item comes back as a command to this window, as its key's does.
-  TrackPopupMenu(menu.get(), TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr);
+LRESULT SurfaceWindow::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (const std::optional<LRESULT> handled = HandlePaneMessage(
+          window, message, lParam, ring_, [this] { Paint(); }, [this] { return Menu(); })) {
+    return *handled;
+  }
+  if (message == WM_COMMAND) {
+    if (LOWORD(wParam) == kOpenViewCommand) {
+      if (openView_) openView_();
+      return 0;
+    }
+    if (const std::optional<SurfaceAction> action = ActionOf(LOWORD(wParam))) {
+      run_(role_, *action);
+      return 0;
+    }
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
-LRESULT SurfaceWindow::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+std::optional<LRESULT> HandlePaneMessage(HWND window, UINT message, LPARAM lParam, FocusRing& ring,
+                                         const std::function<void()>& paint,
+                                         const std::function<OwnedMenu()>& menu) {
   switch (message) {
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:
-      Paint();
+      paint();
       return 0;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
       SetFocus(window);
       return 0;
     case WM_SETFOCUS:
-      ring_.Gained(window);
+      ring.Gained(window);
       return 0;
     case WM_KILLFOCUS:
-      ring_.Lost(window);
+      ring.Lost(window);
       return 0;
     case WM_CONTEXTMENU: {
       POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
@@ -157,25 +170,17 @@ LRESULT SurfaceWindow::Handle(HWND window, UINT message, WPARAM wParam, LPARAM l
         at = {0, 0};
         ClientToScreen(window, &at);
       }
-      ShowMenu(at);
+      // The chosen item comes back as a command to the pane, as its key's does.
+      if (const OwnedMenu shown = menu()) {
+        TrackPopupMenu(shown.get(), TPM_RIGHTBUTTON, at.x, at.y, 0, window, nullptr);
+      }
       return 0;
     }
-    case WM_COMMAND:
-      if (LOWORD(wParam) == kOpenViewCommand) {
-        if (openView_) openView_();
-        return 0;
-      }
-      if (const std::optional<SurfaceAction> action = ActionOf(LOWORD(wParam))) {
-        run_(role_, *action);
-        return 0;
-      }
-      break;
     case WM_GETDLGCODE:
       return DLGC_WANTCHARS;
     default:
-      break;
+      return std::nullopt;
   }
-  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 }  // namespace hakohige

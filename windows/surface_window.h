@@ -8,6 +8,7 @@
 #include "windows/win32.h"
 
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "form/kept_picture.h"
@@ -22,6 +23,14 @@ namespace hakohige {
 // key after a tab where it has one, sending its command; a separator before it where asked.
 void AppendMenuItem(HMENU menu, bool separatorBefore, std::string_view caption, char key,
                     WORD command);
+
+// What a painted pane that takes the focus and has a menu (a surface, a figure of the view)
+// does with the messages every such pane has: painting, taking the focus at a click, the ring,
+// its menu at a right click or the menu key, the keys it wants. The result where it handled
+// the message; none for the pane's own handling or the default.
+std::optional<LRESULT> HandlePaneMessage(HWND window, UINT message, LPARAM lParam, FocusRing& ring,
+                                         const std::function<void()>& paint,
+                                         const std::function<OwnedMenu()>& menu);
 
 class SurfaceWindow : public KeptPicture {
  public:
@@ -56,7 +65,6 @@ class SurfaceWindow : public KeptPicture {
   friend LRESULT CALLBACK WindowProcedure(HWND, UINT, WPARAM, LPARAM);
   LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void Paint();
-  void ShowMenu(POINT at);
 
   const layout::Control& control_;
   const layout::SurfaceRole& role_;
